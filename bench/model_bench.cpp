@@ -1,0 +1,33 @@
+// How long the design takes to solve and to follow a new size.
+#include <benchmark/benchmark.h>
+
+#include "model/design.h"
+
+namespace {
+
+void BM_recompute_start_up(benchmark::State& state) {
+    dir5::NullSurface surface;
+    dir5::Design design(surface);
+    design.load();
+    for (auto _ : state) {
+        design.recompute();
+    }
+}
+BENCHMARK(BM_recompute_start_up);
+
+// A change of A with all its nested runs: the primaries' recomputes and the final one.
+void BM_change_of_A(benchmark::State& state) {
+    dir5::NullSurface surface;
+    dir5::Design design(surface);
+    design.load();
+    bool big = false;
+    for (auto _ : state) {
+        design.set_text(dir5::FieldId::A, big ? "150.00" : "300.00");
+        big = !big;
+    }
+}
+BENCHMARK(BM_change_of_A);
+
+} // namespace
+
+BENCHMARK_MAIN();

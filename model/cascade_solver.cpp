@@ -1,0 +1,100 @@
+// The cascade pass: junctions, secondary lengths and their display.
+#include "model/cascade_solver.h"
+
+#include <array>
+#include <cmath>
+
+#include "model/design.h"
+#include "model/geometry.h"
+#include "model/profile_solver.h"
+
+namespace dir5 {
+namespace {
+
+// One row of the cascade, walked from its first line point to its last. `sentinel` is
+// written behind the last flag so that the last point never pairs with what lies beyond.
+template <size_t points, size_t flags, size_t junctions, size_t secondaries>
+void pair_row(const std::array<float, points>& x, const std::array<float, points>& y,
+              std::array<int16_t, flags>& brake, const std::array<double, 15>& angle,
+              const double* standard, size_t first, size_t last, const Design& design,
+              FieldId primary_field, double handle_x, double handle_y, int16_t& count, std::array<float, junctions>& jx,
+              std::array<float, junctions>& jy, std::array<int16_t, junctions>& is_pair,
+              std::array<double, secondaries>& sec) {
+    count = 0;
+    brake[last + 1] = static_cast<int16_t>(last + 1);
+    double primary = design.value(primary_field).to_double();
+    size_t i = first;
+    while (i <= last) {
+        size_t c = static_cast<size_t>(count);
+        if (brake[i] == brake[i + 1]) {
+            // The primary runs along the mean of the two lines' angles, so the junction lies
+            // on their bisector at the primary length from their common anchor.
+            double a = (angle[i + 1] + angle[i]) / 2;
+            jx[c] = to_single(primary * std::cos(a));
+            jy[c] = to_single(primary * std::sin(a));
+            for (size_t k = i; k <= i + 1; ++k) {
+                double dx = x[k] - (brake[k] * handle_x + jx[c]);
+                double dy = y[k] - (brake[k] * handle_y + jy[c]);
+                sec[k - first] = checked_sqrt(dx * dx + dy * dy);
+            }
+            is_pair[c] = 1;
+            count = static_cast<int16_t>(count + 1);
+            i += 2;
+        } else {
+            jx[c] = x[i];
+            jy[c] = y[i];
+            sec[i - first] = checked_finite(standard[i - first] - primary);
+            is_pair[c] = 0;
+            count = static_cast<int16_t>(count + 1);
+            i += 1;
+        }
+    }
+}
+
+} // namespace
+
+void cascade_pass(Design& design, const ProfileRadii& radii) {
+    DesignState& state = design.values();
+    ProfileSolution& s = state.solution;
+    const BridleSet& bridles = state.bridles;
+
+    // Each angle is the arc cosine of the horizontal offset over the line length: the true
+    // polar angle of the point as long as it lies above its anchor.
+    std::array<double, 15> B_angle{};
+    for (size_t j = 1; j <= 6; ++j) {
+        B_angle[j] = arc_cosine(
+            checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, radii.B_radius[j]));
+    }
+    pair_row(s.B_x, s.B_y, s.B_brake, B_angle, bridles.B_std.data(), 1, 6, design,
+             FieldId::B_pri, s.handle_x,
+             s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
+
+    std::array<double, 15> A_angle{};
+    for (size_t i = 2; i <= 13; ++i) {
+        A_angle[i] = arc_cosine(
+            checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x, radii.A_radius[i]));
+    }
+    pair_row(s.A_x, s.A_y, s.A_brake, A_angle, bridles.A_std.data(), 2, 13, design,
+             FieldId::A_pri, s.handle_x,
+             s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
+
+    if (bridles.standard()) {
+        return;
+    }
+    for (int k = 0; k < 6; ++k) {
+        design.set_text(B_length_id(k),
+                        design.format(Decimal::from_double(s.B_sec[static_cast<size_t>(k)])));
+    }
+    design.set_text(A_length_id(0), design.format(cascade_A1_length(design)));
+    for (int k = 1; k < 12; ++k) {
+        design.set_text(A_length_id(k),
+                        design.format(Decimal::from_double(s.A_sec[static_cast<size_t>(k)])));
+    }
+}
+
+Decimal cascade_A1_length(const Design& design) {
+    // Line A1 ends T short of A point 2, where its secondary is measured to.
+    return Decimal::from_double(design.state().solution.A_sec[0]) - design.value(FieldId::T);
+}
+
+} // namespace dir5

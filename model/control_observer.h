@@ -1,0 +1,21 @@
+// How the window learns that the model changed one of its controls.
+#pragma once
+
+#include "model/controls.h"
+
+namespace dir5 {
+
+// Called after each change of a control's text, colour, state, caption or visibility, before
+// the control's own handling runs, so the window shows every step as it happens.
+class ControlObserver {
+public:
+    virtual ~ControlObserver() = default;
+    virtual void field_changed(FieldId id) = 0;
+    virtual void check_changed(CheckId id) = 0;
+    virtual void label_changed(LabelId id) = 0;
+    virtual void option_changed() = 0;
+    // The whole design was replaced at once (an import put the previous design back).
+    virtual void all_changed() = 0;
+};
+
+} // namespace dir5

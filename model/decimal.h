@@ -1,0 +1,58 @@
+// Exact decimal numbers of 28 significant digits, the arithmetic of every shown dimension.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <decNumber.h>
+
+namespace dir5 {
+
+// The three display formats of the program's fields.
+enum class DecimalFormat {
+    two_decimals,     // "##0.00": dimensions, lengths, spacings
+    surface,          // "#0.00": the surface, the same shape
+    one_decimal,      // "#0.0": the handle at start-up
+};
+
+// A decimal value over IBM decNumber. Every operation works at 28 significant digits and
+// rounds half to even; formatting for display rounds half away from zero. Every failure
+// (division by zero, a value beyond range, an invalid operation) raises ArithmeticFailure.
+class Decimal {
+public:
+    Decimal();
+    static Decimal from_int(long value);
+    // A double enters decimal arithmetic as the decimal number it stands for: its value at
+    // 15 significant digits (43.93 is 43.93, not 43.92999999999999971578...).
+    static Decimal from_double(double value);
+    // The text of a field: an optional leading minus, digits and at most one `separator`,
+    // at least one digit. Anything else is not a number.
+    static std::optional<Decimal> parse(std::string_view text, char separator);
+    // As parse, raising ArithmeticFailure for a text that is not a number.
+    static Decimal parse_or_fail(std::string_view text, char separator);
+
+    double to_double() const;
+    bool is_zero() const;
+    bool is_negative() const;
+
+    // "##0.00", "#0.00" or "#0.0": at least one integer digit, fixed decimals, no grouping,
+    // `separator` as decimal point, rounded half away from zero, never "-0.00".
+    std::string format(DecimalFormat fmt, char separator) const;
+    // The value as a plain decimal number without trailing zeros ("150", "106.07").
+    std::string plain(char separator) const;
+
+    Decimal operator+(const Decimal& other) const;
+    Decimal operator-(const Decimal& other) const;
+    Decimal operator*(const Decimal& other) const;
+    Decimal operator/(const Decimal& other) const;
+    int compare(const Decimal& other) const;
+    bool operator==(const Decimal& other) const { return compare(other) == 0; }
+    bool operator<(const Decimal& other) const { return compare(other) < 0; }
+    bool operator>(const Decimal& other) const { return compare(other) > 0; }
+
+private:
+    decNumber number_;
+};
+
+} // namespace dir5

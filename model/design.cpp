@@ -1,0 +1,404 @@
+// The start-up of the design and the handling of its fields, boxes and options.
+#include "model/design.h"
+
+#include "model/arithmetic_failure.h"
+#include "model/cascade_solver.h"
+#include "model/profile_plot.h"
+#include "model/profile_solver.h"
+
+namespace dir5 {
+namespace {
+
+bool is_A_length(FieldId id) { return id >= FieldId::A_length0 && id <= FieldId::A_length11; }
+bool is_B_length(FieldId id) { return id >= FieldId::B_length0 && id <= FieldId::B_length5; }
+size_t row_index(FieldId id, FieldId first) {
+    return static_cast<size_t>(static_cast<int>(id) - static_cast<int>(first));
+}
+
+// The start-up lengths of the reference design (A = 150.00).
+constexpr double default_A_lengths[12] = {177.33, 184.83, 184.68, 184.53, 184.44, 184.40,
+                                          184.38, 183.53, 181.23, 178.23, 169.08, 161.33};
+constexpr double default_B_lengths[6] = {176.36, 172.58, 166.83, 158.36, 143.58, 124.08};
+
+} // namespace
+
+Design::Design(DrawingSurface& surface, char locale_separator)
+    : surface_(surface), locale_separator_(locale_separator) {}
+
+std::string Design::format(const Decimal& value, DecimalFormat fmt) const {
+    return value.format(fmt, state_.decimal_separator);
+}
+
+Decimal Design::value(FieldId id) const {
+    return Decimal::parse_or_fail(state_.field(id).text, state_.decimal_separator);
+}
+
+void Design::set_text(FieldId id, const std::string& text) {
+    TextField& field = state_.field(id);
+    if (field.text == text) {
+        return;
+    }
+    field.text = text;
+    if (observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+    run_change(id);
+}
+
+void Design::set_check(CheckId id, int value) {
+    CheckBox& box = state_.check(id);
+    if (box.value == value) {
+        return;
+    }
+    box.value = value;
+    if (observer_ != nullptr) {
+        observer_->check_changed(id);
+    }
+    // Every box's click, brake boxes and display toggles alike, solves and draws again.
+    recompute();
+}
+
+void Design::select_bridling(int option) {
+    if (state_.bridles.bridling_Option.selected == option) {
+        return;
+    }
+    state_.bridles.bridling_Option.selected = option;
+    if (observer_ != nullptr) {
+        observer_->option_changed();
+    }
+    switch_bridling();
+}
+
+void Design::validate(FieldId id) {
+    if (is_A_length(id) || is_B_length(id)) {
+        recompute();
+    }
+}
+
+void Design::set_colour(FieldId id, Rgb colour) {
+    TextField& field = state_.field(id);
+    if (field.colour == colour) {
+        return;
+    }
+    field.colour = colour;
+    if (observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+}
+
+void Design::set_enabled(FieldId id, bool enabled) {
+    TextField& field = state_.field(id);
+    if (field.enabled == enabled) {
+        return;
+    }
+    field.enabled = enabled;
+    if (observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+}
+
+void Design::set_visible(FieldId id, bool visible) {
+    TextField& field = state_.field(id);
+    if (field.visible == visible) {
+        return;
+    }
+    field.visible = visible;
+    if (observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+}
+
+void Design::set_check_enabled(CheckId id, bool enabled) {
+    CheckBox& box = state_.check(id);
+    if (box.enabled == enabled) {
+        return;
+    }
+    box.enabled = enabled;
+    if (observer_ != nullptr) {
+        observer_->check_changed(id);
+    }
+}
+
+void Design::set_caption(LabelId id, const std::string& caption) {
+    Label& label = state_.label(id);
+    if (label.caption == caption) {
+        return;
+    }
+    label.caption = caption;
+    if (observer_ != nullptr) {
+        observer_->label_changed(id);
+    }
+}
+
+void Design::set_label_visible(LabelId id, bool visible) {
+    Label& label = state_.label(id);
+    if (label.visible == visible) {
+        return;
+    }
+    label.visible = visible;
+    if (observer_ != nullptr) {
+        observer_->label_changed(id);
+    }
+}
+
+void Design::restore(const DesignState& snapshot) {
+    state_ = snapshot;
+    if (observer_ != nullptr) {
+        observer_->all_changed();
+    }
+}
+
+void Design::run_change(FieldId id) {
+    // A handling that meets a text it cannot read as a number, or a value beyond the range
+    // of the decimal numbers, stops where it is; the field keeps the text it was given.
+    try {
+        if (id == FieldId::A) {
+            change_A();
+        } else if (is_A_length(id) || is_B_length(id)) {
+            change_length(id);
+        } else if (id == FieldId::A_pri || id == FieldId::B_pri) {
+            change_primary(id);
+        } else if (id == FieldId::handle0) {
+            change_handle();
+        }
+    } catch (const ArithmeticFailure&) {
+    }
+}
+
+void Design::change_A() {
+    Planform& p = state_.planform;
+    const std::string& text = p.A.text;
+    char sep = state_.decimal_separator;
+    if (text.empty() || Decimal::parse_or_fail(text, sep).is_zero()) {
+        set_text(FieldId::A, format(Decimal::from_double(p.ref_A)));
+        recompute();
+        return;
+    }
+    set_text(FieldId::A, format(Decimal::parse_or_fail(text, sep)));
+    Decimal a = value(FieldId::A);
+    Decimal ref_A = Decimal::from_double(p.ref_A);
+    auto scaled = [&](double ref) { return format(a / ref_A * Decimal::from_double(ref)); };
+
+    // The letters in the order the original derivation sets them; F follows A itself.
+    set_text(FieldId::H, scaled(p.ref_H));
+    set_text(FieldId::B, scaled(p.ref_B));
+    set_text(FieldId::E, scaled(p.ref_E));
+    set_text(FieldId::F, format(a));
+    set_text(FieldId::G, scaled(p.ref_G));
+    set_text(FieldId::C, scaled(p.ref_C));
+    set_text(FieldId::I, scaled(p.ref_I));
+    set_text(FieldId::T, scaled(p.ref_T));
+    set_text(FieldId::D, scaled(p.ref_D));
+    set_text(FieldId::K, scaled(p.ref_K));
+    set_text(FieldId::L, scaled(p.ref_L));
+    set_text(FieldId::M, scaled(p.ref_M));
+    set_text(FieldId::N, scaled(p.ref_N));
+
+    BridleSet& bridles = state_.bridles;
+    set_text(FieldId::A_pri, scaled(bridles.A_pri_ref));
+    set_text(FieldId::B_pri, scaled(bridles.B_pri_ref));
+
+    {
+        bool outer = scaling_lengths_;
+        scaling_lengths_ = true;
+        try {
+            for (int i = 0; i < 12; ++i) {
+                set_text(A_length_id(i), scaled(bridles.A_rel[static_cast<size_t>(i)]));
+            }
+            for (int j = 0; j < 6; ++j) {
+                set_text(B_length_id(j), scaled(bridles.B_rel[static_cast<size_t>(j)]));
+            }
+        } catch (...) {
+            scaling_lengths_ = outer;
+            throw;
+        }
+        scaling_lengths_ = outer;
+    }
+
+    set_text(FieldId::A_A, format(a / Decimal::from_int(12)));
+    set_text(FieldId::B_B, format(value(FieldId::F) / Decimal::from_int(6)));
+    set_text(FieldId::surface, format((value(FieldId::B) + value(FieldId::D)) * a /
+                                          Decimal::from_int(10000),
+                                      DecimalFormat::surface));
+    recompute();
+}
+
+void Design::change_length(FieldId id) {
+    bool a_row = is_A_length(id);
+    BridleSet& bridles = state_.bridles;
+    double& rel = a_row ? bridles.A_rel[row_index(id, FieldId::A_length0)]
+                        : bridles.B_rel[row_index(id, FieldId::B_length0)];
+    const std::string& text = state_.field(id).text;
+    if (text.empty()) {
+        // Refilled with the length at the reference size, not scaled to the current A.
+        set_text(id, format(Decimal::from_double(rel)));
+        return;
+    }
+    set_text(id, format(Decimal::parse_or_fail(text, state_.decimal_separator)));
+    if (scaling_lengths_) {
+        return;
+    }
+    Decimal ref_A = Decimal::from_double(state_.planform.ref_A);
+    rel = (ref_A * (value(id) / value(FieldId::A))).to_double();
+}
+
+void Design::change_primary(FieldId id) {
+    const BridleSet& bridles = state_.bridles;
+    double ref = id == FieldId::A_pri ? bridles.A_pri_ref : bridles.B_pri_ref;
+    const std::string& text = state_.field(id).text;
+    if (text.empty()) {
+        set_text(id, format(Decimal::from_double(ref)));
+    } else {
+        set_text(id, format(Decimal::parse_or_fail(text, state_.decimal_separator)));
+    }
+    recompute();
+}
+
+void Design::change_handle() {
+    const std::string& text = state_.bridles.handle[0].text;
+    if (text.empty()) {
+        set_text(FieldId::handle0, format(Decimal::from_int(25)));
+    } else {
+        set_text(FieldId::handle0, format(Decimal::parse_or_fail(text, state_.decimal_separator)));
+    }
+    recompute();
+}
+
+void Design::switch_bridling() {
+    BridleSet& bridles = state_.bridles;
+    if (bridles.standard()) {
+        set_caption(LabelId::Label3_0, "bridle length");
+        set_caption(LabelId::Label3_1, "bridle length");
+        for (int i = 0; i < 12; ++i) {
+            set_enabled(A_length_id(i), true);
+            set_text(A_length_id(i),
+                     format(Decimal::from_double(bridles.A_std[static_cast<size_t>(i)])));
+        }
+        for (int i = 6; i < 12; ++i) {
+            set_check_enabled(Check_brake_A_id(i), true);
+        }
+        for (int j = 0; j < 6; ++j) {
+            set_enabled(B_length_id(j), true);
+            set_text(B_length_id(j),
+                     format(Decimal::from_double(bridles.B_std[static_cast<size_t>(j)])));
+        }
+        set_check_enabled(Check_brake_B_id(4), true);
+        set_check_enabled(Check_brake_B_id(5), true);
+        set_enabled(FieldId::A, true);
+        set_enabled(FieldId::handle0, true);
+        set_label_visible(LabelId::A_pri_label, false);
+        set_label_visible(LabelId::B_pri_label, false);
+        set_visible(FieldId::A_pri, false);
+        set_visible(FieldId::B_pri, false);
+    } else {
+        set_caption(LabelId::Label3_0, "sec. bridle");
+        set_caption(LabelId::Label3_1, "sec. bridle");
+        for (int i = 0; i < 12; ++i) {
+            set_enabled(A_length_id(i), false);
+        }
+        for (int i = 6; i < 12; ++i) {
+            set_check_enabled(Check_brake_A_id(i), false);
+        }
+        for (int j = 0; j < 6; ++j) {
+            set_enabled(B_length_id(j), false);
+        }
+        set_check_enabled(Check_brake_B_id(4), false);
+        set_check_enabled(Check_brake_B_id(5), false);
+        set_enabled(FieldId::A, false);
+        set_enabled(FieldId::handle0, false);
+        set_label_visible(LabelId::A_pri_label, true);
+        set_label_visible(LabelId::B_pri_label, true);
+        set_visible(FieldId::A_pri, true);
+        set_visible(FieldId::B_pri, true);
+    }
+}
+
+void Design::fill_bridle_rows() {
+    BridleSet& bridles = state_.bridles;
+    for (int i = 0; i < 12; ++i) {
+        size_t k = static_cast<size_t>(i);
+        bridles.A_rel[k] = default_A_lengths[i];
+        set_text(A_length_id(i), format(Decimal::from_double(bridles.A_rel[k])));
+        bridles.A_std[k] = value(A_length_id(i)).to_double();
+    }
+    for (int j = 0; j < 6; ++j) {
+        size_t k = static_cast<size_t>(j);
+        bridles.B_rel[k] = default_B_lengths[j];
+        set_text(B_length_id(j), format(Decimal::from_double(bridles.B_rel[k])));
+        bridles.B_std[k] = value(B_length_id(j)).to_double();
+    }
+}
+
+void Design::load() {
+    Planform& p = state_.planform;
+    state_.bridles.A_pri_ref = 97.83;
+    state_.bridles.B_pri_ref = 97.83;
+    p.ref_A = 150;
+    p.ref_H = 13.05;
+    p.ref_B = 75;
+    p.ref_E = 43.93;
+    p.ref_F = 150;
+    p.ref_G = 114.81;
+    p.ref_C = 106.07;
+    p.ref_I = 93.02;
+    p.ref_T = 6;
+    p.ref_D = 106.07;
+    p.ref_K = 3.3;
+    p.ref_L = 15;
+    p.ref_M = 12.45;
+    p.ref_N = 5.4;
+
+    // The separator is read back from the text of H as the locale formats it: only "." and
+    // "," exist for the design, every other locale separator becomes ",".
+    set_text(FieldId::H, Decimal::from_double(p.ref_H)
+                             .format(DecimalFormat::two_decimals, locale_separator_));
+    state_.decimal_separator = p.H.text.find('.') == std::string::npos ? ',' : '.';
+    if (locale_separator_ != '.' && locale_separator_ != ',') {
+        // H was written with a separator the design does not know; show it in the design's.
+        set_text(FieldId::H, format(Decimal::from_double(p.ref_H)));
+    }
+
+    auto reference = [&](double ref) { return format(Decimal::from_double(ref)); };
+    set_text(FieldId::A, reference(p.ref_A));
+    set_text(FieldId::B, reference(p.ref_B));
+    set_text(FieldId::E, reference(p.ref_E));
+    set_text(FieldId::F, reference(p.ref_A));
+    set_text(FieldId::G, reference(p.ref_G));
+    set_text(FieldId::C, reference(p.ref_C));
+    set_text(FieldId::I, reference(p.ref_I));
+    set_text(FieldId::T, reference(p.ref_T));
+    set_text(FieldId::D, reference(p.ref_D));
+    set_text(FieldId::K, reference(p.ref_K));
+    set_text(FieldId::L, reference(p.ref_L));
+    set_text(FieldId::M, reference(p.ref_M));
+    set_text(FieldId::N, reference(p.ref_N));
+
+    fill_bridle_rows();
+
+    set_text(FieldId::A_pri, reference(97.83));
+    set_text(FieldId::B_pri, reference(97.83));
+    try {
+        Decimal ref_A = Decimal::from_double(p.ref_A);
+        set_text(FieldId::A_A, format(ref_A / Decimal::from_int(12)));
+        set_text(FieldId::B_B, format(value(FieldId::F) / Decimal::from_int(6)));
+        set_text(FieldId::surface,
+                 format((value(FieldId::B) + value(FieldId::D)) * ref_A / Decimal::from_int(10000),
+                        DecimalFormat::surface));
+    } catch (const ArithmeticFailure&) {
+    }
+    // "25.0": the handle's change handling formats it to 25.00 and runs the first recompute.
+    set_text(FieldId::handle0, format(Decimal::from_int(25), DecimalFormat::one_decimal));
+}
+
+void Design::recompute() {
+    try {
+        ProfileRadii radii;
+        solve_profiles(*this, radii);
+        PlotExtents extents = plot_extents(state_);
+        cascade_pass(*this, radii);
+        draw_plot(state_, extents, surface_);
+    } catch (const ArithmeticFailure&) {
+    }
+}
+
+} // namespace dir5

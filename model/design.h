@@ -1,0 +1,88 @@
+// The kite design: its state and every handling that the window's events run on it.
+#pragma once
+
+#include <string>
+
+#include "model/control_observer.h"
+#include "model/decimal.h"
+#include "model/design_state.h"
+#include "model/drawing_surface.h"
+
+namespace dir5 {
+
+// The design model behind the main window. It owns the one DesignState and runs the handling
+// of every control under the event rule: setting a text that differs runs that field's Change
+// handling at once, nested inside the setting; setting an identical text runs nothing;
+// setting a check box to another value runs its Click handling. The window, the dimension
+// file reader and the command line all change the design only through these operations.
+class Design {
+public:
+    // `locale_separator` is the decimal separator of the user's locale; the start-up detects
+    // the design's separator from it ("." stays ".", anything else becomes ",").
+    explicit Design(DrawingSurface& surface, char locale_separator = '.');
+
+    void set_observer(ControlObserver* observer) { observer_ = observer; }
+
+    const DesignState& state() const { return state_; }
+    // For the values that are not controls (reference values, stored lengths), which the
+    // dimension file reader writes directly.
+    DesignState& values() { return state_; }
+    char separator() const { return state_.decimal_separator; }
+
+    // The start-up: the reference design, the separator, the default bridle and the first
+    // recompute.
+    void load();
+
+    // The event rule for text fields and check boxes.
+    void set_text(FieldId id, const std::string& text);
+    void set_check(CheckId id, int value);
+    // A click on an option button: the mode switch when the selection changes.
+    void select_bridling(int option);
+    // The focus left a bridle length field.
+    void validate(FieldId id);
+    void click_plot() { recompute(); }
+    // A repaint of the window: the window runs it when it is shown, restored or uncovered.
+    void paint() { recompute(); }
+
+    // The one recomputation: profile solver, plot extents, cascade pass, plot drawing. An
+    // arithmetic failure ends it where it occurs; what was computed before keeps its new
+    // value, what comes later keeps the previous run's.
+    void recompute();
+
+    // Puts a snapshot back as it was, without running any handling, and tells the window.
+    void restore(const DesignState& snapshot);
+
+    // Setters of control properties that carry no handling; each tells the window.
+    void set_colour(FieldId id, Rgb colour);
+    void set_enabled(FieldId id, bool enabled);
+    void set_visible(FieldId id, bool visible);
+    void set_check_enabled(CheckId id, bool enabled);
+    void set_caption(LabelId id, const std::string& caption);
+    void set_label_visible(LabelId id, bool visible);
+
+    // A value formatted for a field in the design's notation.
+    std::string format(const Decimal& value, DecimalFormat fmt = DecimalFormat::two_decimals) const;
+    // The value a field shows; a text that is not a number is an ArithmeticFailure.
+    Decimal value(FieldId id) const;
+
+private:
+    void run_change(FieldId id);
+    void change_A();
+    void change_length(FieldId id);
+    void change_primary(FieldId id);
+    void change_handle();
+    void switch_bridling();
+    void fill_bridle_rows();
+
+    DesignState state_;
+    DrawingSurface& surface_;
+    ControlObserver* observer_ = nullptr;
+    char locale_separator_;
+    // Set while the change of A scales the length fields from their relative lengths: their
+    // change handling then formats them without storing the relative length again, since the
+    // relative length already is the value shown. Storing it from the rounded text would make
+    // every intermediate size of a typed A ("3", "30", "300") corrupt the bridle.
+    bool scaling_lengths_ = false;
+};
+
+} // namespace dir5

@@ -1,0 +1,64 @@
+// Finding a control of the design by its identifier.
+#include "model/design_state.h"
+
+namespace dir5 {
+
+TextField& DesignState::field(FieldId id) {
+    return const_cast<TextField&>(static_cast<const DesignState&>(*this).field(id));
+}
+
+const TextField& DesignState::field(FieldId id) const {
+    int index = static_cast<int>(id);
+    if (index < static_cast<int>(FieldId::A_A)) {
+        return planform.*(planform_letters[index].field);
+    }
+    if (id >= FieldId::A_length0 && id <= FieldId::A_length11) {
+        return bridles.A_length[static_cast<size_t>(index - static_cast<int>(FieldId::A_length0))];
+    }
+    if (id >= FieldId::B_length0 && id <= FieldId::B_length5) {
+        return bridles.B_length[static_cast<size_t>(index - static_cast<int>(FieldId::B_length0))];
+    }
+    switch (id) {
+    case FieldId::A_A: return planform.A_A;
+    case FieldId::B_B: return planform.B_B;
+    case FieldId::surface: return planform.surface;
+    case FieldId::A_pri: return bridles.A_pri;
+    case FieldId::B_pri: return bridles.B_pri;
+    default: return bridles.handle[0];
+    }
+}
+
+CheckBox& DesignState::check(CheckId id) {
+    return const_cast<CheckBox&>(static_cast<const DesignState&>(*this).check(id));
+}
+
+const CheckBox& DesignState::check(CheckId id) const {
+    int index = static_cast<int>(id);
+    if (id <= CheckId::Check_brake_A11) {
+        return bridles.Check_brake_A[static_cast<size_t>(index)];
+    }
+    if (id <= CheckId::Check_brake_B5) {
+        return bridles.Check_brake_B[static_cast<size_t>(index - static_cast<int>(CheckId::Check_brake_B0))];
+    }
+    switch (id) {
+    case CheckId::Check_show_A: return Check_show_A;
+    case CheckId::Check_show_B: return Check_show_B;
+    default: return show_lines;
+    }
+}
+
+Label& DesignState::label(LabelId id) {
+    return const_cast<Label&>(static_cast<const DesignState&>(*this).label(id));
+}
+
+const Label& DesignState::label(LabelId id) const {
+    switch (id) {
+    case LabelId::Label3_0: return Label3[0];
+    case LabelId::Label3_1: return Label3[1];
+    case LabelId::A_pri_label: return A_pri_label;
+    case LabelId::B_pri_label: return B_pri_label;
+    default: return handle_label;
+    }
+}
+
+} // namespace dir5

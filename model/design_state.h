@@ -1,0 +1,44 @@
+// Everything the main window holds for the run of the program.
+#pragma once
+
+#include <array>
+
+#include "model/bridle_set.h"
+#include "model/controls.h"
+#include "model/planform.h"
+#include "model/profile_solution.h"
+
+namespace dir5 {
+
+// A plain value: copying it takes a complete snapshot of the design, and assigning one back
+// restores it without running any handling.
+struct DesignState {
+    Planform planform;
+    BridleSet bridles;
+    ProfileSolution solution;
+    char decimal_separator = '.'; // "." or ",", detected at start-up
+
+    // The plot's display toggles.
+    CheckBox Check_show_A{CheckId::Check_show_A, 1};
+    CheckBox Check_show_B{CheckId::Check_show_B, 0};
+    CheckBox show_lines{CheckId::show_lines, 1};
+
+    // The labels that the logic changes: the column headings of the two length columns, the
+    // captions of the primaries and of the handle.
+    std::array<Label, 2> Label3{Label{LabelId::Label3_0, "bridle length"},
+                                Label{LabelId::Label3_1, "bridle length"}};
+    Label A_pri_label{LabelId::A_pri_label, "A primary", false};
+    Label B_pri_label{LabelId::B_pri_label, "B primary", false};
+    Label handle_label{LabelId::handle_label, "Handle", true};
+
+    TextField& field(FieldId id);
+    const TextField& field(FieldId id) const;
+    CheckBox& check(CheckId id);
+    const CheckBox& check(CheckId id) const;
+    Label& label(LabelId id);
+    const Label& label(LabelId id) const;
+
+    bool operator==(const DesignState&) const = default;
+};
+
+} // namespace dir5

@@ -1,0 +1,158 @@
+// Relative storage of the bridle lengths, refills, primaries, handle and the mode switch.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/control_observer.h"
+#include "tests/model/design_fixture.h"
+
+namespace dir5 {
+namespace {
+
+using testing::StartedDesign;
+
+TEST(BridleSetTest, EmptiedLengthIsRefilledAtTheReferenceSize) {
+    StartedDesign d;
+    d.type(A_length_id(2), "");
+    EXPECT_EQ(d.text(A_length_id(2)), "184.68");
+    EXPECT_DOUBLE_EQ(d.design.state().bridles.A_rel[2], 184.68);
+
+    d.type(FieldId::A, "300");
+    EXPECT_EQ(d.text(A_length_id(0)), "354.66");
+    EXPECT_EQ(d.text(B_length_id(5)), "248.16");
+    EXPECT_EQ(d.text(FieldId::A_pri), "195.66");
+    d.type(A_length_id(0), "");
+    EXPECT_EQ(d.text(A_length_id(0)), "177.33");
+    EXPECT_DOUBLE_EQ(d.design.state().bridles.A_rel[0], 88.665);
+    d.type(FieldId::A, "150");
+    EXPECT_EQ(d.text(A_length_id(0)), "88.67");
+}
+
+TEST(BridleSetTest, ResizingThroughATinyKiteKeepsTheRelativeLengths) {
+    StartedDesign d;
+    d.type(FieldId::A, "1.00");
+    EXPECT_EQ(d.text(A_length_id(0)), "1.18");
+    d.type(FieldId::A, "150.00");
+    EXPECT_EQ(d.text(A_length_id(0)), "177.33");
+    EXPECT_EQ(d.text(B_length_id(0)), "176.36");
+}
+
+TEST(BridleSetTest, EditedLengthIsStoredRelativeToTheReferenceSize) {
+    StartedDesign d;
+    d.type(FieldId::A, "300");
+    d.type(A_length_id(3), "400.005");
+    EXPECT_EQ(d.text(A_length_id(3)), "400.01");
+    EXPECT_DOUBLE_EQ(d.design.state().bridles.A_rel[3], 200.005);
+    d.type(B_length_id(1), "0");
+    EXPECT_EQ(d.text(B_length_id(1)), "0.00");
+    EXPECT_DOUBLE_EQ(d.design.state().bridles.B_rel[1], 0);
+}
+
+TEST(BridleSetTest, PrimaryIsNotStoredAndHandleRefillsTo25) {
+    StartedDesign d;
+    d.design.select_bridling(1);
+    d.type(FieldId::A_pri, "120");
+    EXPECT_EQ(d.text(FieldId::A_pri), "120.00");
+    d.type(FieldId::A_pri, "");
+    EXPECT_EQ(d.text(FieldId::A_pri), "97.83");
+    d.type(FieldId::A_pri, "120");
+    d.design.select_bridling(0);
+    d.type(FieldId::A, "300");
+    d.design.select_bridling(1);
+    EXPECT_EQ(d.text(FieldId::A_pri), "195.66");
+
+    d.design.select_bridling(0);
+    d.type(FieldId::handle0, "");
+    EXPECT_EQ(d.text(FieldId::handle0), "25.00");
+    d.type(FieldId::handle0, "31.5");
+    EXPECT_EQ(d.text(FieldId::handle0), "31.50");
+}
+
+TEST(BridleSetTest, ModeSwitchDisablesEditingAndReturnsToTheStandardLengths) {
+    StartedDesign d;
+    d.type(A_length_id(7), "180.00");
+    d.design.validate(A_length_id(7));
+    d.design.select_bridling(1);
+    d.design.paint();
+    const DesignState& s = d.design.state();
+    EXPECT_EQ(s.Label3[0].caption, "sec. bridle");
+    EXPECT_FALSE(s.planform.A.enabled);
+    EXPECT_FALSE(s.bridles.handle[0].enabled);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(s.bridles.A_length[static_cast<size_t>(i)].enabled);
+        EXPECT_FALSE(s.bridles.Check_brake_A[static_cast<size_t>(i)].enabled);
+    }
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_FALSE(s.bridles.Check_brake_B[static_cast<size_t>(j)].enabled);
+    }
+    EXPECT_TRUE(s.bridles.A_pri.visible);
+    EXPECT_TRUE(s.A_pri_label.visible);
+    // The fields now show secondaries; the standard lengths are kept aside.
+    EXPECT_NE(d.text(A_length_id(7)), "180.00");
+    EXPECT_DOUBLE_EQ(s.bridles.A_std[7], 180.00);
+
+    d.design.select_bridling(0);
+    EXPECT_EQ(s.Label3[1].caption, "bridle length");
+    EXPECT_EQ(d.text(A_length_id(7)), "180.00");
+    EXPECT_EQ(d.text(B_length_id(0)), "176.36");
+    EXPECT_TRUE(s.planform.A.enabled);
+    EXPECT_FALSE(s.bridles.Check_brake_A[5].enabled);
+    EXPECT_TRUE(s.bridles.Check_brake_A[6].enabled);
+    EXPECT_TRUE(s.bridles.Check_brake_B[4].enabled);
+    EXPECT_FALSE(s.bridles.A_pri.visible);
+    EXPECT_FALSE(s.B_pri_label.visible);
+    EXPECT_DOUBLE_EQ(s.bridles.A_rel[7], 180.00);
+}
+
+// Records every notification, to see the nesting of the event rule from outside.
+class ChangeLog : public ControlObserver {
+public:
+    explicit ChangeLog(const Design& design) : design_(design) {}
+    void field_changed(FieldId id) override {
+        entries.push_back(std::to_string(static_cast<int>(id)) + "=" +
+                          design_.state().field(id).text);
+    }
+    void check_changed(CheckId id) override {
+        entries.push_back("check" + std::to_string(static_cast<int>(id)));
+    }
+    void label_changed(LabelId) override {}
+    void option_changed() override {}
+    void all_changed() override {}
+    std::vector<std::string> entries;
+
+private:
+    const Design& design_;
+};
+
+TEST(EventRuleTest, ChangeRunsNestedAndIdenticalTextRunsNothing) {
+    StartedDesign d;
+    ChangeLog log(d.design);
+    d.design.set_observer(&log);
+    int clears = d.surface.clears;
+    d.type(FieldId::handle0, "25.00");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(d.surface.clears, clears);
+
+    // "26" is shown, then its own handling replaces it by "26.00" before the setting returns,
+    // and the nested pass and the outer one each solve the profiles.
+    d.type(FieldId::handle0, "26");
+    std::string handle = std::to_string(static_cast<int>(FieldId::handle0));
+    ASSERT_GE(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[0], handle + "=26");
+    EXPECT_EQ(log.entries[1], handle + "=26.00");
+    EXPECT_EQ(d.surface.clears, clears + 2);
+}
+
+TEST(EventRuleTest, LengthEditRedrawsOnlyWhenTheFocusLeaves) {
+    StartedDesign d;
+    int clears = d.surface.clears;
+    d.type(A_length_id(11), "100.00");
+    EXPECT_EQ(d.surface.clears, clears);
+    EXPECT_EQ(d.design.state().bridles.A_length[11].colour, black);
+    d.design.validate(A_length_id(11));
+    EXPECT_EQ(d.surface.clears, clears + 1);
+    EXPECT_EQ(d.design.state().bridles.A_length[11].colour, red);
+}
+
+} // namespace
+} // namespace dir5
