@@ -11,11 +11,11 @@ namespace dir5 {
 // field texts are the shown lengths; the relative lengths are the same lines expressed at the
 // reference size, so that the whole bridle scales with the kite.
 struct BridleSet {
-    std::array<TextField, 12> A_length = make_row<12>(FieldId::A_length0,
-        {"177.33", "184.83", "184.68", "184.53", "184.44", "184.40", "184.38", "183.53",
-         "181.23", "178.23", "169.08", "161.33"});
-    std::array<TextField, 6> B_length = make_row<6>(FieldId::B_length0,
-        {"176.36", "172.58", "166.83", "158.36", "143.58", "124.08"});
+    std::array<TextField, 12> A_length = make_row<12>(
+        FieldId::A_length0, {"177.33", "184.83", "184.68", "184.53", "184.44", "184.40", "184.38",
+                             "183.53", "181.23", "178.23", "169.08", "161.33"});
+    std::array<TextField, 6> B_length = make_row<6>(
+        FieldId::B_length0, {"176.36", "172.58", "166.83", "158.36", "143.58", "124.08"});
     std::array<double, 12> A_rel{};
     std::array<double, 6> B_rel{};
     std::array<double, 12> A_std{}; // the standard lengths as last shown in standard bridling

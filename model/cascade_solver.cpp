@@ -17,9 +17,9 @@ template <size_t points, size_t flags, size_t junctions, size_t secondaries>
 void pair_row(const std::array<float, points>& x, const std::array<float, points>& y,
               std::array<int16_t, flags>& brake, const std::array<double, 15>& angle,
               const double* standard, size_t first, size_t last, const Design& design,
-              FieldId primary_field, double handle_x, double handle_y, int16_t& count, std::array<float, junctions>& jx,
-              std::array<float, junctions>& jy, std::array<int16_t, junctions>& is_pair,
-              std::array<double, secondaries>& sec) {
+              FieldId primary_field, double handle_x, double handle_y, int16_t& count,
+              std::array<float, junctions>& jx, std::array<float, junctions>& jy,
+              std::array<int16_t, junctions>& is_pair, std::array<double, secondaries>& sec) {
     count = 0;
     brake[last + 1] = static_cast<int16_t>(last + 1);
     double primary = design.value(primary_field).to_double();
@@ -62,21 +62,19 @@ void cascade_pass(Design& design, const ProfileRadii& radii) {
     // polar angle of the point as long as it lies above its anchor.
     std::array<double, 15> B_angle{};
     for (size_t j = 1; j <= 6; ++j) {
-        B_angle[j] = arc_cosine(
-            checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, radii.B_radius[j]));
+        B_angle[j] =
+            arc_cosine(checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, radii.B_radius[j]));
     }
-    pair_row(s.B_x, s.B_y, s.B_brake, B_angle, bridles.B_std.data(), 1, 6, design,
-             FieldId::B_pri, s.handle_x,
-             s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
+    pair_row(s.B_x, s.B_y, s.B_brake, B_angle, bridles.B_std.data(), 1, 6, design, FieldId::B_pri,
+             s.handle_x, s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
 
     std::array<double, 15> A_angle{};
     for (size_t i = 2; i <= 13; ++i) {
-        A_angle[i] = arc_cosine(
-            checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x, radii.A_radius[i]));
+        A_angle[i] =
+            arc_cosine(checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x, radii.A_radius[i]));
     }
-    pair_row(s.A_x, s.A_y, s.A_brake, A_angle, bridles.A_std.data(), 2, 13, design,
-             FieldId::A_pri, s.handle_x,
-             s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
+    pair_row(s.A_x, s.A_y, s.A_brake, A_angle, bridles.A_std.data(), 2, 13, design, FieldId::A_pri,
+             s.handle_x, s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
 
     if (bridles.standard()) {
         return;

@@ -19,11 +19,29 @@ inline constexpr Rgb red{255, 0, 0};
 // Every text field of the window, in one numbering so that the change handling, the window
 // and the tests can name a field by value.
 enum class FieldId : uint8_t {
-    A, B, C, D, E, F, G, H, I, K, L, M, N, T,
-    A_A, B_B, surface,
-    A_length0, A_length11 = A_length0 + 11,
-    B_length0, B_length5 = B_length0 + 5,
-    A_pri, B_pri,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    K,
+    L,
+    M,
+    N,
+    T,
+    A_A,
+    B_B,
+    surface,
+    A_length0,
+    A_length11 = A_length0 + 11,
+    B_length0,
+    B_length5 = B_length0 + 5,
+    A_pri,
+    B_pri,
     handle0,
 };
 inline constexpr int field_count = static_cast<int>(FieldId::handle0) + 1;
@@ -37,9 +55,13 @@ inline constexpr FieldId B_length_id(int j) {
 
 // Every check box: the eighteen brake boxes and the three display toggles of the plot.
 enum class CheckId : uint8_t {
-    Check_brake_A0, Check_brake_A11 = Check_brake_A0 + 11,
-    Check_brake_B0, Check_brake_B5 = Check_brake_B0 + 5,
-    Check_show_A, Check_show_B, show_lines,
+    Check_brake_A0,
+    Check_brake_A11 = Check_brake_A0 + 11,
+    Check_brake_B0,
+    Check_brake_B5 = Check_brake_B0 + 5,
+    Check_show_A,
+    Check_show_B,
+    show_lines,
 };
 inline constexpr int check_count = static_cast<int>(CheckId::show_lines) + 1;
 

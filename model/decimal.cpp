@@ -64,10 +64,11 @@ std::string plain_text(const decNumber& number, char separator) {
     return text;
 }
 
-
 } // namespace
 
-Decimal::Decimal() { decNumberZero(&number_); }
+Decimal::Decimal() {
+    decNumberZero(&number_);
+}
 
 Decimal Decimal::from_int(long value) {
     std::string text = std::to_string(value);
@@ -148,9 +149,13 @@ double Decimal::to_double() const {
     return value;
 }
 
-bool Decimal::is_zero() const { return decNumberIsZero(&number_); }
+bool Decimal::is_zero() const {
+    return decNumberIsZero(&number_);
+}
 
-bool Decimal::is_negative() const { return decNumberIsNegative(&number_) && !is_zero(); }
+bool Decimal::is_negative() const {
+    return decNumberIsNegative(&number_) && !is_zero();
+}
 
 std::string Decimal::format(DecimalFormat fmt, char separator) const {
     decNumber quantum;
@@ -170,13 +175,13 @@ std::string Decimal::plain(char separator) const {
     return plain_text(reduced, separator);
 }
 
-#define DIR5_DECIMAL_OPERATION(op, function, name)                                             \
-    Decimal Decimal::operator op(const Decimal& other) const {                                \
-        Decimal result;                                                                       \
-        decContext context = make_context(DEC_ROUND_HALF_EVEN);                               \
-        function(&result.number_, &number_, &other.number_, &context);                        \
-        check(context, result.number_, name);                                                 \
-        return result;                                                                        \
+#define DIR5_DECIMAL_OPERATION(op, function, name)                                                 \
+    Decimal Decimal::operator op(const Decimal& other) const {                                     \
+        Decimal result;                                                                            \
+        decContext context = make_context(DEC_ROUND_HALF_EVEN);                                    \
+        function(&result.number_, &number_, &other.number_, &context);                             \
+        check(context, result.number_, name);                                                      \
+        return result;                                                                             \
     }
 
 DIR5_DECIMAL_OPERATION(+, decNumberAdd, "addition")

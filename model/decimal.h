@@ -11,9 +11,9 @@ namespace dir5 {
 
 // The three display formats of the program's fields.
 enum class DecimalFormat {
-    two_decimals,     // "##0.00": dimensions, lengths, spacings
-    surface,          // "#0.00": the surface, the same shape
-    one_decimal,      // "#0.0": the handle at start-up
+    two_decimals, // "##0.00": dimensions, lengths, spacings
+    surface,      // "#0.00": the surface, the same shape
+    one_decimal,  // "#0.0": the handle at start-up
 };
 
 // A decimal value over IBM decNumber. Every operation works at 28 significant digits and

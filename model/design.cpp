@@ -9,8 +9,12 @@
 namespace dir5 {
 namespace {
 
-bool is_A_length(FieldId id) { return id >= FieldId::A_length0 && id <= FieldId::A_length11; }
-bool is_B_length(FieldId id) { return id >= FieldId::B_length0 && id <= FieldId::B_length5; }
+bool is_A_length(FieldId id) {
+    return id >= FieldId::A_length0 && id <= FieldId::A_length11;
+}
+bool is_B_length(FieldId id) {
+    return id >= FieldId::B_length0 && id <= FieldId::B_length5;
+}
 size_t row_index(FieldId id, FieldId first) {
     return static_cast<size_t>(static_cast<int>(id) - static_cast<int>(first));
 }
@@ -217,9 +221,9 @@ void Design::change_A() {
 
     set_text(FieldId::A_A, format(a / Decimal::from_int(12)));
     set_text(FieldId::B_B, format(value(FieldId::F) / Decimal::from_int(6)));
-    set_text(FieldId::surface, format((value(FieldId::B) + value(FieldId::D)) * a /
-                                          Decimal::from_int(10000),
-                                      DecimalFormat::surface));
+    set_text(FieldId::surface,
+             format((value(FieldId::B) + value(FieldId::D)) * a / Decimal::from_int(10000),
+                    DecimalFormat::surface));
     recompute();
 }
 
@@ -350,8 +354,8 @@ void Design::load() {
 
     // The separator is read back from the text of H as the locale formats it: only "." and
     // "," exist for the design, every other locale separator becomes ",".
-    set_text(FieldId::H, Decimal::from_double(p.ref_H)
-                             .format(DecimalFormat::two_decimals, locale_separator_));
+    set_text(FieldId::H,
+             Decimal::from_double(p.ref_H).format(DecimalFormat::two_decimals, locale_separator_));
     state_.decimal_separator = p.H.text.find('.') == std::string::npos ? ',' : '.';
     if (locale_separator_ != '.' && locale_separator_ != ',') {
         // H was written with a separator the design does not know; show it in the design's.

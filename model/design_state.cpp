@@ -19,12 +19,18 @@ const TextField& DesignState::field(FieldId id) const {
         return bridles.B_length[static_cast<size_t>(index - static_cast<int>(FieldId::B_length0))];
     }
     switch (id) {
-    case FieldId::A_A: return planform.A_A;
-    case FieldId::B_B: return planform.B_B;
-    case FieldId::surface: return planform.surface;
-    case FieldId::A_pri: return bridles.A_pri;
-    case FieldId::B_pri: return bridles.B_pri;
-    default: return bridles.handle[0];
+    case FieldId::A_A:
+        return planform.A_A;
+    case FieldId::B_B:
+        return planform.B_B;
+    case FieldId::surface:
+        return planform.surface;
+    case FieldId::A_pri:
+        return bridles.A_pri;
+    case FieldId::B_pri:
+        return bridles.B_pri;
+    default:
+        return bridles.handle[0];
     }
 }
 
@@ -38,12 +44,16 @@ const CheckBox& DesignState::check(CheckId id) const {
         return bridles.Check_brake_A[static_cast<size_t>(index)];
     }
     if (id <= CheckId::Check_brake_B5) {
-        return bridles.Check_brake_B[static_cast<size_t>(index - static_cast<int>(CheckId::Check_brake_B0))];
+        return bridles
+            .Check_brake_B[static_cast<size_t>(index - static_cast<int>(CheckId::Check_brake_B0))];
     }
     switch (id) {
-    case CheckId::Check_show_A: return Check_show_A;
-    case CheckId::Check_show_B: return Check_show_B;
-    default: return show_lines;
+    case CheckId::Check_show_A:
+        return Check_show_A;
+    case CheckId::Check_show_B:
+        return Check_show_B;
+    default:
+        return show_lines;
     }
 }
 
@@ -53,11 +63,16 @@ Label& DesignState::label(LabelId id) {
 
 const Label& DesignState::label(LabelId id) const {
     switch (id) {
-    case LabelId::Label3_0: return Label3[0];
-    case LabelId::Label3_1: return Label3[1];
-    case LabelId::A_pri_label: return A_pri_label;
-    case LabelId::B_pri_label: return B_pri_label;
-    default: return handle_label;
+    case LabelId::Label3_0:
+        return Label3[0];
+    case LabelId::Label3_1:
+        return Label3[1];
+    case LabelId::A_pri_label:
+        return A_pri_label;
+    case LabelId::B_pri_label:
+        return B_pri_label;
+    default:
+        return handle_label;
     }
 }
 

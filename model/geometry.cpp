@@ -45,11 +45,9 @@ CircleIntersection intersect_circles(double x1, double y1, double r1, double x2,
     double d1 = checked_sqrt(x1 * x1 + y1 * y1);
     double d2 = checked_sqrt(x2 * x2 + y2 * y2);
     double K = checked_finite((d1 * d1 + r2 * r2) - d2 * d2 - r1 * r1);
-    double a = checked_finite(
-        checked_divide((x2 - x1) * (x2 - x1), (y2 - y1) * (y2 - y1)) + 1);
-    double b = -checked_finite(
-        checked_divide(K * (x1 - x2), 2 * ((y1 - y2) * (y1 - y2))) +
-        (x2 + checked_divide((x2 - x1) * y2, y1 - y2)));
+    double a = checked_finite(checked_divide((x2 - x1) * (x2 - x1), (y2 - y1) * (y2 - y1)) + 1);
+    double b = -checked_finite(checked_divide(K * (x1 - x2), 2 * ((y1 - y2) * (y1 - y2))) +
+                               (x2 + checked_divide((x2 - x1) * y2, y1 - y2)));
     double c = checked_finite(d2 * d2 + checked_divide(K * (-2 * y2), (y1 - y2) * 2) +
                               checked_divide(K * K, 4 * ((y1 - y2) * (y1 - y2))) - r2 * r2);
     double disc = checked_finite(b * b - c * a);

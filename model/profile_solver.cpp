@@ -9,7 +9,9 @@
 namespace dir5 {
 namespace {
 
-double field_value(const Design& design, FieldId id) { return design.value(id).to_double(); }
+double field_value(const Design& design, FieldId id) {
+    return design.value(id).to_double();
+}
 
 } // namespace
 
@@ -114,17 +116,17 @@ void solve_profiles(Design& design, ProfileRadii& radii) {
     s.A_y[0] = to_single(std::sin(centre_angle) * A_radius[0]);
 
     // Point 1 by the law of cosines, at a larger polar angle than the centre point.
-    double delta = arc_cosine(checked_divide(
-        A_radius[1] * A_radius[1] + A_radius[0] * A_radius[0] - s.A_seg[1] * s.A_seg[1],
-        2 * A_radius[0] * A_radius[1]));
+    double delta = arc_cosine(checked_divide(A_radius[1] * A_radius[1] + A_radius[0] * A_radius[0] -
+                                                 s.A_seg[1] * s.A_seg[1],
+                                             2 * A_radius[0] * A_radius[1]));
     s.A_x[1] = to_single(std::cos(delta + centre_angle) * A_radius[1]);
     s.A_y[1] = to_single(std::sin(delta + centre_angle) * A_radius[1]);
 
     for (size_t i = 2; i <= 13; ++i) {
         double anchor_x = s.A_brake[i] * s.handle_x;
         double anchor_y = s.A_brake[i] * s.handle_y;
-        CircleIntersection p = intersect_circles(s.A_x[i - 1], s.A_y[i - 1], s.A_seg[i],
-                                                 anchor_x, anchor_y, A_radius[i]);
+        CircleIntersection p = intersect_circles(s.A_x[i - 1], s.A_y[i - 1], s.A_seg[i], anchor_x,
+                                                 anchor_y, A_radius[i]);
         s.A_x[i] = to_single(p.x);
         s.A_y[i] = to_single(p.y);
         design.set_colour(A_length_id(static_cast<int>(i) - 2), p.ok ? black : red);
@@ -140,8 +142,8 @@ void solve_profiles(Design& design, ProfileRadii& radii) {
     for (size_t j = 1; j <= 6; ++j) {
         double anchor_x = s.B_brake[j] * s.handle_x;
         double anchor_y = s.B_brake[j] * s.handle_y;
-        CircleIntersection p = intersect_circles(s.B_x[j - 1], s.B_y[j - 1], s.B_seg[j],
-                                                 anchor_x, anchor_y, B_radius[j]);
+        CircleIntersection p = intersect_circles(s.B_x[j - 1], s.B_y[j - 1], s.B_seg[j], anchor_x,
+                                                 anchor_y, B_radius[j]);
         s.B_x[j] = to_single(p.x);
         s.B_y[j] = to_single(p.y);
         design.set_colour(B_length_id(static_cast<int>(j) - 1), p.ok ? black : red);

@@ -27,24 +27,26 @@ TEST_P(DecimalFormatTest, FormatsUnderBothSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DecimalFormatTest,
-    ::testing::Values(FormatCase{"whole", "150", DecimalFormat::two_decimals, "150.00", "150,00"},
-                      FormatCase{"half_up", "21.965", DecimalFormat::two_decimals, "21.97", "21,97"},
-                      FormatCase{"half_up_odd", "6.525", DecimalFormat::two_decimals, "6.53", "6,53"},
-                      FormatCase{"half_down_neg", "-0.005", DecimalFormat::two_decimals, "-0.01", "-0,01"},
-                      FormatCase{"no_negative_zero", "-0.004", DecimalFormat::two_decimals, "0.00", "0,00"},
-                      FormatCase{"leading_zero", ".5", DecimalFormat::two_decimals, "0.50", "0,50"},
-                      FormatCase{"no_grouping", "1234567.891", DecimalFormat::two_decimals, "1234567.89", "1234567,89"},
-                      FormatCase{"surface", "2.71605", DecimalFormat::surface, "2.72", "2,72"},
-                      FormatCase{"one_decimal", "25", DecimalFormat::one_decimal, "25.0", "25,0"},
-                      FormatCase{"three_decimals", "150.005", DecimalFormat::two_decimals, "150.01", "150,01"}),
+    ::testing::Values(
+        FormatCase{"whole", "150", DecimalFormat::two_decimals, "150.00", "150,00"},
+        FormatCase{"half_up", "21.965", DecimalFormat::two_decimals, "21.97", "21,97"},
+        FormatCase{"half_up_odd", "6.525", DecimalFormat::two_decimals, "6.53", "6,53"},
+        FormatCase{"half_down_neg", "-0.005", DecimalFormat::two_decimals, "-0.01", "-0,01"},
+        FormatCase{"no_negative_zero", "-0.004", DecimalFormat::two_decimals, "0.00", "0,00"},
+        FormatCase{"leading_zero", ".5", DecimalFormat::two_decimals, "0.50", "0,50"},
+        FormatCase{"no_grouping", "1234567.891", DecimalFormat::two_decimals, "1234567.89",
+                   "1234567,89"},
+        FormatCase{"surface", "2.71605", DecimalFormat::surface, "2.72", "2,72"},
+        FormatCase{"one_decimal", "25", DecimalFormat::one_decimal, "25.0", "25,0"},
+        FormatCase{"three_decimals", "150.005", DecimalFormat::two_decimals, "150.01", "150,01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecimalTest, ParsesOnlyDigitsWithOneSeparatorOfTheLocale) {
     EXPECT_TRUE(Decimal::parse("184.40", '.'));
     EXPECT_TRUE(Decimal::parse("184,40", ','));
     EXPECT_TRUE(Decimal::parse("-5.25", '.'));
-    for (const char* bad : {"", ".", "-", "184,40", "1.2.3", "1e5", " 12", "12 ", "+3", "abc",
-                            "1,000.00", "Text1"}) {
+    for (const char* bad :
+         {"", ".", "-", "184,40", "1.2.3", "1e5", " 12", "12 ", "+3", "abc", "1,000.00", "Text1"}) {
         EXPECT_FALSE(Decimal::parse(bad, '.')) << bad;
     }
     EXPECT_FALSE(Decimal::parse("184.40", ','));

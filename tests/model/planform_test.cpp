@@ -19,23 +19,54 @@ struct SizeCase {
 
 const SizeCase size_cases[] = {
     {"150.00",
-     {{FieldId::B, "75.00"}, {FieldId::C, "106.07"}, {FieldId::D, "106.07"},
-      {FieldId::E, "43.93"}, {FieldId::F, "150.00"}, {FieldId::G, "114.81"},
-      {FieldId::H, "13.05"}, {FieldId::I, "93.02"}, {FieldId::K, "3.30"}, {FieldId::L, "15.00"},
-      {FieldId::M, "12.45"}, {FieldId::N, "5.40"}, {FieldId::T, "6.00"}, {FieldId::A_A, "12.50"},
-      {FieldId::B_B, "25.00"}, {FieldId::surface, "2.72"}}},
+     {{FieldId::B, "75.00"},
+      {FieldId::C, "106.07"},
+      {FieldId::D, "106.07"},
+      {FieldId::E, "43.93"},
+      {FieldId::F, "150.00"},
+      {FieldId::G, "114.81"},
+      {FieldId::H, "13.05"},
+      {FieldId::I, "93.02"},
+      {FieldId::K, "3.30"},
+      {FieldId::L, "15.00"},
+      {FieldId::M, "12.45"},
+      {FieldId::N, "5.40"},
+      {FieldId::T, "6.00"},
+      {FieldId::A_A, "12.50"},
+      {FieldId::B_B, "25.00"},
+      {FieldId::surface, "2.72"}}},
     {"300.00",
-     {{FieldId::B, "150.00"}, {FieldId::C, "212.14"}, {FieldId::D, "212.14"},
-      {FieldId::E, "87.86"}, {FieldId::F, "300.00"}, {FieldId::G, "229.62"},
-      {FieldId::H, "26.10"}, {FieldId::I, "186.04"}, {FieldId::K, "6.60"}, {FieldId::L, "30.00"},
-      {FieldId::M, "24.90"}, {FieldId::N, "10.80"}, {FieldId::T, "12.00"},
-      {FieldId::A_A, "25.00"}, {FieldId::B_B, "50.00"}, {FieldId::surface, "10.86"}}},
+     {{FieldId::B, "150.00"},
+      {FieldId::C, "212.14"},
+      {FieldId::D, "212.14"},
+      {FieldId::E, "87.86"},
+      {FieldId::F, "300.00"},
+      {FieldId::G, "229.62"},
+      {FieldId::H, "26.10"},
+      {FieldId::I, "186.04"},
+      {FieldId::K, "6.60"},
+      {FieldId::L, "30.00"},
+      {FieldId::M, "24.90"},
+      {FieldId::N, "10.80"},
+      {FieldId::T, "12.00"},
+      {FieldId::A_A, "25.00"},
+      {FieldId::B_B, "50.00"},
+      {FieldId::surface, "10.86"}}},
     // Several letters land exactly on half a hundredth: only decimal arithmetic rounds them up.
     {"75.00",
-     {{FieldId::E, "21.97"}, {FieldId::H, "6.53"}, {FieldId::M, "6.23"}, {FieldId::C, "53.04"},
-      {FieldId::D, "53.04"}, {FieldId::G, "57.41"}, {FieldId::I, "46.51"}, {FieldId::K, "1.65"},
-      {FieldId::N, "2.70"}, {FieldId::A_A, "6.25"}, {FieldId::B_B, "12.50"},
-      {FieldId::surface, "0.68"}, {FieldId::F, "75.00"}}},
+     {{FieldId::E, "21.97"},
+      {FieldId::H, "6.53"},
+      {FieldId::M, "6.23"},
+      {FieldId::C, "53.04"},
+      {FieldId::D, "53.04"},
+      {FieldId::G, "57.41"},
+      {FieldId::I, "46.51"},
+      {FieldId::K, "1.65"},
+      {FieldId::N, "2.70"},
+      {FieldId::A_A, "6.25"},
+      {FieldId::B_B, "12.50"},
+      {FieldId::surface, "0.68"},
+      {FieldId::F, "75.00"}}},
     {"1.00", {{FieldId::surface, "0.00"}, {FieldId::F, "1.00"}}},
 };
 
@@ -45,8 +76,8 @@ TEST_P(PlanformTest, SizesGiveTheListedDimensions) {
         d.type(FieldId::A, c.A);
         EXPECT_EQ(d.text(FieldId::A), d.local(c.A));
         for (const auto& [id, expected] : c.shown) {
-            EXPECT_EQ(d.text(id), d.local(expected)) << "A = " << c.A << ", field "
-                                                     << static_cast<int>(id);
+            EXPECT_EQ(d.text(id), d.local(expected))
+                << "A = " << c.A << ", field " << static_cast<int>(id);
         }
     }
 }
