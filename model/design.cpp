@@ -74,7 +74,15 @@ void Design::select_bridling(int option) {
 }
 
 void Design::validate(FieldId id) {
-    if (is_A_length(id) || is_B_length(id)) {
+    bool length = is_A_length(id) || is_B_length(id);
+    bool editable = length || id == FieldId::A || id == FieldId::A_pri || id == FieldId::B_pri ||
+                    id == FieldId::handle0;
+    // A text the key filter let through but that is no number yet (a lone separator, the
+    // start of ".5") is an unfinished entry; leaving the field refills it as if emptied.
+    if (editable && !Decimal::parse(state_.field(id).text, state_.decimal_separator)) {
+        set_text(id, "");
+    }
+    if (length) {
         recompute();
     }
 }

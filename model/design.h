@@ -38,7 +38,8 @@ public:
     void set_check(CheckId id, int value);
     // A click on an option button: the mode switch when the selection changes.
     void select_bridling(int option);
-    // The focus left a bridle length field.
+    // The focus left a numeric field: one that holds no number yet is refilled as if
+    // emptied; leaving a bridle length field solves and draws again.
     void validate(FieldId id);
     void click_plot() { recompute(); }
     // A repaint of the window: the window runs it when it is shown, restored or uncovered.

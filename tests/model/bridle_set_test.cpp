@@ -156,3 +156,23 @@ TEST(EventRuleTest, LengthEditRedrawsOnlyWhenTheFocusLeaves) {
 
 } // namespace
 } // namespace dir5
+
+namespace dir5 {
+namespace {
+
+TEST(UnfinishedEntryTest, LeavingALoneSeparatorRefillsTheField) {
+    testing::StartedDesign d(',');
+    d.design.set_text(A_length_id(2), ",");
+    EXPECT_EQ(d.text(A_length_id(2)), ",");
+    d.design.validate(A_length_id(2));
+    EXPECT_EQ(d.text(A_length_id(2)), "184,68");
+    d.design.set_text(FieldId::A, ",");
+    d.design.set_text(FieldId::A, ",5");
+    EXPECT_EQ(d.text(FieldId::A), "0,50");
+    d.design.set_text(FieldId::handle0, ",");
+    d.design.validate(FieldId::handle0);
+    EXPECT_EQ(d.text(FieldId::handle0), "25,00");
+}
+
+} // namespace
+} // namespace dir5
