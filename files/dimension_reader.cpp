@@ -86,14 +86,61 @@ std::vector<std::string_view> split_lines(std::string_view bytes) {
     return lines;
 }
 
-// The value at two decimals as a field shows it; a value with more integer digits than the
-// decimal numbers hold beside two decimals cannot be shown.
-std::optional<std::string> two_decimals(const Decimal& value, char separator) {
-    try {
-        return value.format(DecimalFormat::two_decimals, separator);
-    } catch (const ArithmeticFailure&) {
-        return std::nullopt;
+// What a value field of the file holds: a number, a text that is no number at all, or a
+// number beyond what a field can show at two decimals (the decimal numbers hold 28 digits).
+struct FileNumber {
+    enum Kind { number, not_a_number, too_large } kind = not_a_number;
+    Decimal value;
+    std::string shown; // at two decimals with the "." separator
+};
+
+bool number_syntax(std::string_view text) {
+    std::size_t k = !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digit = false;
+    int separators = 0;
+    bool point = false;
+    bool comma = false;
+    for (; k < text.size(); ++k) {
+        char c = text[k];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' || c == ',') {
+            ++separators;
+            (c == '.' ? point : comma) = true;
+        } else {
+            return false;
+        }
     }
+    return digit && separators <= 1 && !(point && comma);
+}
+
+FileNumber read_number(std::string_view text) {
+    FileNumber result;
+    if (!number_syntax(text)) {
+        return result;
+    }
+    result.kind = FileNumber::too_large;
+    std::optional<Decimal> value =
+        Decimal::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
+    if (!value) {
+        return result;
+    }
+    result.value = *value;
+    try {
+        result.shown = value->format(DecimalFormat::two_decimals, '.');
+    } catch (const ArithmeticFailure&) {
+        return result;
+    }
+    result.kind = FileNumber::number;
+    return result;
+}
+
+// Changes the separator of a text written with ".".
+std::string with_separator(std::string text, char separator) {
+    for (char& c : text) {
+        c = c == '.' ? separator : c;
+    }
+    return text;
 }
 
 class Import {
@@ -213,23 +260,22 @@ private:
             message(n, "expected  TAB between fields");
             return;
         }
-        std::optional<Decimal> length = parse_file_number(rest.substr(0, tab));
-        if (!length) {
+        FileNumber length = read_number(rest.substr(0, tab));
+        if (length.kind == FileNumber::not_a_number) {
             throw ImportStopped(line_message(n, "expected numeric value"));
         }
-        if (!(*length > Decimal())) {
-            throw ImportStopped(line_message(n, "expected positive value"));
-        }
-        std::optional<std::string> rounded = two_decimals(*length, '.');
-        if (!rounded) {
+        if (length.kind == FileNumber::too_large) {
             throw ImportStopped(line_message(n, "number too large"));
+        }
+        if (!(length.value > Decimal())) {
+            throw ImportStopped(line_message(n, "expected positive value"));
         }
         // The field's change handling shows the length with two decimals and stores the
         // row's relative length from it; the standard length is kept aside for the mode
         // switch and the export.
         std::size_t k = static_cast<std::size_t>(r);
-        design_.set_text(a_row ? A_length_id(r) : B_length_id(r), length->plain(separator_));
-        double standard = Decimal::parse_or_fail(*rounded, '.').to_double();
+        design_.set_text(a_row ? A_length_id(r) : B_length_id(r), length.value.plain(separator_));
+        double standard = Decimal::parse_or_fail(length.shown, '.').to_double();
         BridleSet& bridles = design_.values().bridles;
         (a_row ? bridles.A_std[k] : bridles.B_std[k]) = standard;
 
@@ -239,15 +285,15 @@ private:
             message(n, "expected  TAB between fields");
             return;
         }
-        std::optional<Decimal> flag = parse_file_number(rest.substr(tab + 1));
-        if (!flag) {
+        FileNumber flag = read_number(rest.substr(tab + 1));
+        if (flag.kind == FileNumber::not_a_number) {
             // Not a number at all: the file is damaged here, not merely out of range.
             throw ImportStopped(line_message(n, "expected  0 or 1 for brake value"));
         }
         CheckId box = a_row ? Check_brake_A_id(r) : Check_brake_B_id(r);
-        if (flag->is_zero()) {
+        if (flag.kind == FileNumber::number && flag.value.is_zero()) {
             design_.set_check(box, 0);
-        } else if (*flag == Decimal::from_int(1)) {
+        } else if (flag.kind == FileNumber::number && flag.value == Decimal::from_int(1)) {
             design_.set_check(box, 1);
         } else {
             message(n, "expected  0 or 1 for brake value");
@@ -263,12 +309,11 @@ private:
 } // namespace
 
 std::optional<Decimal> parse_file_number(std::string_view text) {
-    bool point = text.find('.') != std::string_view::npos;
-    bool comma = text.find(',') != std::string_view::npos;
-    if (point && comma) {
+    FileNumber number = read_number(text);
+    if (number.kind == FileNumber::not_a_number) {
         return std::nullopt;
     }
-    return Decimal::parse(text, comma ? ',' : '.');
+    return Decimal::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
 }
 
 std::string read_dimension_line(std::string_view line, char letter, int line_number,
@@ -286,19 +331,18 @@ std::string read_dimension_line(std::string_view line, char letter, int line_num
         return fallback("expected TAB between fields");
     }
     // The value is everything after the TAB: a further field behind it is no number.
-    std::optional<Decimal> value = parse_file_number(line.substr(tab + 1));
-    if (!value) {
+    FileNumber value = read_number(line.substr(tab + 1));
+    if (value.kind == FileNumber::not_a_number) {
         return fallback("expected numeric value");
     }
-    if (!(*value > Decimal())) {
-        return fallback("expected positive value");
-    }
-    std::optional<std::string> shown = two_decimals(*value, separator);
-    if (!shown) {
+    if (value.kind == FileNumber::too_large) {
         throw ImportStopped(line_message(line_number, "number too large"));
     }
-    target = value->to_double();
-    return *shown;
+    if (!(value.value > Decimal())) {
+        return fallback("expected positive value");
+    }
+    target = value.value.to_double();
+    return with_separator(value.shown, separator);
 }
 
 ImportResult import_dimension_text(std::string_view bytes, Design& design, MessageSink& messages) {
