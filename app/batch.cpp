@@ -25,7 +25,7 @@ struct OptionSpec {
     bool takes_value;
 };
 constexpr OptionSpec batch_options[] = {
-    {"--import", true},   {"--size", true},   {"--cascade", false}, {"--a-primary", true},
+    {"--import", true},    {"--size", true},   {"--cascade", false}, {"--a-primary", true},
     {"--b-primary", true}, {"--handle", true}, {"--export", true},
 };
 
@@ -217,8 +217,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     }
     BatchCommand command;
     if (std::optional<std::string> refusal = parse(arguments, command)) {
-        err << program << ": " << *refusal << '\n'
-            << "Try " << program << " --help\n";
+        err << program << ": " << *refusal << '\n' << "Try " << program << " --help\n";
         return 2;
     }
 

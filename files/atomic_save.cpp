@@ -16,7 +16,9 @@ std::string failure(const std::filesystem::path& target, const std::string& reas
     return "the file " + target.string() + " could not be saved: " + reason;
 }
 
-std::string last_error() { return errno != 0 ? std::strerror(errno) : "write error"; }
+std::string last_error() {
+    return errno != 0 ? std::strerror(errno) : "write error";
+}
 
 // A name of its own beside the target, in the same folder so that the rename stays on one
 // file system and is atomic; the "x" of the mode makes the creation fail rather than open a
@@ -67,8 +69,8 @@ std::optional<std::string> save_atomically(const std::filesystem::path& given,
         return failure(given, last_error());
     }
     errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                   std::fflush(file) == 0;
+    bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     std::string reason = written ? "" : last_error();
     errno = 0;
     if (std::fclose(file) != 0 && written) {

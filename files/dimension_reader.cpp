@@ -161,8 +161,9 @@ public:
         int n = 8;
         for (const PlanformLetter& letter : planform_letters) {
             double& ref = design_.values().planform.*letter.ref;
-            std::string text = read_dimension_line(line(n), letter.letter, n, ref, separator_,
-                                                   messages_);
+            std::string text =
+                read_dimension_line(line(n), letter.letter, n, ref, separator_, messages_);
+            // The fields A to T are numbered in the order of the file's lines.
             design_.set_text(static_cast<FieldId>(&letter - planform_letters), text);
             ++n;
         }
@@ -176,12 +177,12 @@ public:
         skip(22, 27);
 
         // Only the first character of the spacing labels is compared: "A_A spacing =" is an A.
-        design_.set_text(FieldId::A_A, read_dimension_line(line(28), 'A', 28,
-                                                           design_.values().planform.ref_A_A,
-                                                           separator_, messages_));
-        design_.set_text(FieldId::B_B, read_dimension_line(line(29), 'B', 29,
-                                                           design_.values().planform.ref_B_B,
-                                                           separator_, messages_));
+        design_.set_text(FieldId::A_A,
+                         read_dimension_line(line(28), 'A', 28, design_.values().planform.ref_A_A,
+                                             separator_, messages_));
+        design_.set_text(FieldId::B_B,
+                         read_dimension_line(line(29), 'B', 29, design_.values().planform.ref_B_B,
+                                             separator_, messages_));
         skip(30, 32);
 
         for (int r = 0; r < 12; ++r) {
@@ -232,8 +233,7 @@ private:
     void message(int n, const std::string& text) { messages_.show(line_message(n, text)); }
 
     // The import's own arithmetic: a value beyond the range of the decimal numbers ends it.
-    template <typename Step>
-    void computing(int n, Step step) {
+    template <typename Step> void computing(int n, Step step) {
         try {
             step();
         } catch (const ArithmeticFailure&) {
@@ -316,8 +316,8 @@ std::optional<Decimal> parse_file_number(std::string_view text) {
     return Decimal::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
 }
 
-std::string read_dimension_line(std::string_view line, char letter, int line_number,
-                                double& target, char separator, MessageSink& messages) {
+std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
+                                char separator, MessageSink& messages) {
     // What the field shows when the line fails: the value in force, as a plain number.
     auto fallback = [&](const char* text) {
         messages.show(line_message(line_number, text));

@@ -50,8 +50,8 @@ std::optional<Decimal> parse_file_number(std::string_view text);
 // the field shows the value in force. Only the first character of the line is compared with
 // `letter`, so "A_A spacing =" passes as "A". A value too large for a field throws
 // ImportStopped.
-std::string read_dimension_line(std::string_view line, char letter, int line_number,
-                                double& target, char separator, MessageSink& messages);
+std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
+                                char separator, MessageSink& messages);
 
 // Imports a file given as its bytes. The file is refused, changing nothing, when it is larger
 // than max_dimension_file_size, holds a line longer than max_dimension_line_length, a NUL byte

@@ -129,16 +129,15 @@ TEST_P(BatchTest, AnImportThatDoesNotCompleteWritesNothing) {
     fs::path out = folder / "out.DIR5.txt";
     std::string previous = "the previous design\r\n";
     put("out.DIR5.txt", previous);
-    std::string bad = put("bad.DIR5.txt",
-                          with_line(startup(), 48, "B3 =\tx\t brake line = \t0"));
+    std::string bad = put("bad.DIR5.txt", with_line(startup(), 48, "B3 =\tx\t brake line = \t0"));
     std::string missing = (folder / "missing.DIR5.txt").string();
     struct Case {
         std::string file;
         std::string message;
     };
-    for (const Case& c : {Case{bad, "error line 48 : expected numeric value"},
-                          Case{missing, "the file " + missing +
-                                            " cannot be read: No such file or directory"}}) {
+    for (const Case& c :
+         {Case{bad, "error line 48 : expected numeric value"},
+          Case{missing, "the file " + missing + " cannot be read: No such file or directory"}}) {
         for (const std::string& target : {out.string(), std::string("-")}) {
             Ran r = run({"--batch", "--import", c.file, "--export", target});
             EXPECT_EQ(r.status, 1);

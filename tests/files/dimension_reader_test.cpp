@@ -60,6 +60,7 @@ TEST_P(ImportTest, ItsOwnExportLeavesTheStartUpDesignAsItIs) {
     EXPECT_TRUE(result.clean());
     EXPECT_EQ(sink.shown, Messages{});
     EXPECT_EQ(d.design.state(), before);
+    EXPECT_EQ(dimension_file_text(d.design.state()), testing::startup_file(GetParam()));
 }
 
 // Written under one separator, read under either: the same design, without a message.
@@ -181,8 +182,8 @@ TEST_P(ImportTest, CascadeBridlingKeepsTheFileStandardLengthsAside) {
     StartedDesign d(GetParam());
     d.design.select_bridling(1);
     d.design.paint();
-    std::string file = with_line(testing::startup_file(GetParam()), 35,
-                                 "A3 =\t190.00\t brake line = \t0");
+    std::string file =
+        with_line(testing::startup_file(GetParam()), 35, "A3 =\t190.00\t brake line = \t0");
     RecordingSink sink;
     EXPECT_TRUE(import_dimension_text(file, d.design, sink).clean());
     EXPECT_FALSE(d.design.state().bridles.standard());
@@ -205,84 +206,166 @@ TEST_P(ImportTest, LinesMayEndWithLFAlone) {
 struct BadFileCase {
     const char* name;
     std::vector<std::pair<int, std::string>> lines; // line number, new text
-    int keep = 75;                                   // the file is cut after this many lines
+    int keep = 75;                                  // the file is cut after this many lines
     ImportOutcome outcome;
     Messages messages;
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::string bridle_tail = "\t brake line = \t0";
 
 const BadFileCase bad_files[] = {
-    {"HeaderWithTrailingSpace", {{1, "Reda ZevoVove DIR5 dimension file "}}, 75,
-     ImportOutcome::refused, {"error line 1 : expected Reda ZevoVove DIR5 dimension file"}},
-    {"HeaderInOtherCase", {{1, "reda zevovove dir5 dimension file"}}, 75, ImportOutcome::refused,
+    {"HeaderWithTrailingSpace",
+     {{1, "Reda ZevoVove DIR5 dimension file "}},
+     75,
+     ImportOutcome::refused,
+     {"error line 1 : expected Reda ZevoVove DIR5 dimension file"}},
+    {"HeaderInOtherCase",
+     {{1, "reda zevovove dir5 dimension file"}},
+     75,
+     ImportOutcome::refused,
      {"error line 1 : expected Reda ZevoVove DIR5 dimension file"}},
     {"EmptyFile", {}, 0, ImportOutcome::stopped, {"error line 1 : unexpected end of file"}},
     {"HeaderOnly", {}, 1, ImportOutcome::stopped, {"error line 2 : unexpected end of file"}},
-    {"EndsInThePlanform", {}, 20, ImportOutcome::stopped,
+    {"EndsInThePlanform",
+     {},
+     20,
+     ImportOutcome::stopped,
      {"error line 21 : unexpected end of file"}},
     {"EndsInTheARow", {}, 39, ImportOutcome::stopped, {"error line 40 : unexpected end of file"}},
-    {"EndsBeforeTheLastBRow", {}, 50, ImportOutcome::stopped,
+    {"EndsBeforeTheLastBRow",
+     {},
+     50,
+     ImportOutcome::stopped,
      {"error line 51 : unexpected end of file"}},
     {"EndsAfterTheLastBRow", {}, 51, ImportOutcome::complete, {}},
     {"CascadeSectionIsNotRead", {{56, "garbage"}, {75, ""}}, 75, ImportOutcome::complete, {}},
-    {"WrongPlanformLetter", {{8, "X =\t150.00"}}, 75, ImportOutcome::complete,
+    {"WrongPlanformLetter",
+     {{8, "X =\t150.00"}},
+     75,
+     ImportOutcome::complete,
      {"error line 8 : expected A = string"}},
-    {"PlanformWithoutTab", {{9, "B = 75.00"}}, 75, ImportOutcome::complete,
+    {"PlanformWithoutTab",
+     {{9, "B = 75.00"}},
+     75,
+     ImportOutcome::complete,
      {"error line 9 : expected TAB between fields"}},
-    {"PlanformNotANumber", {{10, "C =\t1O6.07"}}, 75, ImportOutcome::complete,
+    {"PlanformNotANumber",
+     {{10, "C =\t1O6.07"}},
+     75,
+     ImportOutcome::complete,
      {"error line 10 : expected numeric value"}},
-    {"PlanformNegative", {{11, "D =\t-106.07"}}, 75, ImportOutcome::complete,
+    {"PlanformNegative",
+     {{11, "D =\t-106.07"}},
+     75,
+     ImportOutcome::complete,
      {"error line 11 : expected positive value"}},
-    {"PlanformZero", {{12, "E =\t0"}}, 75, ImportOutcome::complete,
+    {"PlanformZero",
+     {{12, "E =\t0"}},
+     75,
+     ImportOutcome::complete,
      {"error line 12 : expected positive value"}},
-    {"PlanformWithAFurtherField", {{13, "F =\t150.00\t"}}, 75, ImportOutcome::complete,
+    {"PlanformWithAFurtherField",
+     {{13, "F =\t150.00\t"}},
+     75,
+     ImportOutcome::complete,
      {"error line 13 : expected numeric value"}},
-    {"PlanformWithBothSeparators", {{14, "G =\t1.114,81"}}, 75, ImportOutcome::complete,
+    {"PlanformWithBothSeparators",
+     {{14, "G =\t1.114,81"}},
+     75,
+     ImportOutcome::complete,
      {"error line 14 : expected numeric value"}},
-    {"PlanformWithTheOtherSeparator", {{15, "H =\t13,05"}, {16, "I =\t93.02"}}, 75,
-     ImportOutcome::complete, {}},
-    {"PlanformWithALoneCR", {{16, "I =\t93.02\r"}}, 75, ImportOutcome::complete,
-     {"error line 16 : expected numeric value"}},
-    {"PlanformTooLarge", {{21, "T =\t1" + std::string(30, '0')}}, 75, ImportOutcome::stopped,
-     {"error line 21 : number too large"}},
-    {"WrongSpacingLetter", {{28, "B_B spacing =\t12.50"}}, 75, ImportOutcome::complete,
-     {"error line 28 : expected A = string"}},
-    {"SpacingWithoutTab", {{29, "B_B spacing = 25.00"}}, 75, ImportOutcome::complete,
-     {"error line 29 : expected TAB between fields"}},
-    {"WrongALetter", {{33, "X1 =\t177.33" + bridle_tail}}, 75, ImportOutcome::stopped,
-     {"error line 33 : expected A = string"}},
-    {"WrongBLetter", {{46, "A1 =\t176.36" + bridle_tail}}, 75, ImportOutcome::stopped,
-     {"error line 46 : expected B = string"}},
-    {"BridleWithSpaces", {{34, "A2 = 184.83  brake line =  0"}}, 75, ImportOutcome::complete,
+    {"PlanformWithTheOtherSeparator",
+     {{15, "H =\t13,05"}, {16, "I =\t93.02"}},
+     75,
+     ImportOutcome::complete,
      {}},
-    {"BridleWithoutSecondTab", {{35, "A3 =\t184.68"}}, 75, ImportOutcome::complete,
+    {"PlanformWithALoneCR",
+     {{16, "I =\t93.02\r"}},
+     75,
+     ImportOutcome::complete,
+     {"error line 16 : expected numeric value"}},
+    {"PlanformTooLarge",
+     {{21, "T =\t1" + std::string(30, '0')}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 21 : number too large"}},
+    {"WrongSpacingLetter",
+     {{28, "B_B spacing =\t12.50"}},
+     75,
+     ImportOutcome::complete,
+     {"error line 28 : expected A = string"}},
+    {"SpacingWithoutTab",
+     {{29, "B_B spacing = 25.00"}},
+     75,
+     ImportOutcome::complete,
+     {"error line 29 : expected TAB between fields"}},
+    {"WrongALetter",
+     {{33, "X1 =\t177.33" + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 33 : expected A = string"}},
+    {"WrongBLetter",
+     {{46, "A1 =\t176.36" + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 46 : expected B = string"}},
+    {"BridleWithSpaces", {{34, "A2 = 184.83  brake line =  0"}}, 75, ImportOutcome::complete, {}},
+    {"BridleWithoutSecondTab",
+     {{35, "A3 =\t184.68"}},
+     75,
+     ImportOutcome::complete,
      {"error line 35 : expected  TAB between fields"}},
-    {"BridleWithoutThirdTab", {{36, "A4 =\t184.53\t brake line = "}}, 75,
-     ImportOutcome::complete, {"error line 36 : expected  TAB between fields"}},
-    {"BridleOfZeroLength", {{37, "A5 =\t0.00" + bridle_tail}}, 75, ImportOutcome::stopped,
+    {"BridleWithoutThirdTab",
+     {{36, "A4 =\t184.53\t brake line = "}},
+     75,
+     ImportOutcome::complete,
+     {"error line 36 : expected  TAB between fields"}},
+    {"BridleOfZeroLength",
+     {{37, "A5 =\t0.00" + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
      {"error line 37 : expected positive value"}},
-    {"BadB3Length", {{48, "B3 =\t166.8x" + bridle_tail}}, 75, ImportOutcome::stopped,
+    {"BadB3Length",
+     {{48, "B3 =\t166.8x" + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
      {"error line 48 : expected numeric value"}},
-    {"BridleTooLong", {{49, "B4 =\t1" + std::string(27, '0') + bridle_tail}}, 75,
-     ImportOutcome::stopped, {"error line 49 : number too large"}},
-    {"BrakeFlagOutOfRange", {{38, "A6 =\t184.40\t brake line = \t2"}}, 75,
-     ImportOutcome::complete, {"error line 38 : expected  0 or 1 for brake value"}},
-    {"BrakeFlagWrittenAsDecimal", {{41, "A9 =\t181.23\t brake line = \t1,00"}}, 75,
-     ImportOutcome::complete, {}},
-    {"BrakeFlagEmpty", {{39, "A7 =\t184.38\t brake line = \t"}}, 75, ImportOutcome::stopped,
+    {"BridleTooLong",
+     {{49, "B4 =\t1" + std::string(27, '0') + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 49 : number too large"}},
+    {"BrakeFlagOutOfRange",
+     {{38, "A6 =\t184.40\t brake line = \t2"}},
+     75,
+     ImportOutcome::complete,
+     {"error line 38 : expected  0 or 1 for brake value"}},
+    {"BrakeFlagWrittenAsDecimal",
+     {{41, "A9 =\t181.23\t brake line = \t1,00"}},
+     75,
+     ImportOutcome::complete,
+     {}},
+    {"BrakeFlagEmpty",
+     {{39, "A7 =\t184.38\t brake line = \t"}},
+     75,
+     ImportOutcome::stopped,
      {"error line 39 : expected  0 or 1 for brake value"}},
-    {"BrakeFlagInLetters", {{40, "A8 =\t183.53\t brake line = \tyes"}}, 75,
-     ImportOutcome::stopped, {"error line 40 : expected  0 or 1 for brake value"}},
+    {"BrakeFlagInLetters",
+     {{40, "A8 =\t183.53\t brake line = \tyes"}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 40 : expected  0 or 1 for brake value"}},
     // Line errors are shown as they come; a fatal line after them still puts everything back.
     {"LineErrorsThenAFatalLine",
      {{9, "B = 75.00"}, {35, "A3 =\t184.68"}, {51, "B6 =\t-1" + bridle_tail}},
      75,
      ImportOutcome::stopped,
-     {"error line 9 : expected TAB between fields",
-      "error line 35 : expected  TAB between fields", "error line 51 : expected positive value"}},
+     {"error line 9 : expected TAB between fields", "error line 35 : expected  TAB between fields",
+      "error line 51 : expected positive value"}},
 };
 
 class BadFileTest : public ::testing::TestWithParam<std::tuple<BadFileCase, char>> {};
@@ -379,9 +462,10 @@ TEST(RefusedFileTest, TooLargeOrBinaryFilesAreRefusedBeforeAnythingChanges) {
 class ImportFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("dir5_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("dir5_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -407,10 +491,10 @@ TEST_F(ImportFileTest, AFileThatCannotBeReadIsNamedWithTheReason) {
     std::filesystem::path missing = folder / "missing.DIR5.txt";
     EXPECT_EQ(import_dimension_file(missing, d.design, sink).outcome, ImportOutcome::refused);
     EXPECT_EQ(import_dimension_file(folder, d.design, sink).outcome, ImportOutcome::refused);
-    EXPECT_EQ(sink.shown,
-              (Messages{"the file " + missing.string() +
-                            " cannot be read: No such file or directory",
-                        "the file " + folder.string() + " cannot be read: it is a folder"}));
+    EXPECT_EQ(
+        sink.shown,
+        (Messages{"the file " + missing.string() + " cannot be read: No such file or directory",
+                  "the file " + folder.string() + " cannot be read: it is a folder"}));
     EXPECT_EQ(d.design.state(), before);
 }
 
@@ -460,9 +544,9 @@ TEST_P(ImportTest, ReadDimensionLineTakesTheValueOrKeepsTheOneInForce) {
     }
     double target = 150;
     RecordingSink sink;
-    EXPECT_THROW(read_dimension_line("A =\t1" + std::string(26, '0'), 'A', 8, target, separator,
-                                     sink),
-                 ImportStopped);
+    EXPECT_THROW(
+        read_dimension_line("A =\t1" + std::string(26, '0'), 'A', 8, target, separator, sink),
+        ImportStopped);
     EXPECT_DOUBLE_EQ(target, 150);
 }
 

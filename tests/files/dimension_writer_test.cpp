@@ -47,15 +47,15 @@ TEST_P(DimensionWriterTest, StandardSectionKeepsTheStoredLengthsInCascadeBridlin
     }
     EXPECT_EQ(line_of(cascade, 35), d.local("A3 =\t246.24\t brake line = \t0"));
     // The cascade section gives the lengths as the fields show them, A1 included.
-    EXPECT_EQ(line_of(cascade, 56), "A secondary1 =\t" + d.text(A_length_id(0)) +
-                                        "\t brake line = \t0");
     EXPECT_EQ(line_of(cascade, 56),
-              "A secondary1 =\t" + d.design.format(cascade_A1_length(d.design)) +
-                  "\t brake line = \t0");
-    EXPECT_EQ(line_of(cascade, 67), "A secondary12 =\t" + d.text(A_length_id(11)) +
-                                        "\t brake line = \t1");
-    EXPECT_EQ(line_of(cascade, 75), "B secondary6 =\t" + d.text(B_length_id(5)) +
-                                        "\t brake line = \t1");
+              "A secondary1 =\t" + d.text(A_length_id(0)) + "\t brake line = \t0");
+    EXPECT_EQ(line_of(cascade, 56), "A secondary1 =\t" +
+                                        d.design.format(cascade_A1_length(d.design)) +
+                                        "\t brake line = \t0");
+    EXPECT_EQ(line_of(cascade, 67),
+              "A secondary12 =\t" + d.text(A_length_id(11)) + "\t brake line = \t1");
+    EXPECT_EQ(line_of(cascade, 75),
+              "B secondary6 =\t" + d.text(B_length_id(5)) + "\t brake line = \t1");
 }
 
 TEST_P(DimensionWriterTest, FieldTextsAreFormattedAgainOrWrittenAsTheyStand) {
