@@ -1,9 +1,13 @@
 // The program's entry: starts the reference design and shows what it derives.
 #include <iostream>
 
+#include "app/batch.h"
 #include "model/design.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (dir5::is_batch_command(argc, argv)) {
+        return dir5::run_batch(argc, argv);
+    }
     dir5::NullSurface surface;
     dir5::Design design(surface);
     design.load();

@@ -402,6 +402,13 @@ void Design::load() {
     set_text(FieldId::handle0, format(Decimal::from_int(25), DecimalFormat::one_decimal));
 }
 
+void Design::redraw() {
+    try {
+        draw_plot(state_, plot_extents(state_), surface_);
+    } catch (const ArithmeticFailure&) {
+    }
+}
+
 void Design::recompute() {
     try {
         ProfileRadii radii;

@@ -44,6 +44,9 @@ public:
     void click_plot() { recompute(); }
     // A repaint of the window: the window runs it when it is shown, restored or uncovered.
     void paint() { recompute(); }
+    // Draws the plot again from the solution as it stands, solving nothing: after a restore
+    // the plot shows the restored design without a recompute changing what was put back.
+    void redraw();
 
     // The one recomputation: profile solver, plot extents, cascade pass, plot drawing. An
     // arithmetic failure ends it where it occurs; what was computed before keeps its new

@@ -33,6 +33,24 @@ TEST(ProfilePlotTest, StartUpDrawsTheAProfileAndItsLines) {
     EXPECT_EQ(d.surface.lines[13].x1, 0);
 }
 
+TEST(ProfilePlotTest, RedrawShowsTheSolutionAsItStandsWithoutSolving) {
+    StartedDesign d;
+    const DesignState before = d.design.state();
+    const std::vector<testing::RecordedLine> drawn = d.surface.lines;
+    d.type(FieldId::A, "300.00");
+    // Typed while the focus is still in the field: no recompute has taken it up yet.
+    d.type(A_length_id(0), "250.00");
+    const DesignState typed = d.design.state();
+    d.design.redraw();
+    EXPECT_EQ(d.design.state(), typed);
+    EXPECT_NE(d.surface.lines, drawn);
+
+    d.design.restore(before);
+    d.design.redraw();
+    EXPECT_EQ(d.design.state(), before);
+    EXPECT_EQ(d.surface.lines, drawn);
+}
+
 TEST(ProfilePlotTest, TogglesChooseWhatIsDrawn) {
     StartedDesign d;
     d.design.set_check(CheckId::Check_show_B, 1);

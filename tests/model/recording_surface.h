@@ -12,6 +12,7 @@ struct RecordedLine {
     float x1, y1, x2, y2;
     int width;
     Rgb colour;
+    bool operator==(const RecordedLine&) const = default;
 };
 
 class RecordingSurface : public DrawingSurface {

@@ -1,0 +1,276 @@
+// The command line of the calculator.
+#include "app/batch.h"
+
+#include <clocale>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include "files/atomic_save.h"
+#include "files/dimension_reader.h"
+#include "files/dimension_writer.h"
+#include "model/arithmetic_failure.h"
+#include "model/design.h"
+
+namespace dir5 {
+namespace {
+
+constexpr const char* program = DIR5_PROGRAM;
+
+// The options of the batch mode; `takes_value` ones are followed by their value. A later
+// scene export joins as "--vrml FILE|-", written after the dimension file from the same design.
+struct OptionSpec {
+    const char* name;
+    bool takes_value;
+};
+constexpr OptionSpec batch_options[] = {
+    {"--import", true},    {"--size", true},   {"--cascade", false}, {"--a-primary", true},
+    {"--b-primary", true}, {"--handle", true}, {"--export", true},
+};
+
+const OptionSpec* find_option(const std::string& name) {
+    for (const OptionSpec& spec : batch_options) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+void usage(std::ostream& out) {
+    out << "Usage: " << program << " [FILE]\n"
+        << "       " << program << " --batch [--import FILE] [--size A] [--cascade]\n"
+        << "           [--a-primary V] [--b-primary V] [--handle V] --export FILE|-\n"
+        << "       " << program << " --help | --version\n"
+        << "\n"
+        << "Without options the window opens; with FILE it imports that dimension file.\n"
+        << "\n"
+        << "--batch runs the calculator without a window, as a user would in it: the start-up\n"
+        << "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
+        << "chosen, then the primaries and the handle typed into their fields; the options\n"
+        << "take effect in this order whatever order they are given in. The dimension file\n"
+        << "is then written to FILE, or to standard output for \"-\"; FILE is replaced only\n"
+        << "once it is complete.\n"
+        << "\n"
+        << "  --import FILE   read a dimension file (.DIR5.txt)\n"
+        << "  --size A        the centre panel length A in cm\n"
+        << "  --cascade       cascade bridling\n"
+        << "  --a-primary V   the A primary length in cm\n"
+        << "  --b-primary V   the B primary length in cm\n"
+        << "  --handle V      the handle length in cm\n"
+        << "  --export FILE   write the dimension file (\"-\": standard output)\n"
+        << "\n"
+        << "Numbers are digits with at most one decimal separator, \".\" or \",\". The file is\n"
+        << "written with the decimal separator of the locale (LC_ALL, LC_NUMERIC or LANG).\n"
+        << "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
+        << "shown (the dimension file is then not written if the import did not complete),\n"
+        << "2 the command line was refused.\n";
+}
+
+// Messages on standard error, one line each.
+class StreamSink : public MessageSink {
+public:
+    explicit StreamSink(std::ostream& err) : err_(err) {}
+    void show(const std::string& text) override {
+        std::string line = text;
+        for (char& c : line) {
+            if (c == '\n' || c == '\r') {
+                c = ' ';
+            }
+        }
+        err_ << line << '\n';
+        ++count;
+    }
+    int count = 0;
+
+private:
+    std::ostream& err_;
+};
+
+// A value as the user would type it into a field: digits and at most one separator, either
+// "." or ",", which becomes the design's own. A value beyond what a field can show is refused
+// as well, rather than left to fail silently inside the design.
+std::optional<std::string> typed_value(const std::string& text, char separator) {
+    bool digit = false;
+    int separators = 0;
+    std::string typed;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            typed += c;
+        } else if (c == '.' || c == ',') {
+            ++separators;
+            typed += separator;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit || separators > 1) {
+        return std::nullopt;
+    }
+    try {
+        Decimal::parse_or_fail(typed, separator).format(DecimalFormat::two_decimals, separator);
+    } catch (const ArithmeticFailure&) {
+        return std::nullopt;
+    }
+    return typed;
+}
+
+struct BatchCommand {
+    std::map<std::string, std::string> values; // option name to its value ("" for flags)
+    bool has(const char* name) const { return values.count(name) != 0; }
+    const std::string& value(const char* name) const { return values.at(name); }
+};
+
+// Reads the arguments; on a refusal the message is returned instead.
+std::optional<std::string> parse(const std::vector<std::string>& arguments, BatchCommand& command) {
+    bool batch = false;
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        const std::string& argument = arguments[k];
+        if (argument == "--batch") {
+            batch = true;
+            continue;
+        }
+        const OptionSpec* spec = find_option(argument);
+        if (spec == nullptr) {
+            if (argument.size() > 1 && argument[0] == '-') {
+                return "unknown option " + argument;
+            }
+            return "unexpected argument " + argument +
+                   " (in batch mode a file to read is given with --import)";
+        }
+        if (command.has(spec->name)) {
+            return argument + " is given twice";
+        }
+        std::string value;
+        if (spec->takes_value) {
+            if (k + 1 == arguments.size()) {
+                return argument + " needs a value";
+            }
+            value = arguments[++k];
+        }
+        command.values[spec->name] = value;
+    }
+    if (!batch) {
+        return "the options need --batch";
+    }
+    if (!command.has("--export")) {
+        return "--export FILE|- is missing: the batch mode writes a dimension file";
+    }
+    if (command.value("--export").empty()) {
+        return "--export needs a file name, or - for standard output";
+    }
+    if (command.has("--import") && command.value("--import").empty()) {
+        return "--import needs a file name";
+    }
+    for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle"}) {
+        if (command.has(name) && !typed_value(command.value(name), '.')) {
+            return std::string(name) + " " + command.value(name) +
+                   ": expected a number of digits with at most one decimal separator";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool is_batch_command(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        std::string argument = argv[k];
+        if (argument == "--batch" || argument == "--help" || argument == "--version" ||
+            find_option(argument) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+char environment_decimal_separator() {
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = current != nullptr ? current : "C";
+    char separator = '.';
+    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+        const std::lconv* conventions = std::localeconv();
+        if (conventions != nullptr && conventions->decimal_point != nullptr &&
+            conventions->decimal_point[0] != '\0') {
+            separator = conventions->decimal_point[0];
+        }
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    return separator;
+}
+
+int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
+              std::ostream& err) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            usage(out);
+            return 0;
+        }
+    }
+    for (const std::string& argument : arguments) {
+        if (argument == "--version") {
+            out << program << ' ' << DIR5_VERSION << '\n';
+            return 0;
+        }
+    }
+    BatchCommand command;
+    if (std::optional<std::string> refusal = parse(arguments, command)) {
+        err << program << ": " << *refusal << '\n' << "Try " << program << " --help\n";
+        return 2;
+    }
+
+    NullSurface surface;
+    Design design(surface, locale_separator);
+    design.load();
+    StreamSink messages(err);
+
+    if (command.has("--import")) {
+        ImportResult result = import_dimension_file(command.value("--import"), design, messages);
+        if (result.outcome != ImportOutcome::complete) {
+            // The design is the start-up one again: writing it would pass it off as the file.
+            return 1;
+        }
+    }
+    auto type = [&](const char* option, FieldId field) {
+        if (command.has(option)) {
+            design.set_text(field, *typed_value(command.value(option), design.separator()));
+        }
+    };
+    type("--size", FieldId::A);
+    if (command.has("--cascade")) {
+        // The window recomputes when it repaints after the switch.
+        design.select_bridling(1);
+        design.paint();
+    }
+    type("--a-primary", FieldId::A_pri);
+    type("--b-primary", FieldId::B_pri);
+    type("--handle", FieldId::handle0);
+
+    std::string text;
+    try {
+        text = dimension_file_text(design.state());
+    } catch (const ArithmeticFailure& failure) {
+        messages.show(std::string("the dimension file could not be written: ") + failure.what());
+        return 1;
+    }
+    const std::string& target = command.value("--export");
+    if (target == "-") {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            messages.show("the dimension file could not be written to standard output");
+        }
+    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
+        messages.show(*failure);
+    }
+    return messages.count > 0 ? 1 : 0;
+}
+
+int run_batch(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return run_batch(arguments, environment_decimal_separator(), std::cout, std::cerr);
+}
+
+} // namespace dir5

@@ -1,0 +1,69 @@
+// The dimension file reader: takes a design over from a ".DIR5.txt" file through the
+// window's own fields, so every value it writes has the effect the user's edit would have.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "files/message_sink.h"
+#include "model/decimal.h"
+#include "model/design.h"
+
+namespace dir5 {
+
+// A dimension file is 75 short lines: anything far beyond these sizes is not one.
+inline constexpr std::size_t max_dimension_file_size = 1024 * 1024;
+inline constexpr std::size_t max_dimension_line_length = 4096;
+
+enum class ImportOutcome {
+    complete, // every line read; the design is re-based on the file and recomputed
+    refused,  // the file was turned away before any value was read: nothing changed
+    stopped,  // the import ended inside the file: the design was put back as it was before
+};
+
+struct ImportResult {
+    ImportOutcome outcome = ImportOutcome::complete;
+    int messages = 0; // the messages shown, line errors that let the import go on included
+    // Complete and without a single line error.
+    bool clean() const { return outcome == ImportOutcome::complete && messages == 0; }
+};
+
+// Ends an import: the text is the message that tells the user why.
+class ImportStopped : public std::runtime_error {
+public:
+    explicit ImportStopped(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A number as dimension files write it: an optional "-", digits and at most one decimal
+// separator, which may be "." or ","; files never group digits, so a file from a colleague
+// under the other separator reads as written. A text holding both is not a number.
+std::optional<Decimal> parse_file_number(std::string_view text);
+
+// Reads one planform or spacing line, "X =" TAB value. On success `target` (a reference value)
+// takes the line's value at full precision and the result is that value in two decimals with
+// `separator`. On a line error the message names line `line_number`, `target` stays as it was,
+// and the result is the target's current value as a plain number ("150", "106.07"), so that
+// the field shows the value in force. Only the first character of the line is compared with
+// `letter`, so "A_A spacing =" passes as "A". A value too large for a field throws
+// ImportStopped.
+std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
+                                char separator, MessageSink& messages);
+
+// Imports a file given as its bytes. The file is refused, changing nothing, when it is larger
+// than max_dimension_file_size, holds a line longer than max_dimension_line_length, a NUL byte
+// or a character that is not ASCII, or does not start with the header line. Line errors show
+// their message and the import goes on; a fatal line, a file that ends before line 51 or a
+// value too large to compute with puts the design back exactly as it was, draws the plot of
+// it again and then shows the reason. Each message goes to `messages` as it arises.
+ImportResult import_dimension_text(std::string_view bytes, Design& design, MessageSink& messages);
+
+// Reads the file at `path` (never more than the size limit) and imports it as above. A file
+// that cannot be read is refused with a message naming it and the reason.
+ImportResult import_dimension_file(const std::filesystem::path& path, Design& design,
+                                   MessageSink& messages);
+
+} // namespace dir5

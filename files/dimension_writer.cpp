@@ -1,0 +1,111 @@
+// The dimension file writer.
+#include "files/dimension_writer.h"
+
+#include <optional>
+
+#include "model/decimal.h"
+#include "model/documentation.h"
+
+namespace dir5 {
+namespace {
+
+class Lines {
+public:
+    explicit Lines(char separator) : separator_(separator) {}
+
+    void line(const std::string& text) {
+        text_ += text;
+        text_ += "\r\n";
+    }
+    void empty(int count) {
+        for (int k = 0; k < count; ++k) {
+            text_ += "\r\n";
+        }
+    }
+
+    // A field text formatted again in the file's notation; a text that is not a number
+    // stands as it is, so the file shows what the window showed.
+    std::string field(const TextField& f, DecimalFormat fmt = DecimalFormat::two_decimals) const {
+        std::optional<Decimal> value = Decimal::parse(f.text, separator_);
+        return value ? value->format(fmt, separator_) : f.text;
+    }
+    std::string number(const Decimal& value) const {
+        return value.format(DecimalFormat::two_decimals, separator_);
+    }
+    std::string number(double value) const { return number(Decimal::from_double(value)); }
+
+    // "A3 =" TAB length TAB " brake line = " TAB flag.
+    void bridle(const std::string& label, const std::string& length, const CheckBox& brake) {
+        line(label + " =\t" + length + "\t brake line = \t" + std::to_string(brake.value));
+    }
+
+    std::string& text() { return text_; }
+
+private:
+    char separator_;
+    std::string text_;
+};
+
+} // namespace
+
+std::string dimension_file_text(const DesignState& state) {
+    const Planform& p = state.planform;
+    const BridleSet& b = state.bridles;
+    const ProfileSolution& s = state.solution;
+    char separator = state.decimal_separator;
+    Lines out(separator);
+
+    out.line(dimension_file_header);
+    out.empty(1);
+    out.line(std::string("for detailed information refer to ") + documentation_address);
+    out.empty(3);
+
+    out.line("Reda ZevoVove dimensions (all in cm) :");
+    for (const PlanformLetter& letter : planform_letters) {
+        out.line(std::string(1, letter.letter) + " =\t" + out.field(p.*letter.field));
+    }
+    out.empty(2);
+    out.line("Reda ZevoVove surface : " + out.field(p.surface, DecimalFormat::surface) +
+             " meter square");
+    out.empty(2);
+
+    out.line("Reda ZevoVove standard bridles spacing :");
+    out.line("A_A spacing =\t" + out.field(p.A_A));
+    out.line("B_B spacing =\t" + out.field(p.B_B));
+    out.empty(2);
+
+    out.line("Reda ZevoVove standard bridles dimensions :");
+    for (size_t k = 0; k < 12; ++k) {
+        out.bridle("A" + std::to_string(k + 1), out.number(b.A_std[k]), b.Check_brake_A[k]);
+    }
+    out.empty(1);
+    for (size_t k = 0; k < 6; ++k) {
+        out.bridle("B" + std::to_string(k + 1), out.number(b.B_std[k]), b.Check_brake_B[k]);
+    }
+    out.empty(2);
+
+    out.line("Reda ZevoVove cascade bridles dimensions :");
+    out.line("A primary =\t" + out.field(b.A_pri));
+    // The secondary of A1 is measured to A point 2, which lies T beyond the end of line A1:
+    // the file gives the line as the A1 field shows it in cascade bridling.
+    Decimal A1 = Decimal::from_double(s.A_sec[0]) - Decimal::parse_or_fail(p.T.text, separator);
+    out.bridle("A secondary1", out.number(A1), b.Check_brake_A[0]);
+    for (size_t k = 1; k < 12; ++k) {
+        out.bridle("A secondary" + std::to_string(k + 1), out.number(s.A_sec[k]),
+                   b.Check_brake_A[k]);
+    }
+    out.empty(1);
+    out.line("B primary =\t" + out.field(b.B_pri));
+    for (size_t k = 0; k < 6; ++k) {
+        out.bridle("B secondary" + std::to_string(k + 1), out.number(s.B_sec[k]),
+                   b.Check_brake_B[k]);
+    }
+    return std::move(out.text());
+}
+
+void write_dimension_file(const DesignState& state, std::ostream& out) {
+    const std::string text = dimension_file_text(state);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+} // namespace dir5

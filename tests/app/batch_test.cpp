@@ -1,0 +1,290 @@
+// The command line: what the batch mode writes, what it says, and its exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/batch.h"
+#include "files/dimension_reader.h"
+#include "files/dimension_writer.h"
+#include "tests/files/file_helpers.h"
+#include "tests/model/design_fixture.h"
+
+namespace dir5 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::line_of;
+using testing::StartedDesign;
+using testing::with_line;
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class BatchTest : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override {
+        std::string name = std::string("dir5_batch_") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        folder = fs::temp_directory_path() / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Ran run(const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        int status = run_batch(arguments, GetParam(), out, err);
+        return {status, out.str(), err.str()};
+    }
+    std::string put(const char* name, const std::string& text) {
+        fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string startup() const { return testing::startup_file(GetParam()); }
+
+    fs::path folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, BatchTest, ::testing::Values('.', ','),
+                         [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
+
+TEST_P(BatchTest, WritesTheStartUpDesignToStandardOutput) {
+    Ran r = run({"--batch", "--export", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, startup());
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_P(BatchTest, ReadsNumbersWithEitherSeparatorAndWritesTheLocaleOne) {
+    StartedDesign d(GetParam());
+    for (const char* size : {"300.5", "300,5"}) {
+        Ran r = run({"--batch", "--size", size, "--export", "-"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(line_of(r.out, 8), d.local("A =\t300.50"));
+        EXPECT_EQ(line_of(r.out, 9), d.local("B =\t150.25"));
+    }
+}
+
+// The options take effect in the order a user would take the steps in the window, whatever
+// their order on the command line.
+TEST_P(BatchTest, RunsTheStepsAsAUserInTheWindowWould) {
+    std::string text = with_line(startup(), 9, "B =\t80.00");
+    std::string file = put("in.DIR5.txt", text);
+    Ran r = run({"--handle", "30", "--b-primary", "80,5", "--a-primary", "90", "--cascade",
+                 "--size", "200", "--import", file, "--export", "-", "--batch"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+
+    StartedDesign d(GetParam());
+    testing::RecordingSink sink;
+    ASSERT_TRUE(import_dimension_text(text, d.design, sink).clean());
+    d.type(FieldId::A, "200");
+    d.design.select_bridling(1);
+    d.design.paint();
+    d.type(FieldId::A_pri, "90");
+    d.type(FieldId::B_pri, "80.5");
+    d.type(FieldId::handle0, "30");
+    EXPECT_EQ(r.out, dimension_file_text(d.design.state()));
+    EXPECT_EQ(line_of(r.out, 9), d.local("B =\t106.67"));
+    EXPECT_EQ(line_of(r.out, 55), d.local("A primary =\t90.00"));
+    EXPECT_EQ(line_of(r.out, 69), d.local("B primary =\t80.50"));
+}
+
+TEST_P(BatchTest, ImportThenExportGivesTheFileBack) {
+    std::string in = put("in.DIR5.txt", startup());
+    fs::path out = folder / "out.DIR5.txt";
+    Ran r = run({"--batch", "--import", in, "--export", out.string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(testing::read_bytes(out), startup());
+}
+
+TEST_P(BatchTest, LineErrorsGoToStandardErrorAndTheDesignIsStillWritten) {
+    std::string in = put("in.DIR5.txt", with_line(with_line(startup(), 9, "B = 75.00"), 38,
+                                                  "A6 =\t184.40\t brake line = \t2"));
+    Ran r = run({"--batch", "--import", in, "--export", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "error line 9 : expected TAB between fields\n"
+                     "error line 38 : expected  0 or 1 for brake value\n");
+    EXPECT_EQ(line_of(r.out, 9), StartedDesign(GetParam()).local("B =\t75.00"));
+}
+
+TEST_P(BatchTest, AnImportThatDoesNotCompleteWritesNothing) {
+    fs::path out = folder / "out.DIR5.txt";
+    std::string previous = "the previous design\r\n";
+    put("out.DIR5.txt", previous);
+    std::string bad = put("bad.DIR5.txt", with_line(startup(), 48, "B3 =\tx\t brake line = \t0"));
+    std::string missing = (folder / "missing.DIR5.txt").string();
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{bad, "error line 48 : expected numeric value"},
+          Case{missing, "the file " + missing + " cannot be read: No such file or directory"}}) {
+        for (const std::string& target : {out.string(), std::string("-")}) {
+            Ran r = run({"--batch", "--import", c.file, "--export", target});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, c.message + "\n");
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(testing::read_bytes(out), previous);
+        }
+    }
+}
+
+TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
+    fs::path out = folder / "no such folder" / "out.DIR5.txt";
+    Ran r = run({"--batch", "--export", out.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "the file " + out.string() + " could not be saved: No such file or directory\n");
+    EXPECT_FALSE(fs::exists(out.parent_path()));
+}
+
+struct RefusedCommand {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+const RefusedCommand refused_commands[] = {
+    {{"--batch", "--size", "30x", "--export", "OUT"},
+     "--size 30x: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--size", "1.2,3", "--export", "OUT"},
+     "--size 1.2,3: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--size", "-5", "--export", "OUT"},
+     "--size -5: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--handle", "", "--export", "OUT"},
+     "--handle : expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--a-primary", ".", "--export", "OUT"},
+     "--a-primary .: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--b-primary", "1" + std::string(26, '0'), "--export", "OUT"},
+     "--b-primary 100000000000000000000000000: expected a number of digits with at most one "
+     "decimal separator"},
+    {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
+    {{"--batch"}, "--export FILE|- is missing: the batch mode writes a dimension file"},
+    {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
+    {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},
+    {{"--batch", "--cascade", "--cascade", "--export", "OUT"}, "--cascade is given twice"},
+    {{"--batch", "--vrml", "scene.wrl", "--export", "OUT"}, "unknown option --vrml"},
+    {{"--batch", "kite.DIR5.txt", "--export", "OUT"},
+     "unexpected argument kite.DIR5.txt (in batch mode a file to read is given with --import)"},
+};
+
+TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
+    fs::path out = folder / "out.DIR5.txt";
+    for (RefusedCommand c : refused_commands) {
+        for (std::string& argument : c.arguments) {
+            argument = argument == "OUT" ? out.string() : argument;
+        }
+        Ran r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, std::string("Vesk_VAZ_calculator: ") + c.message +
+                             "\nTry Vesk_VAZ_calculator --help\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(out)) << c.message;
+    }
+}
+
+TEST_P(BatchTest, HelpAndVersion) {
+    Ran help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: Vesk_VAZ_calculator [FILE]\n", 0), 0u);
+    EXPECT_NE(help.out.find("--export FILE|-"), std::string::npos);
+    Ran version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("Vesk_VAZ_calculator ") + DIR5_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(BatchDispatchTest, OnlyTheCommandLineOptionsLeaveTheWindow) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool batch;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"kite.DIR5.txt"}, false},
+        {{"-platform", "offscreen"}, false},
+        {{"--batch", "--export", "-"}, true},
+        {{"--help"}, true},
+        {{"--version"}, true},
+        {{"--size", "300"}, true},
+        {{"kite.DIR5.txt", "--export", "-"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> strings = c.arguments;
+        strings.insert(strings.begin(), "Vesk_VAZ_calculator");
+        std::vector<char*> argv;
+        for (std::string& s : strings) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(is_batch_command(static_cast<int>(strings.size()), argv.data()), c.batch)
+            << (c.arguments.empty() ? "" : c.arguments.front());
+    }
+}
+
+TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone) {
+    const char* saved = std::getenv("LC_ALL");
+    std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(environment_decimal_separator(), '.');
+    // A locale that is not installed leaves the C locale's point.
+    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ(environment_decimal_separator(), '.');
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+    if (saved != nullptr) {
+        ::setenv("LC_ALL", saved, 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+}
+
+// The built program, with no display at all.
+Ran run_program(const std::string& arguments) {
+    fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '" +
+                          std::string(DIR5_PROGRAM_PATH) + "' " + arguments + " > '" +
+                          base.string() + ".out' 2> '" + base.string() + ".err'";
+    int status = std::system(command.c_str());
+    Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
+          testing::read_bytes(base.string() + ".err")};
+    fs::remove(base.string() + ".out");
+    fs::remove(base.string() + ".err");
+    return r;
+}
+
+TEST(BatchProgramTest, TheProgramRunsTheBatchModeWithoutADisplay) {
+    Ran r = run_program("--batch --export -");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, testing::startup_file('.'));
+    EXPECT_EQ(r.err, "");
+
+    Ran failed = run_program("--batch --import /nonexistent/kite.DIR5.txt --export -");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "the file /nonexistent/kite.DIR5.txt cannot be read: No such file or directory\n");
+    EXPECT_EQ(failed.out, "");
+
+    Ran refused = run_program("--batch --size 3x --export -");
+    EXPECT_EQ(refused.status, 2);
+}
+
+} // namespace
+} // namespace dir5
