@@ -151,7 +151,7 @@ public:
 
     void run() {
         if (line(1) != dimension_file_header) {
-            throw Refused(line_message(1, std::string("expected ") + dimension_file_header));
+            throw Refused{line_message(1, std::string("expected ") + dimension_file_header)};
         }
         skip(2, 7);
 
