@@ -82,14 +82,16 @@ StationCurve station_curve(double R1, double R2, double w, bool single_arc_allow
         curve.b[s] = std::cos(p) * R1 - std::cos((pi / 2) / 2) * R1;
     }
     // The outer part: a circular arc of radius R2 that continues the first arc tangentially
-    // at point q (where that runs 45 degrees downward) and keeps turning the same way, down
-    // and in, over the remaining length L2 = w - R1 pi / 2, so that it spans L2 / R2 in the
-    // 40 - q steps left. Its centre lies on the normal of the first arc at point q, on the
-    // side of the first arc's centre, at distance R2. Measured with the first arc's angle p
-    // (a grows with sin p, b with cos p), point q sits at p = pi / 4 on both circles, and
-    // every step adds L2 / R2 / (40 - q) to p. The wing so droops further towards its edge,
-    // the way a single-skin wing hangs between the keel and the B lines. A first arc of more
-    // than 40 steps (possible only on a very short B station) leaves no point to it.
+    // at point q (where that runs 45 degrees downward) and keeps turning the same way, ever
+    // more steeply down, over the remaining length L2 = w - R1 pi / 2, so that it spans the
+    // angle L2 / R2 in the 40 - q steps left. Its centre lies on the normal of the first arc
+    // at point q, on the side of the first arc's centre, at distance R2. Measured with the
+    // first arc's angle p (a grows with sin p, b with cos p), point q sits at p = pi / 4 on
+    // both circles, and every step adds L2 / R2 / (40 - q) to p. The wing so droops further
+    // towards its edge, the way a single-skin wing hangs between the keel and the B lines.
+    // A first arc of more than 40 steps (a B station shorter than its quarter circle, which a
+    // centre panel wide for its wing gives) leaves no point to the outer part: points 0 to 40
+    // then all lie on the first arc.
     double L2 = w - R1 * two_pi / 4;
     double outer_step = checked_divide(checked_divide(L2, R2), 40 - curve.q);
     double p_q = (pi / 2) / 2;
