@@ -12,6 +12,10 @@ namespace dir5 {
 // half-way leaves nothing behind: the caller gets the whole scene or an exception.
 class SceneText {
 public:
+    // A whole scene of the usual design is about 400 kB; room for it up front spares the
+    // copies of a growing buffer.
+    SceneText() { text_.reserve(512 * 1024); }
+
     // One line made of the pieces given, ended with carriage return and line feed.
     void line(std::initializer_list<std::string_view> pieces) {
         for (std::string_view piece : pieces) {
