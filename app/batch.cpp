@@ -12,21 +12,21 @@
 #include "files/dimension_writer.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
+#include "vrml/vrml_scene.h"
 
 namespace dir5 {
 namespace {
 
 constexpr const char* program = DIR5_PROGRAM;
 
-// The options of the batch mode; `takes_value` ones are followed by their value. A later
-// scene export joins as "--vrml FILE|-", written after the dimension file from the same design.
+// The options of the batch mode; `takes_value` ones are followed by their value.
 struct OptionSpec {
     const char* name;
     bool takes_value;
 };
 constexpr OptionSpec batch_options[] = {
     {"--import", true},    {"--size", true},   {"--cascade", false}, {"--a-primary", true},
-    {"--b-primary", true}, {"--handle", true}, {"--export", true},
+    {"--b-primary", true}, {"--handle", true}, {"--export", true},   {"--vrml", true},
 };
 
 const OptionSpec* find_option(const std::string& name) {
@@ -41,7 +41,8 @@ const OptionSpec* find_option(const std::string& name) {
 void usage(std::ostream& out) {
     out << "Usage: " << program << " [FILE]\n"
         << "       " << program << " --batch [--import FILE] [--size A] [--cascade]\n"
-        << "           [--a-primary V] [--b-primary V] [--handle V] --export FILE|-\n"
+        << "           [--a-primary V] [--b-primary V] [--handle V]\n"
+        << "           [--export FILE|-] [--vrml FILE|-]\n"
         << "       " << program << " --help | --version\n"
         << "\n"
         << "Without options the window opens; with FILE it imports that dimension file.\n"
@@ -50,8 +51,9 @@ void usage(std::ostream& out) {
         << "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
         << "chosen, then the primaries and the handle typed into their fields; the options\n"
         << "take effect in this order whatever order they are given in. The dimension file\n"
-        << "is then written to FILE, or to standard output for \"-\"; FILE is replaced only\n"
-        << "once it is complete.\n"
+        << "and the VRML scene are then written to their FILE, or to standard output for\n"
+        << "\"-\"; a FILE is replaced only once it is complete. At least one of the two is\n"
+        << "needed.\n"
         << "\n"
         << "  --import FILE   read a dimension file (.DIR5.txt)\n"
         << "  --size A        the centre panel length A in cm\n"
@@ -60,6 +62,7 @@ void usage(std::ostream& out) {
         << "  --b-primary V   the B primary length in cm\n"
         << "  --handle V      the handle length in cm\n"
         << "  --export FILE   write the dimension file (\"-\": standard output)\n"
+        << "  --vrml FILE     write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
         << "\n"
         << "Numbers are digits with at most one decimal separator, \".\" or \",\". The file is\n"
         << "written with the decimal separator of the locale (LC_ALL, LC_NUMERIC or LANG).\n"
@@ -155,11 +158,17 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     if (!batch) {
         return "the options need --batch";
     }
-    if (!command.has("--export")) {
-        return "--export FILE|- is missing: the batch mode writes a dimension file";
+    if (!command.has("--export") && !command.has("--vrml")) {
+        return "--export FILE|- or --vrml FILE|- is missing: the batch mode writes a file";
     }
-    if (command.value("--export").empty()) {
-        return "--export needs a file name, or - for standard output";
+    for (const char* name : {"--export", "--vrml"}) {
+        if (command.has(name) && command.value(name).empty()) {
+            return std::string(name) + " needs a file name, or - for standard output";
+        }
+    }
+    if (command.has("--export") && command.has("--vrml") &&
+        command.value("--export") == command.value("--vrml")) {
+        return "--export and --vrml name the same file";
     }
     if (command.has("--import") && command.value("--import").empty()) {
         return "--import needs a file name";
@@ -248,22 +257,34 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     type("--b-primary", FieldId::B_pri);
     type("--handle", FieldId::handle0);
 
-    std::string text;
-    try {
-        text = dimension_file_text(design.state());
-    } catch (const ArithmeticFailure& failure) {
-        messages.show(std::string("the dimension file could not be written: ") + failure.what());
-        return 1;
-    }
-    const std::string& target = command.value("--export");
-    if (target == "-") {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            messages.show("the dimension file could not be written to standard output");
+    // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
+    auto deliver = [&](const std::string& target, const std::string& text, const char* what) {
+        if (target == "-") {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.flush();
+            if (!out) {
+                messages.show(std::string("the ") + what +
+                              " could not be written to standard output");
+            }
+        } else if (std::optional<std::string> failure = save_atomically(target, text)) {
+            messages.show(*failure);
         }
-    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
-        messages.show(*failure);
+    };
+    if (command.has("--export")) {
+        try {
+            deliver(command.value("--export"), dimension_file_text(design.state()),
+                    "dimension file");
+        } catch (const ArithmeticFailure& failure) {
+            messages.show(std::string("the dimension file could not be written: ") +
+                          failure.what());
+        }
+    }
+    if (command.has("--vrml")) {
+        try {
+            deliver(command.value("--vrml"), vrml_scene(design.state()), "VRML scene");
+        } catch (const ArithmeticFailure& failure) {
+            messages.show(std::string("this design cannot be rendered: ") + failure.what());
+        }
     }
     return messages.count > 0 ? 1 : 0;
 }

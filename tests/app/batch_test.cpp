@@ -115,6 +115,32 @@ TEST_P(BatchTest, ImportThenExportGivesTheFileBack) {
     EXPECT_EQ(testing::read_bytes(out), startup());
 }
 
+TEST_P(BatchTest, WritesTheSceneOfTheDesignAsTheWindowWould) {
+    Ran r = run({"--batch", "--vrml", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, testing::read_bytes(DIR5_TEST_DATA "/vrml/start_up_standard.wrl"));
+
+    fs::path scene = folder / "kite.wrl";
+    r = run({"--batch", "--cascade", "--vrml", scene.string(), "--export", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(testing::read_bytes(scene.string()),
+              testing::read_bytes(DIR5_TEST_DATA "/vrml/start_up_cascade.wrl"));
+    EXPECT_EQ(line_of(r.out, 8), StartedDesign(GetParam()).local("A =\t150.00"));
+}
+
+TEST_P(BatchTest, ADesignThatCannotBeRenderedLeavesNoScene) {
+    // A centre panel as wide as its wing is deep leaves the wing stations no room for their
+    // outer arcs.
+    std::string in =
+        put("in.DIR5.txt", with_line(startup(), 9, StartedDesign(GetParam()).local("B =\t100.00")));
+    fs::path scene = folder / "kite.wrl";
+    Ran r = run({"--batch", "--import", in, "--vrml", scene.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("this design cannot be rendered: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(scene));
+}
+
 TEST_P(BatchTest, LineErrorsGoToStandardErrorAndTheDesignIsStillWritten) {
     std::string in = put("in.DIR5.txt", with_line(with_line(startup(), 9, "B = 75.00"), 38,
                                                   "A6 =\t184.40\t brake line = \t2"));
@@ -177,11 +203,14 @@ const RefusedCommand refused_commands[] = {
      "--b-primary 100000000000000000000000000: expected a number of digits with at most one "
      "decimal separator"},
     {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
-    {{"--batch"}, "--export FILE|- is missing: the batch mode writes a dimension file"},
+    {{"--batch"}, "--export FILE|- or --vrml FILE|- is missing: the batch mode writes a file"},
     {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
     {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},
     {{"--batch", "--cascade", "--cascade", "--export", "OUT"}, "--cascade is given twice"},
-    {{"--batch", "--vrml", "scene.wrl", "--export", "OUT"}, "unknown option --vrml"},
+    {{"--batch", "--vrml", "", "--export", "OUT"},
+     "--vrml needs a file name, or - for standard output"},
+    {{"--batch", "--vrml", "-", "--export", "-"}, "--export and --vrml name the same file"},
+    {{"--batch", "--render", "scene.wrl", "--export", "OUT"}, "unknown option --render"},
     {{"--batch", "kite.DIR5.txt", "--export", "OUT"},
      "unexpected argument kite.DIR5.txt (in batch mode a file to read is given with --import)"},
 };
