@@ -67,8 +67,8 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
 
     IconPicture* picture = new IconPicture(this);
     picture->setObjectName(QStringLiteral("picIcon"));
-    QLabel* title = black_label(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"),
-                                "lblTitle", this);
+    QLabel* title =
+        black_label(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"), "lblTitle", this);
     QFont bigger = title->font();
     bigger.setBold(true);
     bigger.setPointSizeF(bigger.pointSizeF() * 1.2);
@@ -76,8 +76,7 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     QLabel* version = black_label(QStringLiteral("Version : 1.0"), "lblVersion", this);
     version->setText(version_text());
     QLabel* description = black_label(
-        QStringLiteral("all details on VAZ construction available  at :"), "lblDescription",
-        this);
+        QStringLiteral("all details on VAZ construction available  at :"), "lblDescription", this);
 
     const QString host = QString::fromLatin1(documentation_host);
     link_ = new QLabel(host, this);
@@ -110,9 +109,9 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     white.setColor(QPalette::Window, Qt::white);
     light->setPalette(white);
 
-    QLabel* disclaimer = black_label(
-        QStringLiteral("DIR5 bridle calculator, written for kite builders, 2026"),
-        "lblDisclaimer", this);
+    QLabel* disclaimer =
+        black_label(QStringLiteral("DIR5 bridle calculator, written for kite builders, 2026"),
+                    "lblDisclaimer", this);
 
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -55,7 +55,7 @@ std::optional<QString> QtFilePicker::pick(const FileRequest& request) {
     QStringList filters;
     for (qsizetype k = 0; k < request.descriptions.size(); ++k) {
         QString pattern = request.patterns[k] == QStringLiteral("*.*") ? QStringLiteral("*")
-                                                                        : request.patterns[k];
+                                                                       : request.patterns[k];
         filters.append(request.descriptions[k] + QStringLiteral(" (") + pattern + u')');
     }
     dialog.setNameFilters(filters);
@@ -69,8 +69,7 @@ std::optional<QString> QtFilePicker::pick(const FileRequest& request) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.must_exist ? QFileDialog::ExistingFile
-                                              : QFileDialog::AnyFile);
+        dialog.setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (!request.proposed.isEmpty()) {
         dialog.selectFile(request.proposed);

@@ -14,11 +14,11 @@ namespace dir5 {
 struct FileRequest {
     enum class Kind { open, save };
     Kind kind = Kind::open;
-    QString title;        // empty: the desktop's own title for opening a file
+    QString title;            // empty: the desktop's own title for opening a file
     QStringList descriptions; // the filter entries, description and pattern in pairs
     QStringList patterns;
-    int preselected = 1;  // counted from 1
-    QString proposed;     // the name last chosen in any of the commands, or empty
+    int preselected = 1; // counted from 1
+    QString proposed;    // the name last chosen in any of the commands, or empty
     // Save dialogs ask before an existing file is replaced; the open dialog takes only a file
     // that exists.
     bool confirm_overwrite = false;

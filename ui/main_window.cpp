@@ -40,7 +40,9 @@ void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     w->setPalette(p);
 }
 
-QString latin(const char* text) { return QString::fromLatin1(text); }
+QString latin(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 // One of the three light-yellow boxes that group the A column, the B column and the bridling.
 QFrame* yellow_box(const char* name, QWidget* parent) {
@@ -48,6 +50,7 @@ QFrame* yellow_box(const char* name, QWidget* parent) {
     box->setObjectName(latin(name));
     box->setFrameShape(QFrame::StyledPanel);
     box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Window);
     set_colour(box, QPalette::Window, box_yellow);
     return box;
 }
@@ -150,7 +153,9 @@ MainWindow::~MainWindow() {
     }
 }
 
-void MainWindow::beep() { desktop_.beep(); }
+void MainWindow::beep() {
+    desktop_.beep();
+}
 
 QFrame* MainWindow::build_A_column() {
     QFrame* box = yellow_box("A_box", this);
@@ -165,7 +170,8 @@ QFrame* MainWindow::build_A_column() {
         const QString n = QString::number(i);
         const QString line = QStringLiteral("A%1").arg(i + 1);
         grid->addWidget(label(line, QStringLiteral("Label1_") + n, box), i + 1, 0);
-        NumericField* field = new NumericField(*design_, A_length_id(i), [this] { beep(); }, box);
+        NumericField* field = new NumericField(
+            *design_, A_length_id(i), [this] { beep(); }, box);
         field->setObjectName(QStringLiteral("A_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
@@ -202,7 +208,8 @@ QFrame* MainWindow::build_B_column() {
         const QString n = QString::number(j);
         const QString line = QStringLiteral("B%1").arg(j + 1);
         grid->addWidget(label(line, QStringLiteral("B_txt_") + n, box), j + 1, 0);
-        NumericField* field = new NumericField(*design_, B_length_id(j), [this] { beep(); }, box);
+        NumericField* field = new NumericField(
+            *design_, B_length_id(j), [this] { beep(); }, box);
         field->setObjectName(QStringLiteral("B_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
@@ -246,6 +253,7 @@ QFrame* MainWindow::build_bridling_box() {
         option->setAccessibleName(latin(captions[k]));
         option->setToolTip(latin(tips[k]));
         option->setAutoFillBackground(true);
+        option->setBackgroundRole(QPalette::Window);
         set_colour(option, QPalette::Window, box_yellow);
         group->addButton(option, k);
         options[k] = option;
@@ -262,7 +270,8 @@ QFrame* MainWindow::build_bridling_box() {
     auto entry_row = [&](FieldId id, const char* name, const char* caption, LabelId label_id,
                          const char* tip) {
         QLabel* caption_label = label(latin(caption), latin(name) + QStringLiteral("_label"), box);
-        NumericField* field = new NumericField(*design_, id, [this] { beep(); }, box);
+        NumericField* field = new NumericField(
+            *design_, id, [this] { beep(); }, box);
         field->setObjectName(latin(name));
         field->setAccessibleName(latin(caption));
         field->setFixedWidth(length_width);
@@ -336,7 +345,8 @@ PlanformView* MainWindow::build_planform() {
 
     // The editable size A, on its dimension line beside the planform.
     add_label("A", QPointF(553, 134));
-    NumericField* a = new NumericField(*design_, FieldId::A, [this] { beep(); }, view);
+    NumericField* a = new NumericField(
+        *design_, FieldId::A, [this] { beep(); }, view);
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
     a->setToolTip(latin("enter this dimension to change VAZ size"));
@@ -367,10 +377,11 @@ PlanformView* MainWindow::build_planform() {
     }
     QLineEdit* surface = add_field(FieldId::surface, "surface", "surface = ", QPointF(4, 256), 62);
     surface->setAccessibleName(latin("surface"));
-    QLabel* unit = new QLabel(QStringLiteral("m<sup>2</sup>"), view);
-    unit->setTextFormat(Qt::RichText);
+    surface->setFixedWidth(40);
+    surface->setAlignment(Qt::AlignRight);
+    QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
     unit->adjustSize();
-    view->place(unit, QPointF(124, 256));
+    view->place(unit, QPointF(108, 258));
 
     // Beside the detail of the band and of the wing.
     add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);
@@ -461,7 +472,9 @@ void MainWindow::load(const QString& program_folder) {
     design_->load();
 }
 
-void MainWindow::repaint_design() { design_->paint(); }
+void MainWindow::repaint_design() {
+    design_->paint();
+}
 
 bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
@@ -504,7 +517,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
-void MainWindow::quit() { close(); }
+void MainWindow::quit() {
+    close();
+}
 
 void MainWindow::not_yet_available(const QString& what) {
     desktop_.tell(this, what + QStringLiteral(" is not available in this version."));
@@ -548,7 +563,8 @@ void MainWindow::show_help() {
         return;
     }
     if (!desktop_.open(QUrl::fromLocalFile(help_file_))) {
-        desktop_.tell(this, QStringLiteral("No viewer could open the help file %1.").arg(help_file_));
+        desktop_.tell(this,
+                      QStringLiteral("No viewer could open the help file %1.").arg(help_file_));
     }
 }
 

@@ -41,8 +41,7 @@ std::optional<int> character_code(const QKeyEvent& event) {
     return static_cast<int>(text.at(0).unicode());
 }
 
-NumericField::NumericField(Design& design, FieldId id, std::function<void()> beep,
-                           QWidget* parent)
+NumericField::NumericField(Design& design, FieldId id, std::function<void()> beep, QWidget* parent)
     : QLineEdit(parent), design_(design), id_(id), beep_(std::move(beep)) {
     connect(this, &QLineEdit::textEdited, this, &NumericField::edited);
 }

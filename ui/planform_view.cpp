@@ -64,10 +64,10 @@ void draw_planform(QPainter& p) {
 
     p.setPen(QPen(ink, 1.2));
     p.setBrush(wing_fill);
-    p.drawPolygon(QPolygonF({QPointF(panel_left, nose.y()), left_tip,
-                             QPointF(panel_left, tail_y)}));
-    p.drawPolygon(QPolygonF({QPointF(panel_right, nose.y()), right_tip,
-                             QPointF(panel_right, tail_y)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(panel_left, nose.y()), left_tip, QPointF(panel_left, tail_y)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(panel_right, nose.y()), right_tip, QPointF(panel_right, tail_y)}));
     p.setBrush(panel_fill);
     p.drawRect(QRectF(QPointF(panel_left, nose.y()), QPointF(panel_right, tail_y)));
     p.setBrush(band_fill);
@@ -116,9 +116,9 @@ void draw_detail(QPainter& p) {
     p.setBrush(band_fill);
     for (int t = 1; t <= 4; ++t) {
         const double x = band.x() + t * ref_L * kb;
-        p.drawPolygon(QPolygonF({QPointF(x - ref_K * kb / 2, band.y()),
-                                 QPointF(x + ref_K * kb / 2, band.y()),
-                                 QPointF(x, band.y() + band_h * 0.7)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(x - ref_K * kb / 2, band.y()), QPointF(x + ref_K * kb / 2, band.y()),
+                       QPointF(x, band.y() + band_h * 0.7)}));
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink, 0.8));
@@ -158,14 +158,14 @@ void draw_detail(QPainter& p) {
     p.drawEllipse(b1, 3, 3);
     p.drawEllipse(tip, 3, 3);
     p.setBrush(Qt::NoBrush);
-    letter(p, b1 + QPointF(16, 2), QStringLiteral("B1"));
+    letter(p, b1 + QPointF(0, 16), QStringLiteral("B1"));
     letter(p, tip + QPointF(16, -6), QStringLiteral("B6"));
     letter(p, (foot + tip) / 2 + QPointF(0, -9), QStringLiteral("C"));
     letter(p, (nose + foot) / 2 + QPointF(-10, 0), QStringLiteral("D"));
     letter(p, (foot + tail) / 2 + QPointF(-10, 0), QStringLiteral("E"));
     letter(p, (nose + tip) / 2 + QPointF(10, -8), QStringLiteral("F"));
     letter(p, (tail + tip) / 2 + QPointF(10, 8), QStringLiteral("G"));
-    letter(p, along_F + QPointF(10, -4), QStringLiteral("M"));
+    letter(p, (nose + along_F) / 2 + QPointF(10, -8), QStringLiteral("M"));
     letter(p, on_root + QPointF(-10, -4), QStringLiteral("N"));
 }
 

@@ -12,7 +12,9 @@
 namespace dir5 {
 namespace {
 
-QColor to_qcolor(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor to_qcolor(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
 // The box's size at 96 dots per inch; line widths are pixels at that size.
 constexpr double nominal_side = 337.0;
@@ -34,6 +36,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
     show_lines_->setAccessibleName(QStringLiteral("show lines"));
     show_lines_->setToolTip(QStringLiteral("check to show profile plus lines"));
     show_lines_->setAutoFillBackground(true);
+    show_lines_->setBackgroundRole(QPalette::Window);
     QPalette yellow = show_lines_->palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 128));
     yellow.setColor(QPalette::WindowText, Qt::black);
@@ -73,7 +76,9 @@ void PlotView::scale(float x1, float y1, float x2, float y2) {
     y2_ = y2;
 }
 
-void PlotView::line_width(int pixels) { width_ = pixels; }
+void PlotView::line_width(int pixels) {
+    width_ = pixels;
+}
 
 void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
     strokes_.push_back({unit(x1, y1), unit(x2, y2), width_, colour});
@@ -88,7 +93,9 @@ void PlotView::show_legend(Legend legend, Rgb colour) {
     label->setVisible(true);
 }
 
-void PlotView::hide_legend(Legend legend) { legends_[static_cast<int>(legend)]->setVisible(false); }
+void PlotView::hide_legend(Legend legend) {
+    legends_[static_cast<int>(legend)]->setVisible(false);
+}
 
 void PlotView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -136,8 +143,12 @@ SquareFrame::SquareFrame(QWidget* square, QWidget* parent) : QWidget(parent), sq
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-QSize SquareFrame::sizeHint() const { return square_->sizeHint(); }
-QSize SquareFrame::minimumSizeHint() const { return square_->minimumSizeHint(); }
+QSize SquareFrame::sizeHint() const {
+    return square_->sizeHint();
+}
+QSize SquareFrame::minimumSizeHint() const {
+    return square_->minimumSizeHint();
+}
 
 void SquareFrame::resizeEvent(QResizeEvent*) {
     const int side = std::min(width(), height());

@@ -79,9 +79,9 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
     QLabel* link = box->findChild<QLabel*>(QStringLiteral("URL_pelorn"));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->text(), QString::fromLatin1(documentation_host));
-    EXPECT_EQ(link->toolTip(),
-              QStringLiteral("jump to ") + QString::fromLatin1(documentation_host) +
-                  QStringLiteral(" site"));
+    EXPECT_EQ(link->toolTip(), QStringLiteral("jump to ") +
+                                   QString::fromLatin1(documentation_host) +
+                                   QStringLiteral(" site"));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton);
@@ -115,8 +115,8 @@ TEST(Help, OpensTheGuideBesideTheProgram) {
     QTest::keyClick(w.window.get(), Qt::Key_H, Qt::ControlModifier);
     QTest::keyClick(w.window.get(), Qt::Key_F1);
     ASSERT_EQ(w.desktop.opened.size(), 2u);
-    const QString expected =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Vesk_VAZ_calculator.html"));
+    const QString expected = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("Vesk_VAZ_calculator.html"));
     EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(expected));
     EXPECT_TRUE(w.desktop.told.empty());
     EXPECT_TRUE(w.window->design().state() == before);

@@ -22,9 +22,8 @@ TEST(FileCommands, ExportShowsTheSaveDialogForDimensionFiles) {
     const FileRequest& r = w.picker.requests[0];
     EXPECT_EQ(r.kind, FileRequest::Kind::save);
     EXPECT_EQ(r.title, QStringLiteral("Export Reda ZevoVove dimensions to file"));
-    EXPECT_EQ(r.descriptions,
-              QStringList({QStringLiteral("All Files (*.*)"),
-                           QStringLiteral("DIR5 Text Files (*.DIR5.txt)")}));
+    EXPECT_EQ(r.descriptions, QStringList({QStringLiteral("All Files (*.*)"),
+                                           QStringLiteral("DIR5 Text Files (*.DIR5.txt)")}));
     EXPECT_EQ(r.patterns, QStringList({QStringLiteral("*.*"), QStringLiteral("*.DIR5.txt")}));
     EXPECT_EQ(r.preselected, 2);
     EXPECT_TRUE(r.confirm_overwrite);
@@ -73,7 +72,8 @@ TEST(FileCommands, ShortcutsOpenTheDialog) {
     }
     ASSERT_EQ(w.picker.requests.size(), 3u);
     EXPECT_EQ(w.picker.requests[0].kind, FileRequest::Kind::open);
-    EXPECT_EQ(w.picker.requests[1].title, QStringLiteral("Export Reda ZevoVove dimensions to file"));
+    EXPECT_EQ(w.picker.requests[1].title,
+              QStringLiteral("Export Reda ZevoVove dimensions to file"));
     EXPECT_EQ(w.picker.requests[2].title, QStringLiteral("Export Reda ZevoVove to VRML format"));
 }
 
@@ -94,9 +94,9 @@ TEST(FileDialogFilter, SplitsDescriptionsAndPatterns) {
     picker.answer = QStringLiteral("name without extension");
     EXPECT_EQ(dialog.show_save(), QStringLiteral("name without extension"));
     ASSERT_EQ(picker.requests.size(), 1u);
-    EXPECT_EQ(picker.requests[0].descriptions,
-              QStringList({QStringLiteral("One (*.a)"), QStringLiteral("Two"),
-                           QStringLiteral("Three")}));
+    EXPECT_EQ(
+        picker.requests[0].descriptions,
+        QStringList({QStringLiteral("One (*.a)"), QStringLiteral("Two"), QStringLiteral("Three")}));
     EXPECT_EQ(picker.requests[0].patterns,
               QStringList({QStringLiteral("*.a"), QStringLiteral("*.b"), QStringLiteral("*.c")}));
     EXPECT_EQ(picker.requests[0].preselected, 3);

@@ -33,27 +33,21 @@ TEST_P(KeyFilter, PassesOrDiscardsWithOneBeep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
-    ::testing::Values(KeyCase{"digit", "184.40", '7', '.', '7'},
-                      KeyCase{"zero", "", '0', '.', '0'},
-                      KeyCase{"nine", "1", '9', ',', '9'},
-                      KeyCase{"backspace", "184.40", 8, '.', 8},
-                      KeyCase{"first_separator", "18440", '.', '.', '.'},
-                      KeyCase{"first_comma", "18440", ',', ',', ','},
-                      KeyCase{"second_separator", "184.40", '.', '.', 0},
-                      KeyCase{"second_comma", "13,05", ',', ',', 0},
-                      KeyCase{"other_separator_point", "13,05", '.', ',', 0},
-                      KeyCase{"other_separator_comma", "18440", ',', '.', 0},
-                      KeyCase{"minus", "150.00", '-', '.', 0},
-                      KeyCase{"plus", "150.00", '+', '.', 0},
-                      KeyCase{"letter", "150.00", 'x', '.', 0},
-                      KeyCase{"capital", "150.00", 'E', '.', 0},
-                      KeyCase{"space", "150.00", ' ', '.', 0},
-                      KeyCase{"enter", "150.00", 13, '.', 0},
-                      KeyCase{"escape", "150.00", 27, '.', 0},
-                      KeyCase{"ctrl_c", "150.00", 3, '.', 0},
-                      KeyCase{"ctrl_v", "150.00", 22, '.', 0},
-                      KeyCase{"slash", "150.00", '/', '.', 0},
-                      KeyCase{"colon", "150.00", ':', '.', 0}),
+    ::testing::Values(
+        KeyCase{"digit", "184.40", '7', '.', '7'}, KeyCase{"zero", "", '0', '.', '0'},
+        KeyCase{"nine", "1", '9', ',', '9'}, KeyCase{"backspace", "184.40", 8, '.', 8},
+        KeyCase{"first_separator", "18440", '.', '.', '.'},
+        KeyCase{"first_comma", "18440", ',', ',', ','},
+        KeyCase{"second_separator", "184.40", '.', '.', 0},
+        KeyCase{"second_comma", "13,05", ',', ',', 0},
+        KeyCase{"other_separator_point", "13,05", '.', ',', 0},
+        KeyCase{"other_separator_comma", "18440", ',', '.', 0},
+        KeyCase{"minus", "150.00", '-', '.', 0}, KeyCase{"plus", "150.00", '+', '.', 0},
+        KeyCase{"letter", "150.00", 'x', '.', 0}, KeyCase{"capital", "150.00", 'E', '.', 0},
+        KeyCase{"space", "150.00", ' ', '.', 0}, KeyCase{"enter", "150.00", 13, '.', 0},
+        KeyCase{"escape", "150.00", 27, '.', 0}, KeyCase{"ctrl_c", "150.00", 3, '.', 0},
+        KeyCase{"ctrl_v", "150.00", 22, '.', 0}, KeyCase{"slash", "150.00", '/', '.', 0},
+        KeyCase{"colon", "150.00", ':', '.', 0}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 struct PasteCase {
@@ -72,16 +66,13 @@ TEST_P(Paste, TakesOnlyDigitsWithOneSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Paste,
-    ::testing::Values(PasteCase{"empty", "", '.', true}, PasteCase{"integer", "300", '.', true},
-                      PasteCase{"decimal", "184.40", '.', true},
-                      PasteCase{"comma", "184,40", ',', true},
-                      PasteCase{"other_separator", "184,40", '.', false},
-                      PasteCase{"two_separators", "1.8.4", '.', false},
-                      PasteCase{"negative", "-5", '.', false},
-                      PasteCase{"letters", "12a", '.', false},
-                      PasteCase{"spaces", " 12", '.', false},
-                      PasteCase{"separator_only", ".", '.', false},
-                      PasteCase{"exponent", "1e5", '.', false}),
+    ::testing::Values(
+        PasteCase{"empty", "", '.', true}, PasteCase{"integer", "300", '.', true},
+        PasteCase{"decimal", "184.40", '.', true}, PasteCase{"comma", "184,40", ',', true},
+        PasteCase{"other_separator", "184,40", '.', false},
+        PasteCase{"two_separators", "1.8.4", '.', false}, PasteCase{"negative", "-5", '.', false},
+        PasteCase{"letters", "12a", '.', false}, PasteCase{"spaces", " 12", '.', false},
+        PasteCase{"separator_only", ".", '.', false}, PasteCase{"exponent", "1e5", '.', false}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 struct CodeCase {
@@ -114,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"left", Qt::Key_Left, Qt::NoModifier, "", std::nullopt},
                       CodeCase{"home", Qt::Key_Home, Qt::NoModifier, "", std::nullopt},
                       CodeCase{"shift_end", Qt::Key_End, Qt::ShiftModifier, "", std::nullopt},
-                      CodeCase{"shift_insert", Qt::Key_Insert, Qt::ShiftModifier, "",
-                               std::nullopt},
+                      CodeCase{"shift_insert", Qt::Key_Insert, Qt::ShiftModifier, "", std::nullopt},
                       CodeCase{"tab", Qt::Key_Tab, Qt::NoModifier, "\t", std::nullopt}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 

@@ -62,8 +62,7 @@ struct ShownWindow {
         separator = window->design().separator();
     }
 
-    template <class W>
-    W* find(const QString& name) const {
+    template <class W> W* find(const QString& name) const {
         W* w = window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;

@@ -83,8 +83,8 @@ TEST_P(Window, RefusedKeysBeepAndChangeNothing) {
     QTest::keyClick(a, Qt::Key_End);
     const DesignState before = w.window->design().state();
     const char other = GetParam() == '.' ? ',' : '.';
-    const QString keys = QStringLiteral("x- ") + QChar::fromLatin1(other) +
-                         QChar::fromLatin1(GetParam());
+    const QString keys =
+        QStringLiteral("x- ") + QChar::fromLatin1(other) + QChar::fromLatin1(GetParam());
     QTest::keyClicks(a, keys);
     QTest::keyClick(a, Qt::Key_Return);
     QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
@@ -305,9 +305,9 @@ TEST(WindowAccess, TabGoesDownEachColumnThenThroughTheBridlingBox) {
     }
     // The brake boxes that can never change are passed by.
     const std::vector<std::string> expected = {
-        "A_length_11",       "Check_brake_A_6",   "Check_brake_A_7",  "Check_brake_A_8",
-        "Check_brake_A_9",   "Check_brake_A_10",  "Check_brake_A_11", "B_length_0",
-        "B_length_1",        "B_length_2",        "B_length_3",       "B_length_4"};
+        "A_length_11",     "Check_brake_A_6",  "Check_brake_A_7",  "Check_brake_A_8",
+        "Check_brake_A_9", "Check_brake_A_10", "Check_brake_A_11", "B_length_0",
+        "B_length_1",      "B_length_2",       "B_length_3",       "B_length_4"};
     EXPECT_EQ(visited, expected);
     w.field("B_length_5")->setFocus(Qt::TabFocusReason);
     std::vector<std::string> rest;
