@@ -109,9 +109,8 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     white.setColor(QPalette::Window, Qt::white);
     light->setPalette(white);
 
-    QLabel* disclaimer =
-        black_label(QStringLiteral("DIR5 bridle calculator, written for kite builders, 2026"),
-                    "lblDisclaimer", this);
+    QLabel* disclaimer = black_label(QStringLiteral("\u00a9 2026 Vesk VAZ calculator developers"),
+                                     "lblDisclaimer", this);
 
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -147,6 +147,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Hidden first, while the design is still there for the focus change that hiding brings.
+    hide();
     design_->set_observer(nullptr);
     if (about_ != nullptr) {
         delete about_.data();

@@ -1,4 +1,5 @@
 // The main window driven as a user drives it: keys, clicks, focus changes, pixels of the plot.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,6 +92,13 @@ TEST_P(Window, RefusedKeysBeepAndChangeNothing) {
     EXPECT_EQ(w.desktop.beeps, keys.size() + 2);
     EXPECT_EQ(w.text("A"), w.local("150.00"));
     EXPECT_TRUE(w.window->design().state() == before);
+
+    // The filter looks at the whole text, selected or not: a separator over a selection that
+    // holds one is refused too.
+    w.select_all(a);
+    QTest::keyClick(a, GetParam() == '.' ? Qt::Key_Period : Qt::Key_Comma);
+    EXPECT_EQ(w.desktop.beeps, keys.size() + 3);
+    EXPECT_EQ(w.text("A"), w.local("150.00"));
 }
 
 TEST_P(Window, BackspaceAndAThirdDecimalAreReformatted) {
@@ -291,7 +299,14 @@ TEST(WindowAccess, EveryControlHasItsAccessibleName) {
     // A label that the program changes says what it shows.
     QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
     EXPECT_EQ(w.find<QLabel>(QStringLiteral("Label3_0"))->text(), QStringLiteral("sec. bridle"));
-    EXPECT_TRUE(w.find<QLabel>(QStringLiteral("Label3_0"))->accessibleName().isEmpty());
+    QAccessibleInterface* heading =
+        QAccessible::queryAccessibleInterface(w.find<QLabel>(QStringLiteral("Label3_0")));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(QAccessible::Name), QStringLiteral("sec. bridle"));
+    QAccessibleInterface* primary =
+        QAccessible::queryAccessibleInterface(w.find<QLabel>(QStringLiteral("A_pri_label")));
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->text(QAccessible::Name), QStringLiteral("A primary"));
 }
 
 TEST(WindowAccess, TabGoesDownEachColumnThenThroughTheBridlingBox) {
