@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -195,13 +196,33 @@ void PlanformView::place(QWidget* widget, QPointF canvas) {
     widget->move((origin() + canvas * scale()).toPoint());
 }
 
-void PlanformView::paintEvent(QPaintEvent*) {
+void PlanformView::paintEvent(QPaintEvent* event) {
+    // Every change of a field on the drawing repaints the drawing behind it; the art is drawn
+    // once per size and device pixel ratio, as vector art, and then copied.
+    const qreal ratio = devicePixelRatioF();
+    if (art_.size() != size() * ratio || art_.devicePixelRatio() != ratio) {
+        art_ = QPixmap(size() * ratio);
+        art_.setDevicePixelRatio(ratio);
+        art_.fill(palette().color(QPalette::Window));
+        QPainter p(&art_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(font());
+        p.translate(origin());
+        p.scale(scale(), scale());
+        draw_planform(p);
+        draw_detail(p);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(origin());
-    p.scale(scale(), scale());
-    draw_planform(p);
-    draw_detail(p);
+    p.drawPixmap(
+        event->rect(), art_,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void PlanformView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        art_ = QPixmap();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PlanformView::resizeEvent(QResizeEvent*) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace dir5 {
@@ -25,6 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Placed {
@@ -35,6 +37,7 @@ private:
     QPointF origin() const;
 
     std::vector<Placed> placed_;
+    QPixmap art_;
 };
 
 } // namespace dir5
