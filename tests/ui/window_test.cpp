@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -131,16 +132,31 @@ TEST_P(Window, PasteOfANonNumberIsRefused) {
     QLineEdit* a = w.field("A");
     w.select_all(a);
     QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
-    QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
+    // Paste from the field's own context menu.
+    std::unique_ptr<QMenu> menu(a->createStandardContextMenu());
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().contains(QStringLiteral("Paste"))) {
+            paste = action;
+        }
+    }
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
     EXPECT_EQ(w.text("A"), w.local("150.00"));
     EXPECT_EQ(w.desktop.beeps, 1);
+
+    // And with Shift+Insert, which no key filter sees either.
+    w.select_all(a);
+    QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.text("A"), w.local("150.00"));
+    EXPECT_EQ(w.desktop.beeps, 2);
 
     w.select_all(a);
     QGuiApplication::clipboard()->setText(QString::fromStdString(w.local("300.5")));
     QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(w.text("A"), w.local("300.50"));
     EXPECT_EQ(w.text("F"), w.local("300.50"));
-    EXPECT_EQ(w.desktop.beeps, 1);
+    EXPECT_EQ(w.desktop.beeps, 2);
 }
 
 TEST_P(Window, ALengthIsSolvedOnlyWhenTheFocusLeavesIt) {
@@ -159,13 +175,44 @@ TEST_P(Window, ALengthIsSolvedOnlyWhenTheFocusLeavesIt) {
     EXPECT_FALSE(w.plot_image() == before);
 }
 
-TEST_P(Window, RestoringTheWindowSolvesAgain) {
+// A length typed but not yet left is solved when the window is restored, uncovered or
+// activated again, as the user sees it come back.
+enum class Comeback { restored, uncovered, activated };
+
+class WindowComeback : public ::testing::TestWithParam<Comeback> {};
+
+TEST_P(WindowComeback, SolvesAgain) {
+    ShownWindow w;
     w.type_over("A_length_11", "100");
     EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
-    w.window->setWindowState(Qt::WindowMinimized);
-    w.window->setWindowState(Qt::WindowNoState);
+    switch (GetParam()) {
+    case Comeback::restored:
+        w.window->setWindowState(Qt::WindowMinimized);
+        w.window->setWindowState(Qt::WindowNoState);
+        break;
+    case Comeback::uncovered: {
+        QExposeEvent expose(QRegion(w.window->rect()));
+        QCoreApplication::sendEvent(w.window->windowHandle(), &expose);
+        break;
+    }
+    case Comeback::activated: {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w.window.get(), &activate);
+        break;
+    }
+    }
     EXPECT_EQ(w.text_colour("A_length_11"), length_red);
 }
+
+std::string comeback_name(const ::testing::TestParamInfo<Comeback>& info) {
+    const char* names[] = {"restored", "uncovered", "activated"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowComeback,
+                         ::testing::Values(Comeback::restored, Comeback::uncovered,
+                                           Comeback::activated),
+                         comeback_name);
 
 TEST_P(Window, CascadeBridlingAndBack) {
     QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
