@@ -1,5 +1,9 @@
 // The shared file dialog as the three file commands of the menu prepare and show it.
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,46 @@ TEST(FileDialogFilter, SplitsDescriptionsAndPatterns) {
     EXPECT_EQ(picker.requests[0].patterns,
               QStringList({QStringLiteral("*.a"), QStringLiteral("*.b"), QStringLiteral("*.c")}));
     EXPECT_EQ(picker.requests[0].preselected, 3);
+}
+
+// The desktop's dialog as the picker sets it up; the user cancels it.
+TEST(QtFilePickerDialog, ShowsTheFiltersAndProposesTheLastName) {
+    QWidget parent;
+    QtFilePicker picker(&parent);
+    FileRequest request;
+    request.kind = FileRequest::Kind::save;
+    request.title = QStringLiteral("Export Reda ZevoVove to VRML format");
+    request.descriptions = {QStringLiteral("All Files (*.*)"),
+                            QStringLiteral("DIR5 VRML Files (*wrl)")};
+    request.patterns = {QStringLiteral("*.*"), QStringLiteral("*.wrl")};
+    request.preselected = 2;
+    request.proposed = QDir::temp().filePath(QStringLiteral("kite.DIR5.txt"));
+    request.confirm_overwrite = true;
+
+    QStringList filters;
+    QString selected, title, name;
+    bool saving = false, confirms = false;
+    // The dialog is modal: it is read and cancelled once it is up.
+    QTimer::singleShot(0, &parent, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        title = dialog->windowTitle();
+        saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+        confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        name = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    EXPECT_EQ(picker.pick(request), std::nullopt);
+    // "*.*" stands for every file; the descriptions show without their patterns.
+    EXPECT_EQ(filters, QStringList({QStringLiteral("All Files (*.*) (*)"),
+                                    QStringLiteral("DIR5 VRML Files (*wrl) (*.wrl)")}));
+    EXPECT_EQ(selected.toStdString(), "DIR5 VRML Files (*wrl)");
+    EXPECT_EQ(title, request.title);
+    EXPECT_TRUE(saving);
+    EXPECT_TRUE(confirms);
+    EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("kite.DIR5.txt"));
 }
 
 } // namespace
