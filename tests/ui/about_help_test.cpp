@@ -112,8 +112,9 @@ TEST(About, QuitEndsTheBoxWithTheWindow) {
 TEST(Help, OpensTheGuideBesideTheProgram) {
     ShownWindow w;
     const DesignState before = w.window->design().state();
-    QTest::keyClick(w.window.get(), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(w.field("A"), Qt::Key_H, Qt::ControlModifier);
     QTest::keyClick(w.window.get(), Qt::Key_F1);
+    EXPECT_EQ(w.desktop.beeps, 0);
     ASSERT_EQ(w.desktop.opened.size(), 2u);
     const QString expected = QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral("Vesk_VAZ_calculator.html"));

@@ -71,9 +71,13 @@ TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
 
 TEST(FileCommands, ShortcutsOpenTheDialog) {
     ShownWindow w;
+    // Pressed while a length field has the focus.
+    QLineEdit* field = w.field("A_length_0");
+    field->setFocus(Qt::MouseFocusReason);
     for (Qt::Key key : {Qt::Key_I, Qt::Key_E, Qt::Key_R}) {
-        QTest::keyClick(w.window.get(), key, Qt::ControlModifier);
+        QTest::keyClick(field, key, Qt::ControlModifier);
     }
+    EXPECT_EQ(w.desktop.beeps, 0);
     ASSERT_EQ(w.picker.requests.size(), 3u);
     EXPECT_EQ(w.picker.requests[0].kind, FileRequest::Kind::open);
     EXPECT_EQ(w.picker.requests[1].title,

@@ -409,7 +409,8 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestion) {
     ShownWindow w;
     w.type_over("A", "300");
-    QTest::keyClick(w.window.get(), Qt::Key_Q, Qt::ControlModifier);
+    // Pressed while typing in A: the field leaves the shortcut to the menu.
+    QTest::keyClick(w.field("A"), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_TRUE(w.desktop.told.empty());
 }
