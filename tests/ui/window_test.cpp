@@ -284,6 +284,16 @@ TEST_P(Window, ABrakeBoxClickSolvesAgain) {
     EXPECT_FALSE(a11->isChecked());
     EXPECT_FALSE(w.plot_image() == before);
     EXPECT_EQ(w.window->design().state().bridles.Check_brake_A[10].value, 0);
+
+    // Without any A brake line there is no handle point: the handle goes and the B brake
+    // boxes are cleared by the design itself.
+    QTest::mouseClick(w.find<QCheckBox>(QStringLiteral("Check_brake_A_11")), Qt::LeftButton);
+    EXPECT_FALSE(w.field("handle_0")->isVisible());
+    EXPECT_FALSE(w.find<QLabel>(QStringLiteral("handle_label"))->isVisible());
+    EXPECT_FALSE(w.find<QCheckBox>(QStringLiteral("Check_brake_B_4"))->isChecked());
+    EXPECT_FALSE(w.find<QCheckBox>(QStringLiteral("Check_brake_B_5"))->isChecked());
+    QTest::mouseClick(w.find<QCheckBox>(QStringLiteral("Check_brake_A_11")), Qt::LeftButton);
+    EXPECT_TRUE(w.field("handle_0")->isVisible());
 }
 
 TEST_P(Window, ClickingThePlotRedrawsTheSameDesign) {
