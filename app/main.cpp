@@ -1,22 +1,29 @@
-// The program's entry: starts the reference design and shows what it derives.
-#include <iostream>
+// The program's entry: the command line without a window, or the window with the reference
+// design in the user's locale.
+#include <QApplication>
+#include <QLocale>
 
 #include "app/batch.h"
-#include "model/design.h"
+#include "ui/desktop.h"
+#include "ui/main_window.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
+    // The batch mode needs no display: it must run before any QApplication exists.
     if (dir5::is_batch_command(argc, argv)) {
         return dir5::run_batch(argc, argv);
     }
-    dir5::NullSurface surface;
-    dir5::Design design(surface);
-    design.load();
-    const dir5::DesignState& s = design.state();
-    for (const dir5::PlanformLetter& letter : dir5::planform_letters) {
-        std::cout << letter.letter << " = " << (s.planform.*letter.field).text << '\n';
-    }
-    std::cout << "A-A spacing = " << s.planform.A_A.text << '\n'
-              << "B-B spacing = " << s.planform.B_B.text << '\n'
-              << "surface = " << s.planform.surface.text << " m2\n";
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
+    QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
+
+    // The design writes its numbers with the locale's decimal separator; it tells "." from
+    // everything else itself.
+    const QString point = QLocale().decimalPoint();
+    const char separator = point.size() == 1 && point.at(0) == u'.' ? '.' : ',';
+
+    dir5::QtDesktop desktop;
+    dir5::MainWindow window(separator, desktop);
+    window.load(QApplication::applicationDirPath());
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,103 @@
+// How fast the real window answers: one key typed into A, and the start-up to the first paint.
+#include <chrono>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include "ui/desktop.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+
+namespace {
+
+// The desktop stays silent in the benchmark: nothing is beeped or opened.
+class QuietDesktop : public dir5::Desktop {
+public:
+    bool open(const QUrl&) override { return true; }
+    void beep() override {}
+    void tell(QWidget*, const QString&) override {}
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// One key into A, until every field shows its new text and the plot has painted the new
+// drawing. The keys alternate between a digit at the end (150.00 becomes 150.005, shown as
+// 150.01) and Backspace (150.0, shown as 150.00 again), so every key changes the whole design.
+void BM_key_into_A(benchmark::State& state) {
+    QuietDesktop desktop;
+    dir5::MainWindow window('.', desktop);
+    window.load(QCoreApplication::applicationDirPath());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    QLineEdit* a = window.findChild<QLineEdit*>(QStringLiteral("A"));
+    a->setFocus();
+    a->end(false);
+    QApplication::processEvents();
+    bool digit = true;
+    for (auto _ : state) {
+        QTest::keyClick(a, digit ? Qt::Key_5 : Qt::Key_Backspace);
+        digit = !digit;
+        // The fields were set inside the key; the plot paints what the last recompute drew.
+        window.plot()->repaint();
+    }
+    benchmark::DoNotOptimize(a->text());
+}
+BENCHMARK(BM_key_into_A)->Unit(benchmark::kMicrosecond);
+
+// From creating the window to its first painted plot: the widgets, the start-up of the design
+// with its recomputes, showing the window and the first paint. The application object exists
+// already; its own creation is measured once in main and reported with the results.
+void BM_start_to_first_paint(benchmark::State& state) {
+    QuietDesktop desktop;
+    for (auto _ : state) {
+        PaintCounter counter;
+        auto window = std::make_unique<dir5::MainWindow>('.', desktop);
+        window->plot()->installEventFilter(&counter);
+        window->load(QCoreApplication::applicationDirPath());
+        window->show();
+        while (counter.paints == 0) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_start_to_first_paint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QElapsedTimer app_timer;
+    app_timer.start();
+    QApplication app(argc, argv);
+    benchmark::AddCustomContext("application_start_ms",
+                                std::to_string(app_timer.nsecsElapsed() / 1e6));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,143 @@
+// The About box and the help, reached from the "?" menu.
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "model/documentation.h"
+#include "tests/ui/window_fixture.h"
+
+namespace dir5::testing {
+namespace {
+
+AboutBox* open_about(const ShownWindow& w) {
+    w.find<QAction>(QStringLiteral("about"))->trigger();
+    QApplication::processEvents();
+    return w.window->about_box();
+}
+
+enum class Closing { escape, enter, ok_button, close_box };
+
+class AboutClosing : public ::testing::TestWithParam<Closing> {};
+
+TEST_P(AboutClosing, EnablesTheMainWindowAgain) {
+    ShownWindow w;
+    QPointer<AboutBox> box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(w.window->isEnabled());
+    EXPECT_EQ(box->objectName(), QStringLiteral("frmAbout"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("about : Tolm VAZ calculator "));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("Version 2.0.2"));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+              QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"));
+    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblDescription"))->text(),
+              QStringLiteral("all details on VAZ construction available  at :"));
+
+    switch (GetParam()) {
+    case Closing::escape:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case Closing::enter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case Closing::ok_button:
+        QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        break;
+    case Closing::close_box:
+        box->close();
+        break;
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull() || !box->isVisible());
+    EXPECT_TRUE(w.window->isEnabled());
+    EXPECT_EQ(w.window->about_box(), nullptr);
+
+    // The window works again: a new size reaches the design.
+    w.type_over("A", "300");
+    EXPECT_EQ(w.text("B"), "150.00");
+}
+
+std::string closing_name(const ::testing::TestParamInfo<Closing>& info) {
+    const char* names[] = {"escape", "enter", "ok_button", "close_box"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutClosing,
+                         ::testing::Values(Closing::escape, Closing::enter, Closing::ok_button,
+                                           Closing::close_box),
+                         closing_name);
+
+TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
+    ShownWindow w;
+    AboutBox* box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    QLabel* link = box->findChild<QLabel*>(QStringLiteral("URL_pelorn"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), QString::fromLatin1(documentation_host));
+    EXPECT_EQ(link->toolTip(), QStringLiteral("jump to ") +
+                                   QString::fromLatin1(documentation_host) +
+                                   QStringLiteral(" site"));
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(link->font().underline());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(w.desktop.opened.size(), 2u);
+    EXPECT_EQ(w.desktop.opened[0], QUrl(QString::fromLatin1(documentation_address)));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(w.desktop.told.empty());
+
+    w.desktop.viewer_starts = false;
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(w.desktop.told.size(), 1u);
+    EXPECT_TRUE(w.desktop.told[0].contains(QString::fromLatin1(documentation_address)));
+    EXPECT_TRUE(box->isVisible());
+    box->close();
+}
+
+TEST(About, QuitEndsTheBoxWithTheWindow) {
+    ShownWindow w;
+    QPointer<AboutBox> box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    w.window->quit();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.window->isVisible());
+    EXPECT_TRUE(box.isNull() || !box->isVisible());
+}
+
+TEST(Help, OpensTheGuideBesideTheProgram) {
+    ShownWindow w;
+    const DesignState before = w.window->design().state();
+    QTest::keyClick(w.field("A"), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(w.window.get(), Qt::Key_F1);
+    EXPECT_EQ(w.desktop.beeps, 0);
+    ASSERT_EQ(w.desktop.opened.size(), 2u);
+    const QString expected = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("Vesk_VAZ_calculator.html"));
+    EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(expected));
+    EXPECT_TRUE(w.desktop.told.empty());
+    EXPECT_TRUE(w.window->design().state() == before);
+}
+
+TEST(Help, AMissingGuideOrViewerIsToldAndTheProgramGoesOn) {
+    QTemporaryDir empty;
+    ShownWindow w('.', empty.path());
+    w.find<QAction>(QStringLiteral("menu_help"))->trigger();
+    EXPECT_TRUE(w.desktop.opened.empty());
+    ASSERT_EQ(w.desktop.told.size(), 1u);
+    EXPECT_TRUE(w.desktop.told[0].contains(QStringLiteral("Vesk_VAZ_calculator.html")));
+
+    ShownWindow other;
+    other.desktop.viewer_starts = false;
+    other.find<QAction>(QStringLiteral("menu_help"))->trigger();
+    EXPECT_EQ(other.desktop.opened.size(), 1u);
+    EXPECT_EQ(other.desktop.told.size(), 1u);
+    EXPECT_TRUE(other.window->isEnabled());
+}
+
+} // namespace
+} // namespace dir5::testing

@@ -1,0 +1,129 @@
+// The real main window, shown offscreen, with recorders for the desktop and the file chooser.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "model/design.h"
+#include "ui/desktop.h"
+#include "ui/file_dialog.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+
+// Qt strings read as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace dir5::testing {
+
+class RecordingDesktop : public Desktop {
+public:
+    bool open(const QUrl& url) override {
+        opened.push_back(url);
+        return viewer_starts;
+    }
+    void beep() override { ++beeps; }
+    void tell(QWidget*, const QString& text) override { told.push_back(text); }
+
+    bool viewer_starts = true;
+    std::vector<QUrl> opened;
+    int beeps = 0;
+    std::vector<QString> told;
+};
+
+class ScriptedPicker : public FilePicker {
+public:
+    std::optional<QString> pick(const FileRequest& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+    std::optional<QString> answer;
+    std::vector<FileRequest> requests;
+};
+
+// The window after its start-up, shown and active, as the user first sees it.
+struct ShownWindow {
+    explicit ShownWindow(char locale_separator = '.',
+                         QString folder = QCoreApplication::applicationDirPath())
+        : window(std::make_unique<MainWindow>(locale_separator, desktop)) {
+        window->file_dialog().set_picker(picker);
+        window->load(folder);
+        window->show();
+        window->activateWindow();
+        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.get());
+        QApplication::processEvents();
+        separator = window->design().separator();
+    }
+
+    template <class W> W* find(const QString& name) const {
+        W* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QLineEdit* field(const char* name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
+    std::string text(const char* name) const { return field(name)->text().toStdString(); }
+    // A text written with "." as the window shows it under its separator.
+    std::string local(std::string dotted) const {
+        for (char& c : dotted) {
+            if (c == '.') {
+                c = separator;
+            }
+        }
+        return dotted;
+    }
+
+    // Puts the focus into a field and selects its whole text from the keyboard.
+    void select_all(QLineEdit* f) const {
+        f->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(f, Qt::Key_Home);
+        QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
+    }
+    void type_over(const char* name, const char* keys) const {
+        QLineEdit* f = field(name);
+        select_all(f);
+        QTest::keyClicks(f, QString::fromLatin1(keys));
+    }
+    QColor text_colour(const char* name) const {
+        return field(name)->palette().color(QPalette::Active, QPalette::Text);
+    }
+
+    QImage plot_image() const { return window->plot()->grab().toImage(); }
+
+    RecordingDesktop desktop;
+    ScriptedPicker picker;
+    std::unique_ptr<MainWindow> window;
+    char separator = '.';
+};
+
+// How many pixels of `image` are within a small distance of `colour`: the plot's lines are
+// antialiased, so the core of each line has the exact colour and its edges blend.
+// Only the left half counts: the legend labels, in the profile colours, stand at the right.
+inline int pixels_near(const QImage& image, QColor colour, int tolerance = 24) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width() / 2; ++x) {
+            QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <=
+                tolerance) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+} // namespace dir5::testing

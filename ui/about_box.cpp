@@ -1,0 +1,177 @@
+// The About box.
+#include "ui/about_box.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "model/documentation.h"
+#include "ui/desktop.h"
+#include "ui/kite_icon.h"
+#include "ui/version.h"
+
+namespace dir5 {
+namespace {
+
+// The picture at the top left, the same kite as the program's icon.
+class IconPicture : public QWidget {
+public:
+    explicit IconPicture(QWidget* parent) : QWidget(parent) { setFixedSize(48, 48); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_kite_icon(painter, QRectF(rect()));
+    }
+};
+
+QLabel* black_label(const QString& text, const char* name, QWidget* parent) {
+    QLabel* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+QString AboutBox::version_text() {
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(version_major)
+        .arg(version_minor)
+        .arg(version_revision);
+}
+
+AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      desktop_(desktop) {
+    // The box is a window of its own, not a child of the main window: the main window is
+    // disabled while the box is open, and a child would be disabled with it.
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("about : Tolm VAZ calculator "));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    if (transient_parent != nullptr) {
+        setWindowIcon(transient_parent->windowIcon());
+    }
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(p);
+
+    IconPicture* picture = new IconPicture(this);
+    picture->setObjectName(QStringLiteral("picIcon"));
+    QLabel* title =
+        black_label(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"), "lblTitle", this);
+    QFont bigger = title->font();
+    bigger.setBold(true);
+    bigger.setPointSizeF(bigger.pointSizeF() * 1.2);
+    title->setFont(bigger);
+    QLabel* version = black_label(QStringLiteral("Version : 1.0"), "lblVersion", this);
+    version->setText(version_text());
+    QLabel* description = black_label(
+        QStringLiteral("all details on VAZ construction available  at :"), "lblDescription", this);
+
+    const QString host = QString::fromLatin1(documentation_host);
+    link_ = new QLabel(host, this);
+    link_->setObjectName(QStringLiteral("URL_pelorn"));
+    QPalette blue = link_->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    link_->setPalette(blue);
+    QFont link_font(QStringLiteral("MS Sans Serif"));
+    link_font.setPointSizeF(8.25);
+    link_font.setUnderline(true);
+    link_->setFont(link_font);
+    link_->setCursor(Qt::WhatsThisCursor);
+    link_->setToolTip(QStringLiteral("jump to ") + host + QStringLiteral(" site"));
+    link_->setAccessibleName(host);
+    link_->setFocusPolicy(Qt::TabFocus);
+    link_->installEventFilter(this);
+
+    // The etched separator: a white line and a grey one at the same height.
+    QFrame* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFixedHeight(2);
+    line->setAutoFillBackground(true);
+    QPalette etched = line->palette();
+    etched.setColor(QPalette::Window, QColor(128, 128, 128));
+    line->setPalette(etched);
+    QFrame* light = new QFrame(this);
+    light->setFixedHeight(2);
+    light->setAutoFillBackground(true);
+    QPalette white = light->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    light->setPalette(white);
+
+    QLabel* disclaimer = black_label(QStringLiteral("\u00a9 2026 Vesk VAZ calculator developers"),
+                                     "lblDisclaimer", this);
+
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QPalette button = ok->palette();
+    button.setColor(QPalette::Button, Qt::white);
+    button.setColor(QPalette::ButtonText, Qt::black);
+    ok->setPalette(button);
+    // Esc rejects the dialog and Enter presses the default button: both end here.
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    QVBoxLayout* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(version);
+    text->addSpacing(8);
+    text->addWidget(description);
+    text->addWidget(link_);
+    QHBoxLayout* top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addSpacing(10);
+    top->addLayout(text, 1);
+    QVBoxLayout* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(line);
+    lines->addWidget(light);
+    QHBoxLayout* bottom = new QHBoxLayout;
+    bottom->addWidget(disclaimer, 1, Qt::AlignBottom);
+    bottom->addWidget(ok);
+    QVBoxLayout* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addSpacing(10);
+    all->addLayout(lines);
+    all->addLayout(bottom);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+    ok->setFocus();
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == link_) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            open_site();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space) {
+                open_site();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutBox::open_site() {
+    if (!desktop_.open(QUrl(QString::fromLatin1(documentation_address)))) {
+        desktop_.tell(this, QStringLiteral("The web site %1 could not be opened.")
+                                .arg(QString::fromLatin1(documentation_address)));
+    }
+}
+
+} // namespace dir5

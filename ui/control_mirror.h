@@ -1,0 +1,49 @@
+// Shows the design's controls in their widgets.
+#pragma once
+
+#include <array>
+
+#include "model/control_observer.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace dir5 {
+
+class Design;
+
+// The widget of every control that carries logic. The design tells of each change as it
+// happens; the mirror copies the control's text, colour, enabled state, visibility, check
+// state or caption into its widget at once, so nested handling shows step by step.
+class ControlMirror : public ControlObserver {
+public:
+    explicit ControlMirror(const Design& design) : design_(design) {}
+
+    void add(FieldId id, QLineEdit* widget) { fields_[static_cast<size_t>(id)] = widget; }
+    void add(CheckId id, QCheckBox* widget) { checks_[static_cast<size_t>(id)] = widget; }
+    void add(LabelId id, QLabel* widget) { labels_[static_cast<size_t>(id)] = widget; }
+    void add_options(QRadioButton* standard, QRadioButton* cascade) {
+        options_ = {standard, cascade};
+    }
+
+    QLineEdit* field(FieldId id) const { return fields_[static_cast<size_t>(id)]; }
+    QCheckBox* check(CheckId id) const { return checks_[static_cast<size_t>(id)]; }
+    QLabel* label(LabelId id) const { return labels_[static_cast<size_t>(id)]; }
+
+    void field_changed(FieldId id) override;
+    void check_changed(CheckId id) override;
+    void label_changed(LabelId id) override;
+    void option_changed() override;
+    void all_changed() override;
+
+private:
+    const Design& design_;
+    std::array<QLineEdit*, field_count> fields_{};
+    std::array<QCheckBox*, check_count> checks_{};
+    std::array<QLabel*, label_count> labels_{};
+    std::array<QRadioButton*, 2> options_{};
+};
+
+} // namespace dir5

@@ -1,0 +1,32 @@
+// The desktop services the window uses: opening a document or a site, the beep, a short note.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace dir5 {
+
+// The window reaches the desktop only through this, so that tests can record what would
+// have been opened, heard or said.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Hands `url` to the desktop's viewer for it and returns without waiting; false when no
+    // viewer could be started.
+    virtual bool open(const QUrl& url) = 0;
+    virtual void beep() = 0;
+    // A short message over `parent` that does not hold the program up.
+    virtual void tell(QWidget* parent, const QString& text) = 0;
+};
+
+// The real desktop: QDesktopServices, QApplication::beep and a non-blocking message box.
+class QtDesktop : public Desktop {
+public:
+    bool open(const QUrl& url) override;
+    void beep() override;
+    void tell(QWidget* parent, const QString& text) override;
+};
+
+} // namespace dir5

@@ -1,0 +1,591 @@
+// The main window: its controls, its menu and the events it forwards to the design.
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QWindow>
+
+#include "model/design.h"
+#include "ui/about_box.h"
+#include "ui/control_mirror.h"
+#include "ui/desktop.h"
+#include "ui/kite_icon.h"
+#include "ui/numeric_field.h"
+#include "ui/planform_view.h"
+#include "ui/plot_view.h"
+
+namespace dir5 {
+namespace {
+
+const QColor window_grey(224, 224, 224);
+const QColor box_yellow(255, 255, 192);
+const QColor entry_cyan(128, 255, 255);
+const QColor paper(252, 252, 246);
+
+void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// One of the three light-yellow boxes that group the A column, the B column and the bridling.
+QFrame* yellow_box(const char* name, QWidget* parent) {
+    QFrame* box = new QFrame(parent);
+    box->setObjectName(latin(name));
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Window);
+    set_colour(box, QPalette::Window, box_yellow);
+    return box;
+}
+
+QLabel* label(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* bold_label(const QString& text, const QString& name, QWidget* parent) {
+    QLabel* l = label(text, name, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* parent) {
+    QCheckBox* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setAutoFillBackground(true);
+    set_colour(box, QPalette::Window, box_yellow);
+    return box;
+}
+
+// The cyan background marks the fields a builder types into.
+void make_entry(QLineEdit* field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Active, QPalette::Base, entry_cyan);
+    p.setColor(QPalette::Inactive, QPalette::Base, entry_cyan);
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(200, 226, 226));
+    field->setPalette(p);
+}
+
+// The borderless fields that show what the program derives.
+QLineEdit* display_field(const char* name, int width, QWidget* parent) {
+    QLineEdit* field = new QLineEdit(parent);
+    field->setObjectName(latin(name));
+    field->setFrame(false);
+    field->setReadOnly(true);
+    field->setFixedWidth(width);
+    QPalette p = field->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, paper);
+    }
+    field->setPalette(p);
+    return field;
+}
+
+constexpr int length_width = 64;
+
+} // namespace
+
+MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent), desktop_(desktop), picker_(this), dialog_(picker_) {
+    setObjectName(QStringLiteral("Vesk_VAZ_calculator"));
+    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"));
+    setWindowIcon(kite_icon());
+    set_colour(this, QPalette::Window, window_grey);
+
+    QWidget* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    plot_ = new PlotView(nullptr);
+    design_ = std::make_unique<Design>(*plot_, locale_separator);
+    mirror_ = std::make_unique<ControlMirror>(*design_);
+    design_->set_observer(mirror_.get());
+    plot_->set_click([this] { design_->click_plot(); });
+
+    QFrame* a_column = build_A_column();
+    QFrame* b_column = build_B_column();
+    QFrame* bridling = build_bridling_box();
+    SquareFrame* plot_frame = new SquareFrame(plot_, central);
+    mirror_->add(CheckId::show_lines, plot_->show_lines());
+    connect(plot_->show_lines(), &QCheckBox::clicked, this,
+            [this](bool on) { design_->set_check(CheckId::show_lines, on ? 1 : 0); });
+
+    QHBoxLayout* top = new QHBoxLayout;
+    top->addWidget(a_column, 0, Qt::AlignTop);
+    top->addWidget(b_column, 0, Qt::AlignTop);
+    top->addWidget(bridling, 0, Qt::AlignTop);
+    top->addWidget(plot_frame, 1);
+    QVBoxLayout* all = new QVBoxLayout(central);
+    all->setContentsMargins(8, 6, 8, 8);
+    all->setSpacing(6);
+    all->addLayout(top, 1);
+    all->addWidget(build_planform(), 0);
+    setCentralWidget(central);
+    build_menu();
+    set_tab_order();
+
+    // The widgets start as the design's controls stand before the start-up.
+    mirror_->all_changed();
+}
+
+MainWindow::~MainWindow() {
+    // Hidden first, while the design is still there for the focus change that hiding brings.
+    hide();
+    design_->set_observer(nullptr);
+    if (about_ != nullptr) {
+        delete about_.data();
+    }
+}
+
+void MainWindow::beep() {
+    desktop_.beep();
+}
+
+QFrame* MainWindow::build_A_column() {
+    QFrame* box = yellow_box("A_box", this);
+    QGridLayout* grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(2);
+    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_0"), box);
+    mirror_->add(LabelId::Label3_0, heading);
+    grid->addWidget(heading, 0, 1);
+    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_0"), box), 0, 2);
+    for (int i = 0; i < 12; ++i) {
+        const QString n = QString::number(i);
+        const QString line = QStringLiteral("A%1").arg(i + 1);
+        grid->addWidget(label(line, QStringLiteral("Label1_") + n, box), i + 1, 0);
+        NumericField* field = new NumericField(
+            *design_, A_length_id(i), [this] { beep(); }, box);
+        field->setObjectName(QStringLiteral("A_length_") + n);
+        field->setAccessibleName(line + QStringLiteral(" bridle length"));
+        field->setAlignment(Qt::AlignRight);
+        field->setFixedWidth(length_width);
+        field->setToolTip(latin("enter A bridle length in cm. Becomes red if incorrect length "
+                                "value for this profile"));
+        mirror_->add(A_length_id(i), field);
+        grid->addWidget(field, i + 1, 1);
+
+        QCheckBox* brake = yellow_check(QString(), QStringLiteral("Check_brake_A_") + n, box);
+        brake->setAccessibleName(line + QStringLiteral(" brake line"));
+        if (i >= 6) {
+            brake->setToolTip(latin("check for a brake line"));
+        }
+        const CheckId id = Check_brake_A_id(i);
+        mirror_->add(id, brake);
+        connect(brake, &QCheckBox::clicked, this,
+                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        grid->addWidget(brake, i + 1, 2, Qt::AlignHCenter);
+    }
+    return box;
+}
+
+QFrame* MainWindow::build_B_column() {
+    QFrame* box = yellow_box("B_box", this);
+    QGridLayout* grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(2);
+    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_1"), box);
+    mirror_->add(LabelId::Label3_1, heading);
+    grid->addWidget(heading, 0, 1);
+    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_1"), box), 0, 2);
+    for (int j = 0; j < 6; ++j) {
+        const QString n = QString::number(j);
+        const QString line = QStringLiteral("B%1").arg(j + 1);
+        grid->addWidget(label(line, QStringLiteral("B_txt_") + n, box), j + 1, 0);
+        NumericField* field = new NumericField(
+            *design_, B_length_id(j), [this] { beep(); }, box);
+        field->setObjectName(QStringLiteral("B_length_") + n);
+        field->setAccessibleName(line + QStringLiteral(" bridle length"));
+        field->setAlignment(Qt::AlignRight);
+        field->setFixedWidth(length_width);
+        field->setToolTip(latin("enter B bridle length in cm. Becomes red if incorrect length "
+                                "value for this profile"));
+        mirror_->add(B_length_id(j), field);
+        grid->addWidget(field, j + 1, 1);
+
+        QCheckBox* brake = yellow_check(QString(), QStringLiteral("Check_brake_B_") + n, box);
+        brake->setAccessibleName(line + QStringLiteral(" brake line"));
+        if (j >= 4) {
+            brake->setToolTip(latin("check for a brake line"));
+        }
+        const CheckId id = Check_brake_B_id(j);
+        mirror_->add(id, brake);
+        connect(brake, &QCheckBox::clicked, this,
+                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        grid->addWidget(brake, j + 1, 2, Qt::AlignHCenter);
+    }
+    return box;
+}
+
+QFrame* MainWindow::build_bridling_box() {
+    QFrame* box = yellow_box("bridling_box", this);
+    QGridLayout* grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    grid->addWidget(bold_label(latin("bridling"), QStringLiteral("bridling_label"), box), row++, 0,
+                    1, 2);
+
+    const char* captions[2] = {"standard", "cascade"};
+    const char* tips[2] = {"check for standard bridling. Enables bridles modification",
+                           "check for cascade bridling. Disables bridles modification"};
+    QRadioButton* options[2];
+    QButtonGroup* group = new QButtonGroup(box);
+    for (int k = 0; k < 2; ++k) {
+        QRadioButton* option = new QRadioButton(latin(captions[k]), box);
+        option->setObjectName(QStringLiteral("bridling_Option_%1").arg(k));
+        option->setAccessibleName(latin(captions[k]));
+        option->setToolTip(latin(tips[k]));
+        option->setAutoFillBackground(true);
+        option->setBackgroundRole(QPalette::Window);
+        set_colour(option, QPalette::Window, box_yellow);
+        group->addButton(option, k);
+        options[k] = option;
+        grid->addWidget(option, row++, 0, 1, 2);
+        // The mode switch changes captions and visibility; the repaint that follows solves
+        // and draws the profiles again.
+        connect(option, &QRadioButton::clicked, this, [this, k] {
+            design_->select_bridling(k);
+            repaint_design();
+        });
+    }
+    mirror_->add_options(options[0], options[1]);
+
+    auto entry_row = [&](FieldId id, const char* name, const char* caption, LabelId label_id,
+                         const char* tip) {
+        QLabel* caption_label = label(latin(caption), latin(name) + QStringLiteral("_label"), box);
+        NumericField* field = new NumericField(
+            *design_, id, [this] { beep(); }, box);
+        field->setObjectName(latin(name));
+        field->setAccessibleName(latin(caption));
+        field->setFixedWidth(length_width);
+        if (tip != nullptr) {
+            field->setToolTip(latin(tip));
+        }
+        make_entry(field);
+        caption_label->setBuddy(field);
+        mirror_->add(id, field);
+        mirror_->add(label_id, caption_label);
+        grid->addWidget(caption_label, row, 0);
+        grid->addWidget(field, row++, 1);
+        return field;
+    };
+    grid->addItem(new QSpacerItem(0, 6), row++, 0);
+    entry_row(FieldId::A_pri, "A_pri", "A primary", LabelId::A_pri_label,
+              "length for all A primary bridles");
+    entry_row(FieldId::B_pri, "B_pri", "B primary", LabelId::B_pri_label, nullptr);
+    QLineEdit* handle = entry_row(FieldId::handle0, "handle_0", "Handle", LabelId::handle_label,
+                                  "handle length (small effect on profile)");
+    handle->setAlignment(Qt::AlignRight);
+    // The handle's label keeps its model name.
+    mirror_->label(LabelId::handle_label)->setObjectName(QStringLiteral("handle_label"));
+    grid->addItem(new QSpacerItem(0, 10), row++, 0);
+
+    const struct {
+        CheckId id;
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } toggles[2] = {
+        {CheckId::Check_show_A, "Check_show_A", "Show A profile", "check to display A profile"},
+        {CheckId::Check_show_B, "Check_show_B", "Show B profile", "check to display B profile"},
+    };
+    for (const auto& t : toggles) {
+        QCheckBox* check = yellow_check(latin(t.caption), latin(t.name), box);
+        QFont f = check->font();
+        f.setBold(true);
+        check->setFont(f);
+        check->setAccessibleName(latin(t.caption));
+        check->setToolTip(latin(t.tip));
+        const CheckId id = t.id;
+        mirror_->add(id, check);
+        connect(check, &QCheckBox::clicked, this,
+                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        grid->addWidget(check, row++, 0, 1, 2);
+    }
+    grid->setRowStretch(row, 1);
+    return box;
+}
+
+PlanformView* MainWindow::build_planform() {
+    PlanformView* view = new PlanformView(this);
+    auto add_label = [&](const char* text, QPointF at) {
+        QLabel* l = new QLabel(latin(text), view);
+        l->adjustSize();
+        view->place(l, at);
+        return l;
+    };
+    auto add_field = [&](FieldId id, const char* name, const char* caption, QPointF label_at,
+                         double field_dx) {
+        if (caption != nullptr) {
+            add_label(caption, label_at + QPointF(0, 2));
+        }
+        QLineEdit* field = display_field(name, 56, view);
+        field->setAccessibleName(latin(name));
+        mirror_->add(id, field);
+        view->place(field, label_at + QPointF(field_dx, 0));
+        return field;
+    };
+
+    // The editable size A, on its dimension line beside the planform.
+    add_label("A", QPointF(553, 134));
+    NumericField* a = new NumericField(
+        *design_, FieldId::A, [this] { beep(); }, view);
+    a->setObjectName(QStringLiteral("A"));
+    a->setAccessibleName(QStringLiteral("A"));
+    a->setToolTip(latin("enter this dimension to change VAZ size"));
+    a->setFixedWidth(64);
+    make_entry(a);
+    mirror_->add(FieldId::A, a);
+    view->place(a, QPointF(566, 130));
+
+    // On the planform.
+    add_field(FieldId::H, "H", "H = ", QPointF(128, 28), 22);
+    add_field(FieldId::I, "I", "I = ", QPointF(266, 104), 18);
+    add_field(FieldId::B, "B", "B = ", QPointF(264, 206), 20);
+    add_field(FieldId::T, "T", "T = ", QPointF(418, 6), 22);
+    QLineEdit* spacing_A = add_field(FieldId::A_A, "A_A", "A-A spacing", QPointF(4, 64), 82);
+    QLineEdit* spacing_B = add_field(FieldId::B_B, "B_B", "B-B spacing", QPointF(4, 90), 82);
+    spacing_A->setAccessibleName(latin("A-A spacing"));
+    spacing_B->setAccessibleName(latin("B-B spacing"));
+    spacing_A->setToolTip(latin("distance between two A bridle points"));
+    spacing_B->setToolTip(latin("distance between two B bridle points"));
+    for (QLineEdit* spacing : {spacing_A, spacing_B}) {
+        spacing->setFrame(true);
+        spacing->setAlignment(Qt::AlignRight);
+        QPalette p = spacing->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(g, QPalette::Base, Qt::white);
+        }
+        spacing->setPalette(p);
+    }
+    QLineEdit* surface = add_field(FieldId::surface, "surface", "surface = ", QPointF(4, 256), 62);
+    surface->setAccessibleName(latin("surface"));
+    surface->setFixedWidth(40);
+    surface->setAlignment(Qt::AlignRight);
+    QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
+    unit->adjustSize();
+    view->place(unit, QPointF(108, 258));
+
+    // Beside the detail of the band and of the wing.
+    add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);
+    add_field(FieldId::L, "L", "L = ", QPointF(800, 100), 22);
+    const struct {
+        FieldId id;
+        const char* name;
+        const char* caption;
+    } wing[7] = {{FieldId::C, "C", "C = "}, {FieldId::D, "D", "D = "}, {FieldId::E, "E", "E = "},
+                 {FieldId::F, "F", "F = "}, {FieldId::G, "G", "G = "}, {FieldId::M, "M", "M = "},
+                 {FieldId::N, "N", "N = "}};
+    for (int k = 0; k < 7; ++k) {
+        const double x = k < 4 ? 846 : 950;
+        const double y = 140 + (k < 4 ? k : k - 4) * 28;
+        add_field(wing[k].id, wing[k].name, wing[k].caption, QPointF(x, y), 22);
+    }
+    return view;
+}
+
+void MainWindow::build_menu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys,
+                       void (MainWindow::*command)()) {
+        QAction* action = menu->addAction(latin(caption));
+        action->setObjectName(latin(name));
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+        }
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
+    item(file, "export", "&Export", QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::export_file);
+    item(file, "VRML_export", "&Rendering (VRML export)", QKeySequence(Qt::CTRL | Qt::Key_R),
+         &MainWindow::export_vrml);
+    file->addSeparator();
+    item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("help"));
+    QAction* menu_help = item(help, "menu_help", "&Help", QKeySequence(Qt::CTRL | Qt::Key_H),
+                              &MainWindow::show_help);
+    menu_help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)});
+    item(help, "about", "about", QKeySequence(), &MainWindow::show_about);
+}
+
+void MainWindow::set_tab_order() {
+    // Down the A column, down the B column, through the bridling box and the plot, then the
+    // dimensions.
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 12; ++i) {
+        order.push_back(mirror_->field(A_length_id(i)));
+    }
+    for (int i = 0; i < 12; ++i) {
+        order.push_back(mirror_->check(Check_brake_A_id(i)));
+    }
+    for (int j = 0; j < 6; ++j) {
+        order.push_back(mirror_->field(B_length_id(j)));
+    }
+    for (int j = 0; j < 6; ++j) {
+        order.push_back(mirror_->check(Check_brake_B_id(j)));
+    }
+    order.push_back(findChild<QRadioButton*>(QStringLiteral("bridling_Option_0")));
+    order.push_back(findChild<QRadioButton*>(QStringLiteral("bridling_Option_1")));
+    order.push_back(mirror_->field(FieldId::A_pri));
+    order.push_back(mirror_->field(FieldId::B_pri));
+    order.push_back(mirror_->field(FieldId::handle0));
+    order.push_back(mirror_->check(CheckId::Check_show_A));
+    order.push_back(mirror_->check(CheckId::Check_show_B));
+    order.push_back(plot_->show_lines());
+    order.push_back(plot_);
+    order.push_back(mirror_->field(FieldId::A));
+    for (size_t k = 1; k < order.size(); ++k) {
+        setTabOrder(order[k - 1], order[k]);
+    }
+    // The derived fields only show values; the keyboard passes them by.
+    for (int k = 0; k < field_count; ++k) {
+        QLineEdit* f = mirror_->field(static_cast<FieldId>(k));
+        if (f != nullptr && qobject_cast<NumericField*>(f) == nullptr) {
+            f->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
+
+void MainWindow::load(const QString& program_folder) {
+    help_file_ = QDir(program_folder).filePath(help_file_name);
+    design_->load();
+}
+
+void MainWindow::repaint_design() {
+    design_->paint();
+}
+
+bool MainWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!watching_window_ && windowHandle() != nullptr) {
+            // Uncovering a window reaches its QWindow as an expose event.
+            windowHandle()->installEventFilter(this);
+            watching_window_ = true;
+        }
+        repaint_design();
+        break;
+    case QEvent::WindowStateChange:
+        if (!(windowState() & Qt::WindowMinimized)) {
+            repaint_design();
+        }
+        break;
+    case QEvent::WindowActivate:
+        repaint_design();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        repaint_design();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // No question and nothing saved: the window and an open About box end at once.
+    if (about_ != nullptr) {
+        about_->close();
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+void MainWindow::quit() {
+    close();
+}
+
+void MainWindow::not_yet_available(const QString& what) {
+    desktop_.tell(this, what + QStringLiteral(" is not available in this version."));
+}
+
+void MainWindow::import_file() {
+    dialog_.set_title(QString());
+    dialog_.set_filter(dimension_file_filter, 2);
+    std::optional<QString> path = dialog_.show_open();
+    if (!path) {
+        return;
+    }
+    not_yet_available(QStringLiteral("Reading dimension files"));
+}
+
+void MainWindow::export_file() {
+    dialog_.set_title(QStringLiteral("Export Reda ZevoVove dimensions to file"));
+    dialog_.set_filter(dimension_file_filter, 2);
+    std::optional<QString> path = dialog_.show_save();
+    if (!path) {
+        return;
+    }
+    not_yet_available(QStringLiteral("Writing dimension files"));
+}
+
+void MainWindow::export_vrml() {
+    dialog_.set_title(QStringLiteral("Export Reda ZevoVove to VRML format"));
+    dialog_.set_filter(vrml_file_filter, 2);
+    std::optional<QString> path = dialog_.show_save();
+    if (!path) {
+        return;
+    }
+    not_yet_available(QStringLiteral("The VRML rendering"));
+}
+
+void MainWindow::show_help() {
+    // The guide is handed to the desktop's viewer, which runs on its own; the design is not
+    // touched.
+    if (!QFileInfo::exists(help_file_)) {
+        desktop_.tell(this, QStringLiteral("The help file %1 is missing.").arg(help_file_));
+        return;
+    }
+    if (!desktop_.open(QUrl::fromLocalFile(help_file_))) {
+        desktop_.tell(this,
+                      QStringLiteral("No viewer could open the help file %1.").arg(help_file_));
+    }
+}
+
+void MainWindow::show_about() {
+    if (about_ != nullptr) {
+        return;
+    }
+    // The main window stays disabled while the box is open, however the box is closed.
+    setEnabled(false);
+    about_ = new AboutBox(desktop_, this);
+    connect(about_, &QDialog::finished, this, [this] { setEnabled(true); });
+    connect(about_, &QObject::destroyed, this, [this] { setEnabled(true); });
+    // A window of its own that the desktop keeps over the main window and out of the task
+    // bar.
+    about_->winId();
+    if (windowHandle() != nullptr && about_->windowHandle() != nullptr) {
+        about_->windowHandle()->setTransientParent(windowHandle());
+    }
+    about_->show();
+}
+
+} // namespace dir5

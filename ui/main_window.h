@@ -1,0 +1,97 @@
+// The program's one window, Vesk_VAZ_calculator.
+//
+// How an edit flows: a key typed into a numeric field first passes numeric_key_filter (a
+// refused key beeps and changes nothing); the edited text goes to Design::set_text, whose
+// change handling reformats it and, for A, derives the whole planform and the bridle, each
+// nested setting of a field running that field's own handling; the ControlMirror copies every
+// changed text, colour and state into its widget as it happens; every recompute ends by
+// drawing the profiles into the PlotView, which keeps the drawing and paints it when Qt asks.
+// A length field runs Design::validate when the focus leaves it, a box or option click runs
+// its handling, a click on the plot recomputes. The window runs Design::paint whenever it is
+// shown, restored, uncovered or activated, and after the mode switch, never from a paint
+// event: recomputing changes widgets, and a recompute inside a paint would ask for more paints.
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "model/controls.h"
+#include "ui/about_box.h"
+#include "ui/file_dialog.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+
+namespace dir5 {
+
+class ControlMirror;
+class Design;
+class Desktop;
+class PlanformView;
+class PlotView;
+
+// The filters of the three file commands, description and pattern alternating.
+inline const QString dimension_file_filter =
+    QStringLiteral("All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt");
+inline const QString vrml_file_filter =
+    QStringLiteral("All Files (*.*)|*.*|DIR5 VRML Files ") + QStringLiteral("(*wrl)|*.wrl");
+
+inline const QString help_file_name = QStringLiteral("Vesk_VAZ_calculator.html");
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `locale_separator` is the decimal separator of the user's locale.
+    MainWindow(char locale_separator, Desktop& desktop, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up: registers the help file found in `program_folder`, then runs the
+    // design's own start-up, which fills every field.
+    void load(const QString& program_folder);
+
+    Design& design() { return *design_; }
+    PlotView* plot() const { return plot_; }
+    FileDialog& file_dialog() { return dialog_; }
+    const QString& help_file() const { return help_file_; }
+    AboutBox* about_box() const { return about_; }
+
+    // The menu commands. The three file commands prepare and show the shared file dialog;
+    // reading and writing the files belongs to the dimension file and VRML code.
+    void import_file();
+    void export_file();
+    void export_vrml();
+    void show_help();
+    void show_about();
+    void quit();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_menu();
+    QFrame* build_A_column();
+    QFrame* build_B_column();
+    QFrame* build_bridling_box();
+    PlanformView* build_planform();
+    void set_tab_order();
+    void repaint_design();
+    void beep();
+    void not_yet_available(const QString& what);
+
+    Desktop& desktop_;
+    QtFilePicker picker_;
+    FileDialog dialog_;
+    PlotView* plot_;
+    std::unique_ptr<Design> design_;
+    std::unique_ptr<ControlMirror> mirror_;
+    QString help_file_;
+    QPointer<AboutBox> about_;
+    bool watching_window_ = false;
+};
+
+} // namespace dir5

@@ -1,0 +1,95 @@
+// The numeric text field.
+#include "ui/numeric_field.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "model/design.h"
+#include "ui/numeric_entry.h"
+
+namespace dir5 {
+
+std::optional<int> character_code(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const int key = event.key();
+    if (key == Qt::Key_Backspace) {
+        return control ? 127 : backspace_code;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        return 13;
+    }
+    if (key == Qt::Key_Escape) {
+        return 27;
+    }
+    if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        return std::nullopt;
+    }
+    const QString text = event.text();
+    if (control) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            return key - Qt::Key_A + 1;
+        }
+        // Any other control combination that types something is a control character too.
+        return text.isEmpty() ? std::nullopt : std::optional<int>(127);
+    }
+    if (text.isEmpty() || text.at(0) == QChar(127)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(text.at(0).unicode());
+}
+
+NumericField::NumericField(Design& design, FieldId id, std::function<void()> beep, QWidget* parent)
+    : QLineEdit(parent), design_(design), id_(id), beep_(std::move(beep)) {
+    connect(this, &QLineEdit::textEdited, this, &NumericField::edited);
+}
+
+void NumericField::keyPressEvent(QKeyEvent* event) {
+    std::optional<int> code = character_code(*event);
+    if (!code) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    int key = *code;
+    numeric_key_filter(text().toStdString(), key, design_.separator(), beep_);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    // A key the filter let through edits the text as usual; the edit reaches the design
+    // through textEdited.
+    typing_ = true;
+    QLineEdit::keyPressEvent(event);
+    typing_ = false;
+}
+
+void NumericField::edited(const QString& text) {
+    const int caret = cursorPosition();
+    const std::string typed = text.toStdString();
+    if (!typing_ && !acceptable_paste(typed, design_.separator())) {
+        // Text that came without the key filter and is no number does not reach the design:
+        // the field shows its previous text again.
+        beep_();
+        setText(QString::fromStdString(design_.state().field(id_).text));
+        setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
+        return;
+    }
+    design_.set_text(id_, typed);
+    setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
+}
+
+void NumericField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Validate belongs to the focus moving to another control of the window: not to another
+    // window taking over, nor to the field's own context menu or the menu bar.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+        reason == Qt::MenuBarFocusReason) {
+        return;
+    }
+    design_.validate(id_);
+}
+
+} // namespace dir5

@@ -1,0 +1,45 @@
+// A numeric text field: keys pass the key filter, edits go to the design's field.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QLineEdit>
+
+#include "model/controls.h"
+
+namespace dir5 {
+
+class Design;
+
+// One of the six kinds of editable number field (A, the lengths, the primaries, the handle).
+// The design holds the text of record: every edit is handed to Design::set_text, whose change
+// handling reformats it, and the window shows what the design then holds. The caret stays
+// after the character just typed (or where the deleted one stood), counted from the left, so
+// that typing over the selected text of A "3", "0", "0" shows 3.00, 30.00 and 300.00.
+class NumericField : public QLineEdit {
+    Q_OBJECT
+public:
+    NumericField(Design& design, FieldId id, std::function<void()> beep, QWidget* parent);
+
+    FieldId id() const { return id_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void edited(const QString& text);
+
+    Design& design_;
+    FieldId id_;
+    std::function<void()> beep_;
+    bool typing_ = false;
+};
+
+// The character code a key event carries into the key filter, or nothing for a key that
+// produces no character (Delete, the arrows, Home, End, Shift+Insert), which keeps its usual
+// effect. Control combinations carry their control code (Ctrl+V is 22).
+std::optional<int> character_code(const QKeyEvent& event);
+
+} // namespace dir5

@@ -1,0 +1,234 @@
+// The planform drawing and the detail drawing, in canvas units (pixels at the smallest size).
+#include "ui/planform_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace dir5 {
+namespace {
+
+// The reference kite (A = 150 cm) in cm, so that the drawing has the true proportions.
+constexpr double ref_A = 150, ref_B = 75, ref_C = 106.07, ref_D = 106.07, ref_H = 13.05,
+                 ref_K = 3.3, ref_L = 15, ref_M = 12.45, ref_N = 5.4, ref_T = 6;
+
+const QColor ink(30, 40, 90);
+const QColor panel_fill(255, 250, 205);
+const QColor wing_fill(205, 230, 250);
+const QColor band_fill(120, 140, 190);
+const QColor leader_red(220, 0, 0);
+
+// A dimension line with an arrow head at each end.
+void dimension(QPainter& p, QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    if (length == 0) {
+        return;
+    }
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const double head = 6, half = 2.5;
+    QPainterPath arrows;
+    arrows.moveTo(a);
+    arrows.lineTo(a + u * head + n * half);
+    arrows.lineTo(a + u * head - n * half);
+    arrows.closeSubpath();
+    arrows.moveTo(b);
+    arrows.lineTo(b - u * head + n * half);
+    arrows.lineTo(b - u * head - n * half);
+    arrows.closeSubpath();
+    p.save();
+    p.setBrush(p.pen().color());
+    p.drawPath(arrows);
+    p.restore();
+}
+
+void letter(QPainter& p, QPointF at, const QString& text) {
+    p.drawText(QRectF(at.x() - 10, at.y() - 9, 20, 18), Qt::AlignCenter, text);
+}
+
+// The planform: nose at the top, the centre panel between the wings, 1.5 canvas units per cm.
+void draw_planform(QPainter& p) {
+    const double k = 1.5;
+    const QPointF nose(300, 30);
+    const double half_B = ref_B / 2 * k;
+    const double panel_left = nose.x() - half_B, panel_right = nose.x() + half_B;
+    const double tail_y = nose.y() + ref_A * k;
+    const double band_y = nose.y() + ref_H * k;
+    const double tip_y = nose.y() + ref_D * k;
+    const QPointF left_tip(panel_left - ref_C * k, tip_y);
+    const QPointF right_tip(panel_right + ref_C * k, tip_y);
+
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(wing_fill);
+    p.drawPolygon(
+        QPolygonF({QPointF(panel_left, nose.y()), left_tip, QPointF(panel_left, tail_y)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(panel_right, nose.y()), right_tip, QPointF(panel_right, tail_y)}));
+    p.setBrush(panel_fill);
+    p.drawRect(QRectF(QPointF(panel_left, nose.y()), QPointF(panel_right, tail_y)));
+    p.setBrush(band_fill);
+    p.drawRect(QRectF(QPointF(panel_left, nose.y()), QPointF(panel_right, band_y)));
+
+    // The line of the wing tips, where I ends.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 0.8, Qt::DashLine));
+    p.drawLine(left_tip, right_tip);
+
+    p.setPen(QPen(ink, 0.8));
+    // A along the whole panel, on the right beyond the wing tip.
+    const double a_x = 545;
+    p.drawLine(QPointF(panel_right, nose.y()), QPointF(a_x + 6, nose.y()));
+    p.drawLine(QPointF(panel_right, tail_y), QPointF(a_x + 6, tail_y));
+    dimension(p, QPointF(a_x, nose.y()), QPointF(a_x, tail_y));
+    // H across the band, on the left.
+    const double h_x = 225;
+    p.drawLine(QPointF(panel_left, nose.y()), QPointF(h_x - 6, nose.y()));
+    p.drawLine(QPointF(panel_left, band_y), QPointF(h_x - 6, band_y));
+    dimension(p, QPointF(h_x, nose.y() - 12), QPointF(h_x, nose.y()));
+    dimension(p, QPointF(h_x, band_y + 12), QPointF(h_x, band_y));
+    // I from the inner edge of the band to the line of the tips, inside the panel.
+    dimension(p, QPointF(panel_left + 14, band_y), QPointF(panel_left + 14, tip_y));
+    // B across the panel near the tail.
+    dimension(p, QPointF(panel_left, tail_y - 14), QPointF(panel_right, tail_y - 14));
+
+    // T: a short mark on the inner edge of the band, reached by a red leader line.
+    const QPointF t_from(panel_right - ref_T * k - 4, band_y);
+    const QPointF t_to(panel_right - 4, band_y);
+    p.setPen(QPen(leader_red, 2));
+    p.drawLine(t_from, t_to);
+    p.setPen(QPen(leader_red, 1));
+    p.drawLine((t_from + t_to) / 2, QPointF(416, 16));
+}
+
+// The detail: the band with its four triangles, and the right wing with its letters.
+void draw_detail(QPainter& p) {
+    // The band, 4 canvas units per cm.
+    const double kb = 4;
+    const QPointF band(690, 28);
+    const double band_w = ref_B * kb, band_h = ref_H * kb;
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(band_fill.lighter(150));
+    p.drawRect(QRectF(band, QSizeF(band_w, band_h)));
+    p.setBrush(band_fill);
+    for (int t = 1; t <= 4; ++t) {
+        const double x = band.x() + t * ref_L * kb;
+        p.drawPolygon(
+            QPolygonF({QPointF(x - ref_K * kb / 2, band.y()), QPointF(x + ref_K * kb / 2, band.y()),
+                       QPointF(x, band.y() + band_h * 0.7)}));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 0.8));
+    const double y_dim = band.y() + band_h + 6;
+    dimension(p, QPointF(band.x(), y_dim), QPointF(band.x() + ref_L * kb, y_dim));
+    const double x1 = band.x() + ref_L * kb;
+    dimension(p, QPointF(x1 - ref_K * kb / 2, band.y() - 6),
+              QPointF(x1 + ref_K * kb / 2, band.y() - 6));
+    dimension(p, QPointF(band.x() - 8, band.y()), QPointF(band.x() - 8, band.y() + band_h));
+    QFont f = p.font();
+    f.setBold(true);
+    p.setFont(f);
+    letter(p, QPointF(band.x() + ref_L * kb / 2, y_dim + 9), QStringLiteral("L"));
+    letter(p, QPointF(x1 + 14, band.y() - 10), QStringLiteral("K"));
+    letter(p, QPointF(band.x() - 18, band.y() + band_h / 2), QStringLiteral("H"));
+
+    // The wing, 1 canvas unit per cm: root down the left side, tip to the right.
+    const QPointF nose(700, 128);
+    const QPointF tail(nose.x(), nose.y() + ref_A);
+    const QPointF foot(nose.x(), nose.y() + ref_D);
+    const QPointF tip(nose.x() + ref_C, foot.y());
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(wing_fill);
+    p.drawPolygon(QPolygonF({nose, tip, tail}));
+    // The small nose triangle: M along F from the nose, N back to the root.
+    const QPointF along_F = nose + (tip - nose) * (ref_M / std::hypot(ref_C, ref_D)) * 2.2;
+    const QPointF on_root = nose + QPointF(0, ref_N * 2.2);
+    p.setBrush(band_fill);
+    p.drawPolygon(QPolygonF({nose, along_F, on_root}));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 0.8, Qt::DashLine));
+    p.drawLine(foot, tip);
+    // The bridle points B1 at the nose triangle and B6 at the tip.
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(255, 6, 45));
+    const QPointF b1 = (along_F + on_root) / 2 + QPointF(4, 2);
+    p.drawEllipse(b1, 3, 3);
+    p.drawEllipse(tip, 3, 3);
+    p.setBrush(Qt::NoBrush);
+    letter(p, b1 + QPointF(0, 16), QStringLiteral("B1"));
+    letter(p, tip + QPointF(16, -6), QStringLiteral("B6"));
+    letter(p, (foot + tip) / 2 + QPointF(0, -9), QStringLiteral("C"));
+    letter(p, (nose + foot) / 2 + QPointF(-10, 0), QStringLiteral("D"));
+    letter(p, (foot + tail) / 2 + QPointF(-10, 0), QStringLiteral("E"));
+    letter(p, (nose + tip) / 2 + QPointF(10, -8), QStringLiteral("F"));
+    letter(p, (tail + tip) / 2 + QPointF(10, 8), QStringLiteral("G"));
+    letter(p, (nose + along_F) / 2 + QPointF(10, -8), QStringLiteral("M"));
+    letter(p, on_root + QPointF(-10, -4), QStringLiteral("N"));
+}
+
+} // namespace
+
+PlanformView::PlanformView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("planform"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(252, 252, 246));
+    p.setColor(QPalette::WindowText, ink);
+    setPalette(p);
+}
+
+double PlanformView::scale() const {
+    return std::min(width() / static_cast<double>(canvas_size.width()),
+                    height() / static_cast<double>(canvas_size.height()));
+}
+
+QPointF PlanformView::origin() const {
+    const double s = scale();
+    return {(width() - canvas_size.width() * s) / 2, (height() - canvas_size.height() * s) / 2};
+}
+
+void PlanformView::place(QWidget* widget, QPointF canvas) {
+    placed_.push_back({widget, canvas});
+    widget->move((origin() + canvas * scale()).toPoint());
+}
+
+void PlanformView::paintEvent(QPaintEvent* event) {
+    // Every change of a field on the drawing repaints the drawing behind it; the art is drawn
+    // once per size and device pixel ratio, as vector art, and then copied.
+    const qreal ratio = devicePixelRatioF();
+    if (art_.size() != size() * ratio || art_.devicePixelRatio() != ratio) {
+        art_ = QPixmap(size() * ratio);
+        art_.setDevicePixelRatio(ratio);
+        art_.fill(palette().color(QPalette::Window));
+        QPainter p(&art_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(font());
+        p.translate(origin());
+        p.scale(scale(), scale());
+        draw_planform(p);
+        draw_detail(p);
+    }
+    QPainter p(this);
+    p.drawPixmap(
+        event->rect(), art_,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void PlanformView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        art_ = QPixmap();
+    }
+    QWidget::changeEvent(event);
+}
+
+void PlanformView::resizeEvent(QResizeEvent*) {
+    for (const Placed& item : placed_) {
+        item.widget->move((origin() + item.canvas * scale()).toPoint());
+    }
+}
+
+} // namespace dir5

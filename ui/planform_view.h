@@ -1,0 +1,43 @@
+// The two drawings below the bridle columns: the planform and the detail of band and wing.
+#pragma once
+
+#include <vector>
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace dir5 {
+
+// A diagram of the kite with the dimension fields placed on it. The drawing is vector art on
+// a fixed canvas (canvas_size) that scales to the widget; the fields stay at their natural
+// size and keep their place on the drawing.
+class PlanformView : public QWidget {
+public:
+    explicit PlanformView(QWidget* parent);
+
+    static constexpr QSize canvas_size{1050, 285};
+
+    // Puts `widget` (a child of this view) with its top left corner at `canvas` position.
+    void place(QWidget* widget, QPointF canvas);
+
+    QSize sizeHint() const override { return canvas_size; }
+    QSize minimumSizeHint() const override { return canvas_size; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Placed {
+        QWidget* widget;
+        QPointF canvas;
+    };
+    double scale() const;
+    QPointF origin() const;
+
+    std::vector<Placed> placed_;
+    QPixmap art_;
+};
+
+} // namespace dir5

@@ -1,0 +1,158 @@
+// The profile plot.
+#include "ui/plot_view.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace dir5 {
+namespace {
+
+QColor to_qcolor(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+// The box's size at 96 dots per inch; line widths are pixels at that size.
+constexpr double nominal_side = 337.0;
+
+} // namespace
+
+PlotView::PlotView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("plot"));
+    setAccessibleName(QStringLiteral("profile plot"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+    setPalette(p);
+
+    show_lines_ = new QCheckBox(QStringLiteral("show lines"), this);
+    show_lines_->setObjectName(QStringLiteral("show_lines"));
+    show_lines_->setAccessibleName(QStringLiteral("show lines"));
+    show_lines_->setToolTip(QStringLiteral("check to show profile plus lines"));
+    show_lines_->setAutoFillBackground(true);
+    show_lines_->setBackgroundRole(QPalette::Window);
+    QPalette yellow = show_lines_->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 128));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    show_lines_->setPalette(yellow);
+
+    const char* names[2] = {"A_profile", "B_profile"};
+    const char* captions[2] = {"A profile", "B profile"};
+    for (int k = 0; k < 2; ++k) {
+        QLabel* label = new QLabel(QString::fromLatin1(captions[k]), this);
+        label->setObjectName(QString::fromLatin1(names[k]));
+        QFont bold = label->font();
+        bold.setPointSize(12);
+        bold.setBold(true);
+        label->setFont(bold);
+        label->adjustSize();
+        legends_[k] = label;
+    }
+}
+
+QPointF PlotView::unit(float x, float y) const {
+    // The corners map linearly onto the box: x1..x2 across, y1..y2 down (y1 > y2 makes y
+    // grow upward, as the profile plane does).
+    double u = (static_cast<double>(x) - x1_) / (static_cast<double>(x2_) - x1_);
+    double v = (static_cast<double>(y) - y1_) / (static_cast<double>(y2_) - y1_);
+    return {u, v};
+}
+
+void PlotView::clear() {
+    strokes_.clear();
+    update();
+}
+
+void PlotView::scale(float x1, float y1, float x2, float y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+}
+
+void PlotView::line_width(int pixels) {
+    width_ = pixels;
+}
+
+void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
+    strokes_.push_back({unit(x1, y1), unit(x2, y2), width_, colour});
+    update();
+}
+
+void PlotView::show_legend(Legend legend, Rgb colour) {
+    QLabel* label = legends_[static_cast<int>(legend)];
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, to_qcolor(colour));
+    label->setPalette(p);
+    label->setVisible(true);
+}
+
+void PlotView::hide_legend(Legend legend) {
+    legends_[static_cast<int>(legend)]->setVisible(false);
+}
+
+void PlotView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+    const double grow = std::max(1.0, std::min(w, h) / nominal_side);
+    for (const Stroke& s : strokes_) {
+        QPen pen(to_qcolor(s.colour), s.width * grow, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(s.from.x() * w, s.from.y() * h),
+                         QPointF(s.to.x() * w, s.to.y() * h));
+    }
+}
+
+void PlotView::resizeEvent(QResizeEvent*) {
+    const int margin = 6;
+    show_lines_->adjustSize();
+    show_lines_->move(width() - show_lines_->width() - margin, margin);
+    // The legends stand near the right edge, A above B.
+    for (int k = 0; k < 2; ++k) {
+        QLabel* label = legends_[k];
+        label->move(width() - label->width() - margin,
+                    height() * 2 / 5 + k * (label->height() + margin));
+    }
+}
+
+void PlotView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        click_) {
+        click_();
+    }
+}
+
+void PlotView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && click_) {
+        click_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+SquareFrame::SquareFrame(QWidget* square, QWidget* parent) : QWidget(parent), square_(square) {
+    square_->setParent(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize SquareFrame::sizeHint() const {
+    return square_->sizeHint();
+}
+QSize SquareFrame::minimumSizeHint() const {
+    return square_->minimumSizeHint();
+}
+
+void SquareFrame::resizeEvent(QResizeEvent*) {
+    const int side = std::min(width(), height());
+    square_->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+} // namespace dir5

@@ -1,0 +1,80 @@
+// The profile plot: a square box that keeps the last drawing of the profiles and paints it.
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+#include "model/drawing_surface.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace dir5 {
+
+class Design;
+
+// The model draws into it through DrawingSurface; the box keeps every line since the last
+// clear in the unit square of its coordinate system and paints them scaled to its current
+// size, so a resize or an uncovering repaints without asking the model anything. A paint
+// never recomputes: recomputing changes widgets, which would ask for another paint.
+class PlotView : public QWidget, public DrawingSurface {
+    Q_OBJECT
+public:
+    explicit PlotView(QWidget* parent);
+
+    // Clicks on the box (and Space while it has the focus) run `click`.
+    void set_click(std::function<void()> click) { click_ = std::move(click); }
+
+    QCheckBox* show_lines() const { return show_lines_; }
+    QLabel* A_profile() const { return legends_[0]; }
+    QLabel* B_profile() const { return legends_[1]; }
+
+    void clear() override;
+    void scale(float x1, float y1, float x2, float y2) override;
+    void line_width(int pixels) override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void show_legend(Legend legend, Rgb colour) override;
+    void hide_legend(Legend legend) override;
+
+    QSize sizeHint() const override { return {337, 337}; }
+    QSize minimumSizeHint() const override { return {300, 300}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Stroke {
+        QPointF from; // in the unit square: 0..1 across and down the box
+        QPointF to;
+        int width;
+        Rgb colour;
+    };
+    QPointF unit(float x, float y) const;
+
+    std::vector<Stroke> strokes_;
+    float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
+    int width_ = 1;
+    QCheckBox* show_lines_;
+    QLabel* legends_[2];
+    std::function<void()> click_;
+};
+
+// Holds the plot as the largest square that fits, centred, however the window is sized.
+class SquareFrame : public QWidget {
+public:
+    SquareFrame(QWidget* square, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* square_;
+};
+
+} // namespace dir5
