@@ -2,6 +2,9 @@
 // design in the user's locale.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
+
+#include <iostream>
 
 #include "app/batch.h"
 #include "ui/desktop.h"
@@ -13,6 +16,12 @@ int main(int argc, char* argv[]) {
         return dir5::run_batch(argc, argv);
     }
     QApplication app(argc, argv);
+    // QApplication has taken its own options out of the arguments; what remains is the file.
+    if (argc > 2) {
+        std::cerr << "Vesk_VAZ_calculator: one dimension file at a time\n"
+                  << "Try Vesk_VAZ_calculator --help\n";
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
     QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
 
@@ -25,5 +34,11 @@ int main(int argc, char* argv[]) {
     dir5::MainWindow window(separator, desktop);
     window.load(QApplication::applicationDirPath());
     window.show();
+    if (argc == 2) {
+        // A file given on the command line (a double-click on a .DIR5.txt file) is imported
+        // once the window is up, as if it had been chosen in the Import dialog.
+        const QString path = QString::fromLocal8Bit(argv[1]);
+        QTimer::singleShot(0, &window, [&window, path] { window.import_file(path); });
+    }
     return app.exec();
 }

@@ -20,6 +20,7 @@ public:
     bool open(const QUrl&) override { return true; }
     void beep() override {}
     void tell(QWidget*, const QString&) override {}
+    void show_message(QWidget*, const QString&) override {}
 };
 
 // Counts the paints a widget receives.

@@ -17,12 +17,23 @@ void QtDesktop::beep() {
     QApplication::beep();
 }
 
+namespace {
+
+const QString message_caption = QStringLiteral("Tolm_VAZ_cascade");
+
+} // namespace
+
 void QtDesktop::tell(QWidget* parent, const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Tolm_VAZ_cascade"), text,
-                                QMessageBox::Ok, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, message_caption, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+void QtDesktop::show_message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, message_caption, text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 } // namespace dir5

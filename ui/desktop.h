@@ -19,6 +19,9 @@ public:
     virtual void beep() = 0;
     // A short message over `parent` that does not hold the program up.
     virtual void tell(QWidget* parent, const QString& text) = 0;
+    // A message over `parent` that the command waits on until the user closes it: OK only,
+    // no icon, the program's title as caption.
+    virtual void show_message(QWidget* parent, const QString& text) = 0;
 };
 
 // The real desktop: QDesktopServices, QApplication::beep and a non-blocking message box.
@@ -27,6 +30,7 @@ public:
     bool open(const QUrl& url) override;
     void beep() override;
     void tell(QWidget* parent, const QString& text) override;
+    void show_message(QWidget* parent, const QString& text) override;
 };
 
 } // namespace dir5

@@ -60,6 +60,8 @@ public:
     std::optional<QString> show_save();
 
     const QString& last_name() const { return last_name_; }
+    // A file opened another way (from the command line) is proposed next, as if chosen here.
+    void remember(const QString& name) { last_name_ = name; }
 
 private:
     std::optional<QString> show(FileRequest request);

@@ -523,38 +523,25 @@ void MainWindow::quit() {
     close();
 }
 
-void MainWindow::not_yet_available(const QString& what) {
-    desktop_.tell(this, what + QStringLiteral(" is not available in this version."));
+FileCommandContext MainWindow::file_context() {
+    return FileCommandContext{*design_, dialog_, desktop_, this};
 }
 
 void MainWindow::import_file() {
-    dialog_.set_title(QString());
-    dialog_.set_filter(dimension_file_filter, 2);
-    std::optional<QString> path = dialog_.show_open();
-    if (!path) {
-        return;
-    }
-    not_yet_available(QStringLiteral("Reading dimension files"));
+    import_command(file_context());
+}
+
+void MainWindow::import_file(const QString& path) {
+    dialog_.remember(path);
+    import_path(file_context(), path);
 }
 
 void MainWindow::export_file() {
-    dialog_.set_title(QStringLiteral("Export Reda ZevoVove dimensions to file"));
-    dialog_.set_filter(dimension_file_filter, 2);
-    std::optional<QString> path = dialog_.show_save();
-    if (!path) {
-        return;
-    }
-    not_yet_available(QStringLiteral("Writing dimension files"));
+    export_command(file_context());
 }
 
 void MainWindow::export_vrml() {
-    dialog_.set_title(QStringLiteral("Export Reda ZevoVove to VRML format"));
-    dialog_.set_filter(vrml_file_filter, 2);
-    std::optional<QString> path = dialog_.show_save();
-    if (!path) {
-        return;
-    }
-    not_yet_available(QStringLiteral("The VRML rendering"));
+    vrml_command(file_context());
 }
 
 void MainWindow::show_help() {

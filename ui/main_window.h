@@ -19,6 +19,7 @@
 
 #include "model/controls.h"
 #include "ui/about_box.h"
+#include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 
 class QAction;
@@ -32,12 +33,6 @@ class Design;
 class Desktop;
 class PlanformView;
 class PlotView;
-
-// The filters of the three file commands, description and pattern alternating.
-inline const QString dimension_file_filter =
-    QStringLiteral("All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt");
-inline const QString vrml_file_filter =
-    QStringLiteral("All Files (*.*)|*.*|DIR5 VRML Files ") + QStringLiteral("(*wrl)|*.wrl");
 
 inline const QString help_file_name = QStringLiteral("Vesk_VAZ_calculator.html");
 
@@ -58,9 +53,10 @@ public:
     const QString& help_file() const { return help_file_; }
     AboutBox* about_box() const { return about_; }
 
-    // The menu commands. The three file commands prepare and show the shared file dialog;
-    // reading and writing the files belongs to the dimension file and VRML code.
+    // The menu commands.
     void import_file();
+    // Imports a dimension file named on the command line, as if chosen in the dialog.
+    void import_file(const QString& path);
     void export_file();
     void export_vrml();
     void show_help();
@@ -81,7 +77,7 @@ private:
     void set_tab_order();
     void repaint_design();
     void beep();
-    void not_yet_available(const QString& what);
+    FileCommandContext file_context();
 
     Desktop& desktop_;
     QtFilePicker picker_;

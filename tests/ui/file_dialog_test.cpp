@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,12 @@
 namespace dir5::testing {
 namespace {
 
+// The commands really write what is chosen: the names lie in a folder of the test's own.
+QString temp_path(const char* name) {
+    static QTemporaryDir folder;
+    return folder.filePath(QString::fromLatin1(name));
+}
+
 void trigger(const ShownWindow& w, const char* name) {
     QAction* action = w.find<QAction>(QString::fromLatin1(name));
     ASSERT_NE(action, nullptr);
@@ -20,7 +27,7 @@ void trigger(const ShownWindow& w, const char* name) {
 
 TEST(FileCommands, ExportShowsTheSaveDialogForDimensionFiles) {
     ShownWindow w;
-    w.picker.answer = QStringLiteral("/tmp/kite.DIR5.txt");
+    w.picker.answer = temp_path("kite.DIR5.txt");
     trigger(w, "export");
     ASSERT_EQ(w.picker.requests.size(), 1u);
     const FileRequest& r = w.picker.requests[0];
@@ -32,18 +39,18 @@ TEST(FileCommands, ExportShowsTheSaveDialogForDimensionFiles) {
     EXPECT_EQ(r.preselected, 2);
     EXPECT_TRUE(r.confirm_overwrite);
     EXPECT_TRUE(r.proposed.isEmpty());
-    EXPECT_EQ(w.window->file_dialog().last_name(), QStringLiteral("/tmp/kite.DIR5.txt"));
+    EXPECT_EQ(w.window->file_dialog().last_name(), temp_path("kite.DIR5.txt"));
 }
 
 TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
     ShownWindow w;
-    w.picker.answer = QStringLiteral("/tmp/kite.DIR5.txt");
+    w.picker.answer = temp_path("kite.DIR5.txt");
     trigger(w, "export");
-    w.picker.answer = QStringLiteral("/tmp/kite.wrl");
+    w.picker.answer = temp_path("kite.wrl");
     trigger(w, "VRML_export");
     w.picker.answer = std::nullopt; // the user cancels the import
     trigger(w, "import");
-    w.picker.answer = QStringLiteral("/tmp/other.DIR5.txt");
+    w.picker.answer = temp_path("other.DIR5.txt");
     trigger(w, "export");
 
     ASSERT_EQ(w.picker.requests.size(), 4u);
@@ -54,7 +61,7 @@ TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
                                               QStringLiteral("DIR5 VRML Files (*wrl)")}));
     EXPECT_EQ(vrml.patterns, QStringList({QStringLiteral("*.*"), QStringLiteral("*.wrl")}));
     EXPECT_EQ(vrml.preselected, 2);
-    EXPECT_EQ(vrml.proposed, QStringLiteral("/tmp/kite.DIR5.txt"));
+    EXPECT_EQ(vrml.proposed, temp_path("kite.DIR5.txt"));
 
     const FileRequest& import = w.picker.requests[2];
     EXPECT_EQ(import.kind, FileRequest::Kind::open);
@@ -62,11 +69,11 @@ TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
     EXPECT_TRUE(import.must_exist);
     EXPECT_FALSE(import.confirm_overwrite);
     EXPECT_EQ(import.preselected, 2);
-    EXPECT_EQ(import.proposed, QStringLiteral("/tmp/kite.wrl"));
+    EXPECT_EQ(import.proposed, temp_path("kite.wrl"));
 
     // The cancel left the last name as it was.
-    EXPECT_EQ(w.picker.requests[3].proposed, QStringLiteral("/tmp/kite.wrl"));
-    EXPECT_EQ(w.window->file_dialog().last_name(), QStringLiteral("/tmp/other.DIR5.txt"));
+    EXPECT_EQ(w.picker.requests[3].proposed, temp_path("kite.wrl"));
+    EXPECT_EQ(w.window->file_dialog().last_name(), temp_path("other.DIR5.txt"));
 }
 
 TEST(FileCommands, ShortcutsOpenTheDialog) {

@@ -36,11 +36,13 @@ public:
     }
     void beep() override { ++beeps; }
     void tell(QWidget*, const QString& text) override { told.push_back(text); }
+    void show_message(QWidget*, const QString& text) override { shown.push_back(text); }
 
     bool viewer_starts = true;
     std::vector<QUrl> opened;
     int beeps = 0;
     std::vector<QString> told;
+    std::vector<QString> shown; // the messages the user had to close
 };
 
 class ScriptedPicker : public FilePicker {

@@ -1,0 +1,185 @@
+// The file commands of the window as a user runs them: files written whole, read back, the
+// import's messages, the rendering and its viewer.
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/window_fixture.h"
+
+namespace dir5::testing {
+namespace {
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray golden(const char* name) {
+    return read(QStringLiteral(DIR5_TEST_DATA "/") + QString::fromLatin1(name));
+}
+
+class WindowFiles : public ::testing::TestWithParam<char> {
+protected:
+    void run(ShownWindow& w, const char* action, std::optional<QString> answer) {
+        w.picker.answer = std::move(answer);
+        QAction* a = w.find<QAction>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+    }
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QByteArray startup() const {
+        return golden(GetParam() == '.' ? "startup.DIR5.txt" : "startup_comma.DIR5.txt");
+    }
+
+    QTemporaryDir folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, WindowFiles, ::testing::Values('.', ','),
+                         [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
+
+TEST_P(WindowFiles, ExportWritesTheDesignAndReplacesAnExistingFile) {
+    ShownWindow w(GetParam());
+    const QString target = path("kite.DIR5.txt");
+    ASSERT_TRUE(write(target, "an older design\r\n"));
+    run(w, "export", target);
+    EXPECT_EQ(read(target), startup());
+    EXPECT_TRUE(w.desktop.shown.empty());
+}
+
+TEST_P(WindowFiles, AFailedSaveSaysWhyAndWritesNothing) {
+    ShownWindow w(GetParam());
+    const QString target = path("no such folder/kite.DIR5.txt");
+    run(w, "export", target);
+    ASSERT_EQ(w.desktop.shown.size(), 1u);
+    EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
+                                              QStringLiteral(" could not be saved: ")))
+        << w.desktop.shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_P(WindowFiles, ImportShowsEachLineErrorAndTakesTheFile) {
+    ShownWindow w(GetParam());
+    // A 300 cm design with its B line broken and A7 braked.
+    ShownWindow other(GetParam());
+    other.type_over("A", "300");
+    QTest::mouseClick(other.find<QCheckBox>(QStringLiteral("Check_brake_A_6")), Qt::LeftButton, {},
+                      QPoint(2, 2));
+    const QString file = path("big.DIR5.txt");
+    run(other, "export", file);
+    QByteArray bytes = read(file);
+    bytes.replace(QByteArray("B =\t"), QByteArray("B = "));
+    ASSERT_TRUE(write(file, bytes));
+
+    run(w, "import", file);
+    ASSERT_EQ(w.desktop.shown.size(), 1u);
+    EXPECT_EQ(w.desktop.shown[0], QStringLiteral("error line 9 : expected TAB between fields"));
+    EXPECT_EQ(w.text("A"), w.local("300.00"));
+    EXPECT_EQ(w.text("A_length_0"), w.local("354.66"));
+    EXPECT_TRUE(w.find<QCheckBox>(QStringLiteral("Check_brake_A_6"))->isChecked());
+    EXPECT_EQ(w.window->file_dialog().last_name(), file);
+}
+
+TEST_P(WindowFiles, AnImportThatStopsLeavesTheWindowAsItWas) {
+    ShownWindow w(GetParam());
+    w.type_over("A", "200");
+    const DesignState before = w.window->design().state();
+    const std::string shown_A12 = w.text("A_length_11");
+    QByteArray bytes = startup();
+    const QByteArray b3 = GetParam() == '.' ? "166.83" : "166,83";
+    bytes.replace(b3, "16x.83");
+    const QString file = path("broken.DIR5.txt");
+    ASSERT_TRUE(write(file, bytes));
+
+    run(w, "import", file);
+    ASSERT_EQ(w.desktop.shown.size(), 1u);
+    EXPECT_EQ(w.desktop.shown[0], QStringLiteral("error line 48 : expected numeric value"));
+    EXPECT_TRUE(w.window->design().state() == before);
+    EXPECT_EQ(w.text("A"), w.local("200.00"));
+    EXPECT_EQ(w.text("A_length_11"), shown_A12);
+}
+
+TEST_P(WindowFiles, RenderingWritesTheSceneAndOpensIt) {
+    ShownWindow w(GetParam());
+    const QString target = path("kite.wrl");
+    run(w, "VRML_export", target);
+    EXPECT_EQ(read(target), golden("vrml/start_up_standard.wrl"));
+    ASSERT_EQ(w.desktop.opened.size(), 1u);
+    EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(target));
+    EXPECT_TRUE(w.desktop.told.empty());
+
+    // Without a viewer the user learns where the scene went.
+    w.desktop.viewer_starts = false;
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton, {},
+                      QPoint(2, 2));
+    run(w, "VRML_export", target);
+    EXPECT_EQ(read(target), golden("vrml/start_up_cascade.wrl"));
+    ASSERT_EQ(w.desktop.told.size(), 1u);
+    EXPECT_TRUE(w.desktop.told[0].contains(target));
+    EXPECT_TRUE(w.desktop.told[0].contains(QStringLiteral("no VRML viewer")));
+}
+
+TEST_P(WindowFiles, ADesignThatCannotBeRenderedKeepsTheOldSceneAndStartsNoViewer) {
+    ShownWindow w(GetParam());
+    // A centre panel as wide as the wing is deep leaves the wing stations no outer arc.
+    QByteArray bytes = startup();
+    bytes.replace(GetParam() == '.' ? "B =\t75.00" : "B =\t75,00",
+                  GetParam() == '.' ? "B =\t100.00" : "B =\t100,00");
+    const QString file = path("wide.DIR5.txt");
+    ASSERT_TRUE(write(file, bytes));
+    run(w, "import", file);
+    ASSERT_TRUE(w.desktop.shown.empty());
+
+    const QString target = path("kite.wrl");
+    ASSERT_TRUE(write(target, "the previous scene"));
+    run(w, "VRML_export", target);
+    ASSERT_EQ(w.desktop.shown.size(), 1u);
+    EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("This design cannot be rendered")));
+    EXPECT_EQ(read(target), QByteArray("the previous scene"));
+    EXPECT_TRUE(w.desktop.opened.empty());
+}
+
+TEST_P(WindowFiles, CancelWritesNothing) {
+    ShownWindow w(GetParam());
+    run(w, "VRML_export", std::nullopt);
+    run(w, "export", std::nullopt);
+    EXPECT_TRUE(w.desktop.opened.empty());
+    EXPECT_TRUE(w.desktop.shown.empty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+} // namespace
+} // namespace dir5::testing
+
+namespace dir5::testing {
+namespace {
+
+// What the program does with a file named on its command line (a double-click on it).
+TEST(CommandLineFile, IsImportedAsIfChosenInTheDialog) {
+    QTemporaryDir folder;
+    ShownWindow source;
+    source.type_over("A", "180");
+    const QString file = folder.filePath(QStringLiteral("kite.DIR5.txt"));
+    source.picker.answer = file;
+    source.find<QAction>(QStringLiteral("export"))->trigger();
+
+    ShownWindow w;
+    w.window->import_file(file);
+    EXPECT_TRUE(w.desktop.shown.empty());
+    EXPECT_EQ(w.text("A"), "180.00");
+    EXPECT_EQ(w.window->file_dialog().last_name(), file);
+
+    w.window->import_file(folder.filePath(QStringLiteral("missing.DIR5.txt")));
+    ASSERT_EQ(w.desktop.shown.size(), 1u);
+    EXPECT_TRUE(w.desktop.shown[0].contains(QStringLiteral("cannot be read")));
+    EXPECT_EQ(w.text("A"), "180.00");
+}
+
+} // namespace
+} // namespace dir5::testing

@@ -1,0 +1,126 @@
+// The file commands: the shared dialog, whole-or-nothing saving, the import's messages.
+#include "ui/file_commands.h"
+
+#include <optional>
+#include <string>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "files/dimension_reader.h"
+#include "files/dimension_writer.h"
+#include "model/arithmetic_failure.h"
+#include "model/design.h"
+#include "ui/desktop.h"
+#include "ui/file_dialog.h"
+#include "vrml/vrml_scene.h"
+
+namespace dir5 {
+namespace {
+
+// The import's messages, each in a box the import waits on.
+class MessageBoxes : public MessageSink {
+public:
+    explicit MessageBoxes(const FileCommandContext& context) : context_(context) {}
+    void show(const std::string& text) override {
+        context_.desktop.show_message(context_.parent, QString::fromStdString(text));
+    }
+
+private:
+    const FileCommandContext& context_;
+};
+
+// Writes `bytes` beside `path` and puts the result in its place only once every byte is
+// written: a save that fails leaves the previous file as it was. The reason when it fails.
+std::optional<QString> save_whole(const QString& path, const std::string& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+void cannot_save(const FileCommandContext& context, const QString& path, const QString& why) {
+    context.desktop.show_message(
+        context.parent, QStringLiteral("The file %1 could not be saved: %2").arg(path, why));
+}
+
+} // namespace
+
+void import_command(const FileCommandContext& context) {
+    // The open dialog keeps the desktop's own title.
+    context.dialog.set_title(QString());
+    context.dialog.set_filter(dimension_file_filter, 2);
+    if (std::optional<QString> path = context.dialog.show_open()) {
+        import_path(context, *path);
+    }
+}
+
+void import_path(const FileCommandContext& context, const QString& path) {
+    MessageBoxes messages(context);
+    import_dimension_file(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                          context.design, messages);
+}
+
+void export_command(const FileCommandContext& context) {
+    context.dialog.set_title(QStringLiteral("Export Reda ZevoVove dimensions to file"));
+    context.dialog.set_filter(dimension_file_filter, 2);
+    std::optional<QString> path = context.dialog.show_save();
+    if (!path) {
+        return;
+    }
+    std::string text;
+    try {
+        text = dimension_file_text(context.design.state());
+    } catch (const ArithmeticFailure& failure) {
+        cannot_save(context, *path, QString::fromStdString(failure.what()));
+        return;
+    }
+    if (std::optional<QString> why = save_whole(*path, text)) {
+        cannot_save(context, *path, *why);
+    }
+}
+
+void vrml_command(const FileCommandContext& context) {
+    context.dialog.set_title(QStringLiteral("Export Reda ZevoVove to VRML format"));
+    context.dialog.set_filter(vrml_file_filter, 2);
+    std::optional<QString> path = context.dialog.show_save();
+    if (!path) {
+        return;
+    }
+    // The scene is built whole before anything touches the disk: a design whose geometry
+    // fails replaces no file and starts no viewer.
+    std::string scene;
+    try {
+        scene = vrml_scene(context.design.state());
+    } catch (const ArithmeticFailure& failure) {
+        context.desktop.show_message(
+            context.parent, QStringLiteral("This design cannot be rendered (%1); no file was "
+                                           "written.")
+                                .arg(QString::fromStdString(failure.what())));
+        return;
+    }
+    if (std::optional<QString> why = save_whole(*path, scene)) {
+        cannot_save(context, *path, *why);
+        return;
+    }
+    // The desktop's viewer for .wrl files gets the path as one address, no shell between.
+    if (!context.desktop.open(QUrl::fromLocalFile(*path))) {
+        context.desktop.tell(context.parent,
+                             QStringLiteral("The scene was saved as %1, but no VRML viewer is set "
+                                            "up on this desktop to open it.")
+                                 .arg(*path));
+    }
+}
+
+} // namespace dir5

@@ -1,0 +1,39 @@
+// The three file commands of the File menu: import and export of a dimension file, and the
+// VRML rendering.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace dir5 {
+
+class Design;
+class Desktop;
+class FileDialog;
+
+// The filters of the file dialog, description and pattern alternating.
+inline const QString dimension_file_filter =
+    QStringLiteral("All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt");
+inline const QString vrml_file_filter =
+    QStringLiteral("All Files (*.*)|*.*|DIR5 VRML Files ") + QStringLiteral("(*wrl)|*.wrl");
+
+// Everything a file command needs of the window.
+struct FileCommandContext {
+    Design& design;
+    FileDialog& dialog;
+    Desktop& desktop;
+    QWidget* parent;
+};
+
+// Asks for a dimension file and reads it into the design; each message of the file's checks
+// waits until the user closes it.
+void import_command(const FileCommandContext& context);
+// Reads the dimension file at `path` into the design, as if it had been chosen in the dialog.
+void import_path(const FileCommandContext& context, const QString& path);
+// Asks for a name and saves the design as a dimension file.
+void export_command(const FileCommandContext& context);
+// Asks for a name, saves the VRML scene of the design and opens it in the desktop's viewer.
+void vrml_command(const FileCommandContext& context);
+
+} // namespace dir5
