@@ -58,6 +58,11 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (key != backspace_code && text().size() - selectedText().size() + 1 > longest_entry) {
+        beep_();
+        event->accept();
+        return;
+    }
     // A key the filter let through edits the text as usual; the edit reaches the design
     // through textEdited.
     typing_ = true;
@@ -68,7 +73,8 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
 void NumericField::edited(const QString& text) {
     const int caret = cursorPosition();
     const std::string typed = text.toStdString();
-    if (!typing_ && !acceptable_paste(typed, design_.separator())) {
+    if (!typing_ && (!acceptable_paste(typed, design_.separator()) ||
+                     typed.size() > static_cast<size_t>(longest_entry))) {
         // Text that came without the key filter and is no number does not reach the design:
         // the field shows its previous text again.
         beep_();

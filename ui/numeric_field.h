@@ -17,6 +17,11 @@ class Design;
 // handling reformats it, and the window shows what the design then holds. The caret stays
 // after the character just typed (or where the deleted one stood), counted from the left, so
 // that typing over the selected text of A "3", "0", "0" shows 3.00, 30.00 and 300.00.
+// The longest text a user can type or paste into a numeric field: ten digits and two decimals
+// hold any kite up to 99 km. Much longer numbers would outgrow the 28 digits of the decimal
+// arithmetic (the surface multiplies two sizes) and leave the design half derived.
+inline constexpr int longest_entry = 13;
+
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:

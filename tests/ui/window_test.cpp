@@ -119,6 +119,22 @@ TEST_P(Window, BackspaceAndAThirdDecimalAreReformatted) {
     EXPECT_EQ(w.desktop.beeps, 0);
 }
 
+TEST_P(Window, NumbersOfMoreThanTenDigitsAreRefused) {
+    // Each digit lands before the ".00" that the field keeps adding: "1234567890.00" is as long
+    // as an entry grows, and the last two digits beep.
+    w.type_over("A", "123456789012");
+    EXPECT_EQ(w.text("A"), w.local("1234567890.00"));
+    EXPECT_EQ(w.desktop.beeps, 2);
+    EXPECT_EQ(w.text("B"), w.local("617283945.00"));
+
+    QLineEdit* a = w.field("A");
+    w.select_all(a);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678901234"));
+    QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.text("A"), w.local("1234567890.00"));
+    EXPECT_EQ(w.desktop.beeps, 3);
+}
+
 TEST_P(Window, EmptiedSizeIsRefilledWithTheReferenceSize) {
     w.type_over("A", "300");
     QLineEdit* a = w.field("A");
