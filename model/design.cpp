@@ -87,68 +87,52 @@ void Design::validate(FieldId id) {
     }
 }
 
-void Design::set_colour(FieldId id, Rgb colour) {
-    TextField& field = state_.field(id);
-    if (field.colour == colour) {
-        return;
+namespace {
+
+// Changes one property of a control; true when it changed, so that the window is told.
+template <typename Control, typename Value>
+bool assign(Control& control, Value Control::*property, const Value& value) {
+    if (control.*property == value) {
+        return false;
     }
-    field.colour = colour;
-    if (observer_ != nullptr) {
+    control.*property = value;
+    return true;
+}
+
+} // namespace
+
+void Design::set_colour(FieldId id, Rgb colour) {
+    if (assign(state_.field(id), &TextField::colour, colour) && observer_ != nullptr) {
         observer_->field_changed(id);
     }
 }
 
 void Design::set_enabled(FieldId id, bool enabled) {
-    TextField& field = state_.field(id);
-    if (field.enabled == enabled) {
-        return;
-    }
-    field.enabled = enabled;
-    if (observer_ != nullptr) {
+    if (assign(state_.field(id), &TextField::enabled, enabled) && observer_ != nullptr) {
         observer_->field_changed(id);
     }
 }
 
 void Design::set_visible(FieldId id, bool visible) {
-    TextField& field = state_.field(id);
-    if (field.visible == visible) {
-        return;
-    }
-    field.visible = visible;
-    if (observer_ != nullptr) {
+    if (assign(state_.field(id), &TextField::visible, visible) && observer_ != nullptr) {
         observer_->field_changed(id);
     }
 }
 
 void Design::set_check_enabled(CheckId id, bool enabled) {
-    CheckBox& box = state_.check(id);
-    if (box.enabled == enabled) {
-        return;
-    }
-    box.enabled = enabled;
-    if (observer_ != nullptr) {
+    if (assign(state_.check(id), &CheckBox::enabled, enabled) && observer_ != nullptr) {
         observer_->check_changed(id);
     }
 }
 
 void Design::set_caption(LabelId id, const std::string& caption) {
-    Label& label = state_.label(id);
-    if (label.caption == caption) {
-        return;
-    }
-    label.caption = caption;
-    if (observer_ != nullptr) {
+    if (assign(state_.label(id), &Label::caption, caption) && observer_ != nullptr) {
         observer_->label_changed(id);
     }
 }
 
 void Design::set_label_visible(LabelId id, bool visible) {
-    Label& label = state_.label(id);
-    if (label.visible == visible) {
-        return;
-    }
-    label.visible = visible;
-    if (observer_ != nullptr) {
+    if (assign(state_.label(id), &Label::visible, visible) && observer_ != nullptr) {
         observer_->label_changed(id);
     }
 }

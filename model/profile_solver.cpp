@@ -13,6 +13,29 @@ double field_value(const Design& design, FieldId id) {
     return design.value(id).to_double();
 }
 
+// Places the points `first` to `last` of a row, each from the one before: at its canopy
+// distance from the previous point and at its line length from its anchor, the point farther
+// toward the tip of the two. A line whose circle misses turns its length field red; its point
+// hangs straight below the previous one. `first_field` is the length field of point `first`.
+template <size_t points, size_t segments, size_t flags, size_t radii>
+void place_points(Design& design, std::array<float, points>& x, std::array<float, points>& y,
+                  const std::array<double, segments>& seg, const std::array<int16_t, flags>& brake,
+                  const std::array<double, radii>& radius, size_t first, size_t last,
+                  FieldId first_field) {
+    const ProfileSolution& s = design.state().solution;
+    for (size_t i = first; i <= last; ++i) {
+        double anchor_x = brake[i] * s.handle_x;
+        double anchor_y = brake[i] * s.handle_y;
+        CircleIntersection p =
+            intersect_circles(x[i - 1], y[i - 1], seg[i], anchor_x, anchor_y, radius[i]);
+        x[i] = to_single(p.x);
+        y[i] = to_single(p.y);
+        FieldId field =
+            static_cast<FieldId>(static_cast<int>(first_field) + static_cast<int>(i - first));
+        design.set_colour(field, p.ok ? black : red);
+    }
+}
+
 } // namespace
 
 void solve_profiles(Design& design, ProfileRadii& radii) {
@@ -122,15 +145,7 @@ void solve_profiles(Design& design, ProfileRadii& radii) {
     s.A_x[1] = to_single(std::cos(delta + centre_angle) * A_radius[1]);
     s.A_y[1] = to_single(std::sin(delta + centre_angle) * A_radius[1]);
 
-    for (size_t i = 2; i <= 13; ++i) {
-        double anchor_x = s.A_brake[i] * s.handle_x;
-        double anchor_y = s.A_brake[i] * s.handle_y;
-        CircleIntersection p = intersect_circles(s.A_x[i - 1], s.A_y[i - 1], s.A_seg[i], anchor_x,
-                                                 anchor_y, A_radius[i]);
-        s.A_x[i] = to_single(p.x);
-        s.A_y[i] = to_single(p.y);
-        design.set_colour(A_length_id(static_cast<int>(i) - 2), p.ok ? black : red);
-    }
+    place_points(design, s.A_x, s.A_y, s.A_seg, s.A_brake, A_radius, 2, 13, FieldId::A_length0);
 
     // The B boxes are read after the handle step may have cleared them.
     s.B_brake[0] = 0;
@@ -139,15 +154,7 @@ void solve_profiles(Design& design, ProfileRadii& radii) {
     }
     s.B_x[0] = to_single(std::cos(centre_angle) * B_radius[0]);
     s.B_y[0] = to_single(std::sin(centre_angle) * B_radius[0]);
-    for (size_t j = 1; j <= 6; ++j) {
-        double anchor_x = s.B_brake[j] * s.handle_x;
-        double anchor_y = s.B_brake[j] * s.handle_y;
-        CircleIntersection p = intersect_circles(s.B_x[j - 1], s.B_y[j - 1], s.B_seg[j], anchor_x,
-                                                 anchor_y, B_radius[j]);
-        s.B_x[j] = to_single(p.x);
-        s.B_y[j] = to_single(p.y);
-        design.set_colour(B_length_id(static_cast<int>(j) - 1), p.ok ? black : red);
-    }
+    place_points(design, s.B_x, s.B_y, s.B_seg, s.B_brake, B_radius, 1, 6, FieldId::B_length0);
 }
 
 } // namespace dir5
