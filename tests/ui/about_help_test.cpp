@@ -1,6 +1,7 @@
 // The About box and the help, reached from the "?" menu.
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -96,6 +97,30 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
     ASSERT_EQ(w.desktop.told.size(), 1u);
     EXPECT_TRUE(w.desktop.told[0].contains(QString::fromLatin1(documentation_address)));
     EXPECT_TRUE(box->isVisible());
+    box->close();
+}
+
+TEST(About, AnEtchedLineSeparatesTheNotice) {
+    ShownWindow w;
+    AboutBox* box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    QFrame* white = box->findChild<QFrame*>(QStringLiteral("Line1_0"));
+    QFrame* grey = box->findChild<QFrame*>(QStringLiteral("Line1_1"));
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(grey, nullptr);
+    // Both lines at the same height, across the box.
+    EXPECT_EQ(white->geometry().topLeft(), grey->geometry().topLeft());
+    EXPECT_EQ(white->width(), grey->width());
+    EXPECT_GT(white->width(), box->width() * 9 / 10);
+    EXPECT_EQ(white->height(), 2);
+    // Seen in the box: a grey row with a white row under it, the yellow around them.
+    const QImage image = box->grab().toImage();
+    const int x = white->x() + white->width() / 2;
+    const int y = white->y();
+    EXPECT_EQ(image.pixelColor(x, y), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(x, y + 1), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(x, y - 1), QColor(255, 255, 192));
+    EXPECT_EQ(image.pixelColor(x, y + 2), QColor(255, 255, 192));
     box->close();
 }
 
