@@ -100,6 +100,24 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
     box->close();
 }
 
+TEST(About, TheKeyboardComesBackToTheFieldTheUserLeft) {
+    ShownWindow w;
+    // A length typed but not yet left: the box takes the keyboard for a while, which is no
+    // move to another control of the window, so nothing is solved yet.
+    w.type_over("A_length_11", "100");
+    QLineEdit* a12 = w.field("A_length_11");
+    QPointer<AboutBox> box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.window->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), a12);
+    EXPECT_EQ(a12->text(), QStringLiteral("100.00"));
+    // The window the box uncovers solves and draws the design again, the new length with it.
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
+}
+
 TEST(About, AnEtchedLineSeparatesTheNotice) {
     ShownWindow w;
     AboutBox* box = open_about(w);
