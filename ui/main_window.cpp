@@ -77,7 +77,9 @@ QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* paren
     return box;
 }
 
-// The cyan background marks the fields a builder types into.
+// The cyan background marks the fields a builder types into. Disabled (A and the handle in
+// cascade bridling) the cyan fades: their text keeps its colour, as every field's does, and
+// a full cyan would make them look open to typing.
 void make_entry(QLineEdit* field) {
     QPalette p = field->palette();
     p.setColor(QPalette::Active, QPalette::Base, entry_cyan);
