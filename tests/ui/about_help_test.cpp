@@ -85,6 +85,10 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
                                    QStringLiteral(" site"));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(link->font().pointSizeF(), 8.25);
+    // The arrow with the question mark.
+    EXPECT_EQ(link->cursor().shape(), Qt::WhatsThisCursor);
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(w.desktop.opened.size(), 2u);
