@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,20 +95,21 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     link_->setFocusPolicy(Qt::TabFocus);
     link_->installEventFilter(this);
 
-    // The etched separator: a white line and a grey one at the same height.
-    QFrame* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setFixedHeight(2);
-    line->setAutoFillBackground(true);
-    QPalette etched = line->palette();
-    etched.setColor(QPalette::Window, QColor(128, 128, 128));
-    line->setPalette(etched);
-    QFrame* light = new QFrame(this);
-    light->setFixedHeight(2);
-    light->setAutoFillBackground(true);
-    QPalette white = light->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    light->setPalette(white);
+    // The etched separator: a white line two pixels high with a grey line of one pixel over
+    // its top row, both at the same height across the box.
+    auto separator_line = [this](const char* name, QColor colour, int height) {
+        QFrame* line = new QFrame(this);
+        line->setObjectName(QString::fromLatin1(name));
+        line->setFixedHeight(height);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, colour);
+        line->setPalette(p);
+        return line;
+    };
+    QFrame* light = separator_line("Line1_0", Qt::white, 2);
+    QFrame* dark = separator_line("Line1_1", QColor(128, 128, 128), 1);
+    dark->raise();
 
     QLabel* disclaimer = black_label(QStringLiteral("\u00a9 2026 Vesk VAZ calculator developers"),
                                      "lblDisclaimer", this);
@@ -133,10 +135,11 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addSpacing(10);
     top->addLayout(text, 1);
-    QVBoxLayout* lines = new QVBoxLayout;
+    // One cell for both lines; the grey one, added last, lies over the white one.
+    QGridLayout* lines = new QGridLayout;
     lines->setSpacing(0);
-    lines->addWidget(line);
-    lines->addWidget(light);
+    lines->addWidget(light, 0, 0, Qt::AlignTop);
+    lines->addWidget(dark, 0, 0, Qt::AlignTop);
     QHBoxLayout* bottom = new QHBoxLayout;
     bottom->addWidget(disclaimer, 1, Qt::AlignBottom);
     bottom->addWidget(ok);

@@ -77,7 +77,9 @@ QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* paren
     return box;
 }
 
-// The cyan background marks the fields a builder types into.
+// The cyan background marks the fields a builder types into. Disabled (A and the handle in
+// cascade bridling) the cyan fades: their text keeps its colour, as every field's does, and
+// a full cyan would make them look open to typing.
 void make_entry(QLineEdit* field) {
     QPalette p = field->palette();
     p.setColor(QPalette::Active, QPalette::Base, entry_cyan);
@@ -513,6 +515,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // No question and nothing saved: the window and an open About box end at once.
     if (about_ != nullptr) {
+        // Nothing to hand the keyboard back to: the window goes with the box.
+        disconnect(about_, &QDialog::finished, this, nullptr);
         about_->close();
     }
     event->accept();
@@ -561,10 +565,18 @@ void MainWindow::show_about() {
     if (about_ != nullptr) {
         return;
     }
-    // The main window stays disabled while the box is open, however the box is closed.
+    // The main window stays disabled while the box is open, however the box is closed; then
+    // the keyboard goes back to the control the user left for the box.
+    QPointer<QWidget> left = QApplication::focusWidget();
     setEnabled(false);
     about_ = new AboutBox(desktop_, this);
-    connect(about_, &QDialog::finished, this, [this] { setEnabled(true); });
+    connect(about_, &QDialog::finished, this, [this, left] {
+        setEnabled(true);
+        activateWindow();
+        if (left != nullptr && left->window() == this && left->isEnabled() && left->isVisible()) {
+            left->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    });
     connect(about_, &QObject::destroyed, this, [this] { setEnabled(true); });
     // A window of its own that the desktop keeps over the main window and out of the task
     // bar.

@@ -95,6 +95,11 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
         reason == Qt::MenuBarFocusReason) {
         return;
     }
+    // Nor to the window being disabled under it while the About box has the keyboard: the
+    // focus comes back here when the box closes.
+    if (!window()->isEnabled()) {
+        return;
+    }
     design_.validate(id_);
 }
 

@@ -1,6 +1,7 @@
 // The About box and the help, reached from the "?" menu.
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -84,6 +85,10 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
                                    QStringLiteral(" site"));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(link->font().underline());
+    EXPECT_EQ(link->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(link->font().pointSizeF(), 8.25);
+    // The arrow with the question mark.
+    EXPECT_EQ(link->cursor().shape(), Qt::WhatsThisCursor);
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::mouseClick(link, Qt::LeftButton);
     ASSERT_EQ(w.desktop.opened.size(), 2u);
@@ -96,6 +101,48 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
     ASSERT_EQ(w.desktop.told.size(), 1u);
     EXPECT_TRUE(w.desktop.told[0].contains(QString::fromLatin1(documentation_address)));
     EXPECT_TRUE(box->isVisible());
+    box->close();
+}
+
+TEST(About, TheKeyboardComesBackToTheFieldTheUserLeft) {
+    ShownWindow w;
+    // A length typed but not yet left: the box takes the keyboard for a while, which is no
+    // move to another control of the window, so nothing is solved yet.
+    w.type_over("A_length_11", "100");
+    QLineEdit* a12 = w.field("A_length_11");
+    QPointer<AboutBox> box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.window->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), a12);
+    EXPECT_EQ(a12->text(), QStringLiteral("100.00"));
+    // The window the box uncovers solves and draws the design again, the new length with it.
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
+}
+
+TEST(About, AnEtchedLineSeparatesTheNotice) {
+    ShownWindow w;
+    AboutBox* box = open_about(w);
+    ASSERT_NE(box, nullptr);
+    QFrame* white = box->findChild<QFrame*>(QStringLiteral("Line1_0"));
+    QFrame* grey = box->findChild<QFrame*>(QStringLiteral("Line1_1"));
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(grey, nullptr);
+    // Both lines at the same height, across the box.
+    EXPECT_EQ(white->geometry().topLeft(), grey->geometry().topLeft());
+    EXPECT_EQ(white->width(), grey->width());
+    EXPECT_GT(white->width(), box->width() * 9 / 10);
+    EXPECT_EQ(white->height(), 2);
+    // Seen in the box: a grey row with a white row under it, the yellow around them.
+    const QImage image = box->grab().toImage();
+    const int x = white->x() + white->width() / 2;
+    const int y = white->y();
+    EXPECT_EQ(image.pixelColor(x, y), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(x, y + 1), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(x, y - 1), QColor(255, 255, 192));
+    EXPECT_EQ(image.pixelColor(x, y + 2), QColor(255, 255, 192));
     box->close();
 }
 

@@ -2,7 +2,9 @@
 // import's messages, the rendering and its viewer.
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,57 @@ TEST(CommandLineFile, IsImportedAsIfChosenInTheDialog) {
     ASSERT_EQ(w.desktop.shown.size(), 1u);
     EXPECT_TRUE(w.desktop.shown[0].contains(QStringLiteral("cannot be read")));
     EXPECT_EQ(w.text("A"), "180.00");
+}
+
+} // namespace
+} // namespace dir5::testing
+
+namespace dir5::testing {
+namespace {
+
+// The desktop's own message boxes, as the import's checks and the file commands show them.
+TEST(DesktopMessages, AnImportMessageWaitsForOkAndCarriesTheProgramsTitle) {
+    QWidget parent;
+    parent.show();
+    QtDesktop desktop;
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    bool returned = false;
+    bool seen = false;
+    QTimer::singleShot(0, &parent, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        // The command is still waiting while the box is up.
+        EXPECT_FALSE(returned);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    desktop.show_message(&parent, QStringLiteral("error line 9 : expected TAB between fields"));
+    returned = true;
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(caption, QStringLiteral("Tolm_VAZ_cascade"));
+    EXPECT_EQ(text, QStringLiteral("error line 9 : expected TAB between fields"));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST(DesktopMessages, ANoteDoesNotHoldTheProgramUp) {
+    QWidget parent;
+    parent.show();
+    QtDesktop desktop;
+    desktop.tell(&parent, QStringLiteral("No viewer could open the help file."));
+    QMessageBox* box = parent.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Tolm_VAZ_cascade"));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    box->close();
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+# Installs the build into a fresh prefix, as a builder would with `cmake --install`, and
+# checks that the program, its guide beside it, its desktop entry, its icon and its file
+# type are all there, the file type known to the desktop's MIME database.
+# Run with -DBUILD_DIR=... -DPREFIX=...
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${status}): ${errors}")
+endif()
+
+foreach(installed
+        bin/Vesk_VAZ_calculator
+        bin/Vesk_VAZ_calculator.html
+        share/applications/vesk-vaz-calculator.desktop
+        share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg
+        share/mime/packages/vesk-vaz-calculator.xml
+        share/mime/application/x-dir5-dimensions.xml)
+    if(NOT EXISTS "${PREFIX}/${installed}")
+        message(FATAL_ERROR "not installed: ${installed}")
+    endif()
+endforeach()
+
+file(READ "${PREFIX}/share/mime/globs2" globs)
+if(NOT globs MATCHES "application/x-dir5-dimensions:\\*\\.dir5\\.txt")
+    message(FATAL_ERROR "the MIME database does not map *.DIR5.txt: ${globs}")
+endif()
+file(READ "${PREFIX}/share/applications/vesk-vaz-calculator.desktop" entry)
+if(NOT entry MATCHES "MimeType=application/x-dir5-dimensions;" OR
+   NOT entry MATCHES "Exec=Vesk_VAZ_calculator %f")
+    message(FATAL_ERROR "the desktop entry does not open dimension files: ${entry}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
