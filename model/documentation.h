@@ -5,7 +5,5 @@
 namespace dir5 {
 
 inline constexpr const char* documentation_address = "https://vaz-kites.example.org/dir5/";
-// The site's name as the About box's link shows it.
-inline constexpr const char* documentation_host = "vaz-kites.example.org";
 
 } // namespace dir5

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QUrl>
 
 #include "model/documentation.h"
 #include "ui/desktop.h"
@@ -79,7 +80,8 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     QLabel* description = black_label(
         QStringLiteral("all details on VAZ construction available  at :"), "lblDescription", this);
 
-    const QString host = QString::fromLatin1(documentation_host);
+    // The link shows the site by its name, the host of the documentation address.
+    const QString host = QUrl(QString::fromLatin1(documentation_address)).host();
     link_ = new QLabel(host, this);
     link_->setObjectName(QStringLiteral("URL_pelorn"));
     QPalette blue = link_->palette();

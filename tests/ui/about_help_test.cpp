@@ -79,10 +79,8 @@ TEST(About, TheLinkOpensTheSiteAndTheBoxStays) {
     ASSERT_NE(box, nullptr);
     QLabel* link = box->findChild<QLabel*>(QStringLiteral("URL_pelorn"));
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), QString::fromLatin1(documentation_host));
-    EXPECT_EQ(link->toolTip(), QStringLiteral("jump to ") +
-                                   QString::fromLatin1(documentation_host) +
-                                   QStringLiteral(" site"));
+    EXPECT_EQ(link->text(), QStringLiteral("vaz-kites.example.org"));
+    EXPECT_EQ(link->toolTip(), QStringLiteral("jump to vaz-kites.example.org site"));
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(link->font().family(), QStringLiteral("MS Sans Serif"));
