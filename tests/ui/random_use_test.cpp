@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(Separators, WindowRandomUse, ::testing::Values('.', ','
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
 
 TEST_P(WindowRandomUse, EveryActionLeavesTheWindowShowingAWellFormedDesign) {
-    const unsigned seed = 1u + static_cast<unsigned>(GetParam());
+    // DIR5_RANDOM_SEED runs another walk, to hunt further or to replay a reported one.
+    const QByteArray chosen = qgetenv("DIR5_RANDOM_SEED");
+    const unsigned seed =
+        (chosen.isEmpty() ? 1u : chosen.toUInt()) + static_cast<unsigned>(GetParam());
     std::cout << "window random use seed " << seed << " separator '" << GetParam() << "'\n";
     ShownWindow w(GetParam());
     RandomHand hand(w, seed);

@@ -165,6 +165,15 @@ inline void check_window(const ShownWindow& w, const std::string& where) {
         ASSERT_EQ(design.format(a / ref_A * Decimal::from_double(rel)), shown)
             << where << ": " << field_name(id).toStdString() << " against its relative length "
             << rel;
+        // In standard bridling the last recompute saved the shown lengths as the standard
+        // ones; a length typed since is solved, and saved, when the focus leaves it.
+        const bool typing_a_length = focus != nullptr && focus->objectName().contains(u"_length_");
+        if (s.bridles.standard() && !typing_a_length) {
+            const double standard = k < 12 ? s.bridles.A_std[static_cast<size_t>(k)]
+                                           : s.bridles.B_std[static_cast<size_t>(k - 12)];
+            ASSERT_EQ(design.format(Decimal::from_double(standard)), shown)
+                << where << ": " << field_name(id).toStdString() << " against its standard length";
+        }
     }
 }
 
