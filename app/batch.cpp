@@ -244,7 +244,10 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     }
     auto type = [&](const char* option, FieldId field) {
         if (command.has(option)) {
-            design.set_text(field, *typed_value(command.value(option), design.separator()));
+            if (!design.set_text(field, *typed_value(command.value(option), design.separator()))) {
+                messages.show(std::string(option) + " " + command.value(option) +
+                              ": the design cannot be computed at this value and stays as it was");
+            }
         }
     };
     type("--size", FieldId::A);

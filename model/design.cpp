@@ -1,6 +1,8 @@
 // The start-up of the design and the handling of its fields, boxes and options.
 #include "model/design.h"
 
+#include <optional>
+
 #include "model/arithmetic_failure.h"
 #include "model/cascade_solver.h"
 #include "model/profile_plot.h"
@@ -37,16 +39,30 @@ Decimal Design::value(FieldId id) const {
     return Decimal::parse_or_fail(state_.field(id).text, state_.decimal_separator);
 }
 
-void Design::set_text(FieldId id, const std::string& text) {
+bool Design::set_text(FieldId id, const std::string& text) {
     TextField& field = state_.field(id);
     if (field.text == text) {
-        return;
+        return true;
+    }
+    const bool outermost = change_depth_ == 0;
+    std::optional<DesignState> before;
+    if (outermost) {
+        before = state_;
     }
     field.text = text;
     if (observer_ != nullptr) {
         observer_->field_changed(id);
     }
-    run_change(id);
+    ++change_depth_;
+    const bool completed = run_change(id);
+    --change_depth_;
+    if (completed || !outermost || !Decimal::parse(text, state_.decimal_separator)) {
+        return true;
+    }
+    // The nested primaries may have recomputed and drawn the half-derived design.
+    restore(*before);
+    redraw();
+    return false;
 }
 
 void Design::set_check(CheckId id, int value) {
@@ -144,9 +160,10 @@ void Design::restore(const DesignState& snapshot) {
     }
 }
 
-void Design::run_change(FieldId id) {
+bool Design::run_change(FieldId id) {
     // A handling that meets a text it cannot read as a number, or a value beyond the range
     // of the decimal numbers, stops where it is; the field keeps the text it was given.
+    // The outermost setting decides what becomes of the rest (set_text).
     try {
         if (id == FieldId::A) {
             change_A();
@@ -158,7 +175,9 @@ void Design::run_change(FieldId id) {
             change_handle();
         }
     } catch (const ArithmeticFailure&) {
+        return false;
     }
+    return true;
 }
 
 void Design::change_A() {

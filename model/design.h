@@ -33,8 +33,12 @@ public:
     // recompute.
     void load();
 
-    // The event rule for text fields and check boxes.
-    void set_text(FieldId id, const std::string& text);
+    // The event rule for text fields and check boxes. A setting whose change handling reads
+    // the text as a number but then meets a value beyond the range of the decimal numbers
+    // (a size that scales a long length past 28 digits) would leave the design half derived:
+    // the design is put back whole as it was before the setting, its plot drawn again, and
+    // the result is false. A text that is no number yet stays in its field, as before.
+    bool set_text(FieldId id, const std::string& text);
     void set_check(CheckId id, int value);
     // A click on an option button: the mode switch when the selection changes.
     void select_bridling(int option);
@@ -70,7 +74,8 @@ public:
     Decimal value(FieldId id) const;
 
 private:
-    void run_change(FieldId id);
+    // False when the handling ended by an ArithmeticFailure.
+    bool run_change(FieldId id);
     void change_A();
     void change_length(FieldId id);
     void change_primary(FieldId id);
@@ -87,6 +92,9 @@ private:
     // relative length already is the value shown. Storing it from the rounded text would make
     // every intermediate size of a typed A ("3", "30", "300") corrupt the bridle.
     bool scaling_lengths_ = false;
+    // How deep the change handling is nested: only the outermost setting keeps a snapshot
+    // to put back.
+    int change_depth_ = 0;
 };
 
 } // namespace dir5

@@ -82,7 +82,11 @@ void NumericField::edited(const QString& text) {
         setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
         return;
     }
-    design_.set_text(id_, typed);
+    if (!design_.set_text(id_, typed)) {
+        // A value the design cannot be derived at (it would scale a length beyond the range
+        // of the decimal numbers): the design stays whole as it was, and the key is refused.
+        beep_();
+    }
     setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
 }
 

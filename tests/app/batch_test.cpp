@@ -215,6 +215,15 @@ const RefusedCommand refused_commands[] = {
      "unexpected argument kite.DIR5.txt (in batch mode a file to read is given with --import)"},
 };
 
+TEST_P(BatchTest, ASizeTheDesignCannotBeDerivedAtIsToldAndTheDesignStaysWhole) {
+    // A 26-digit size scales the bridle lengths past the 28 digits of the arithmetic.
+    Ran r = run({"--batch", "--size", "12345678901234567890123456", "--export", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "--size 12345678901234567890123456: the design cannot be computed at this "
+                     "value and stays as it was\n");
+    EXPECT_EQ(r.out, startup());
+}
+
 TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
     fs::path out = folder / "out.DIR5.txt";
     for (RefusedCommand c : refused_commands) {

@@ -176,3 +176,33 @@ TEST(UnfinishedEntryTest, LeavingALoneSeparatorRefillsTheField) {
 
 } // namespace
 } // namespace dir5
+
+namespace dir5 {
+namespace {
+
+// Each emptying refills a length with its relative length, unscaled, which a tiny kite then
+// stores fifteen thousand times larger: four of them make a length that a 99999 cm kite
+// would show with more than the 28 digits of the decimal arithmetic.
+TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
+    for (char separator : {'.', ','}) {
+        testing::StartedDesign d(separator);
+        d.type(FieldId::A, "0.01");
+        d.type(B_length_id(2), "1000");
+        for (int k = 0; k < 4; ++k) {
+            d.design.set_text(B_length_id(2), "");
+        }
+        const DesignState before = d.design.state();
+        const int clears = d.surface.clears;
+        EXPECT_FALSE(d.design.set_text(FieldId::A, d.local("99999")));
+        EXPECT_TRUE(d.design.state() == before);
+        // Drawn again from the design put back, since the primaries had drawn it half derived.
+        EXPECT_GT(d.surface.clears, clears);
+        // A size the design can be derived at still takes.
+        EXPECT_TRUE(d.design.set_text(FieldId::A, d.local("0.02")));
+        EXPECT_EQ(d.text(FieldId::F), d.local("0.02"));
+        EXPECT_EQ(d.text(FieldId::B_B), d.local("0.00"));
+    }
+}
+
+} // namespace
+} // namespace dir5
