@@ -164,7 +164,7 @@ public:
             std::string text =
                 read_dimension_line(line(n), letter.letter, n, ref, separator_, messages_);
             // The fields A to T are numbered in the order of the file's lines.
-            design_.set_text(static_cast<FieldId>(&letter - planform_letters), text);
+            write(static_cast<FieldId>(&letter - planform_letters), text, n);
             ++n;
         }
         // The surface follows the imported planform, not the one that the change of A
@@ -232,6 +232,15 @@ private:
     }
     void message(int n, const std::string& text) { messages_.show(line_message(n, text)); }
 
+    // Writes a field as the user would type it. A value the design cannot be derived at (it
+    // would scale a length beyond the range of the decimal numbers) leaves the design as it
+    // was before the write, and the import cannot go on from there.
+    void write(FieldId id, const std::string& text, int n) {
+        if (!design_.set_text(id, text)) {
+            throw ImportStopped(line_message(n, "number too large"));
+        }
+    }
+
     // The import's own arithmetic: a value beyond the range of the decimal numbers ends it.
     template <typename Step> void computing(int n, Step step) {
         try {
@@ -274,7 +283,7 @@ private:
         // row's relative length from it; the standard length is kept aside for the mode
         // switch and the export.
         std::size_t k = static_cast<std::size_t>(r);
-        design_.set_text(a_row ? A_length_id(r) : B_length_id(r), length.value.plain(separator_));
+        write(a_row ? A_length_id(r) : B_length_id(r), length.value.plain(separator_), n);
         double standard = Decimal::parse_or_fail(length.shown, '.').to_double();
         BridleSet& bridles = design_.values().bridles;
         (a_row ? bridles.A_std[k] : bridles.B_std[k]) = standard;

@@ -66,7 +66,7 @@ TEST_P(WindowFlood, KeysAsFastAsTheyComeLeaveTheWindowResponsiveAndTrue) {
     check_window(w, std::string("after the keys delivered directly"));
     // And queued all at once, as a backed-up keyboard hands them over.
     for (QChar c : burst(7, 3000)) {
-        const int key = c == u'\b' ? Qt::Key_Backspace : c.toUpper().unicode();
+        const int key = c == u'\b' ? static_cast<int>(Qt::Key_Backspace) : c.toUpper().unicode();
         const QString text = c == u'\b' ? QString() : QString(c);
         QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, key, {}, text));
         QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyRelease, key, {}, text));
