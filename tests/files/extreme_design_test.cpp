@@ -19,28 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Case {
-    ExtremeDesign design;
-    char separator;
-};
+class ExtremeExportTest : public ::testing::TestWithParam<ExtremeCase> {};
 
-std::vector<Case> cases() {
-    std::vector<Case> all;
-    for (char separator : {'.', ','}) {
-        for (const ExtremeDesign& d : extreme_designs()) {
-            all.push_back({d, separator});
-        }
-    }
-    return all;
-}
-
-class ExtremeExportTest : public ::testing::TestWithParam<Case> {};
-
-INSTANTIATE_TEST_SUITE_P(Designs, ExtremeExportTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) {
-                             return info.param.design.name +
-                                    (info.param.separator == '.' ? "_point" : "_comma");
-                         });
+INSTANTIATE_TEST_SUITE_P(Designs, ExtremeExportTest, ::testing::ValuesIn(extreme_cases()),
+                         extreme_case_name);
 
 TEST_P(ExtremeExportTest, WritesAWholeFileThatReadsBackOrSaysWhy) {
     StartedDesign d(GetParam().separator);

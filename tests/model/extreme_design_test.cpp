@@ -9,28 +9,10 @@
 namespace dir5::testing {
 namespace {
 
-struct Case {
-    ExtremeDesign design;
-    char separator;
-};
+class ExtremeDesignTest : public ::testing::TestWithParam<ExtremeCase> {};
 
-std::vector<Case> cases() {
-    std::vector<Case> all;
-    for (char separator : {'.', ','}) {
-        for (const ExtremeDesign& d : extreme_designs()) {
-            all.push_back({d, separator});
-        }
-    }
-    return all;
-}
-
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.design.name + (info.param.separator == '.' ? "_point" : "_comma");
-}
-
-class ExtremeDesignTest : public ::testing::TestWithParam<Case> {};
-
-INSTANTIATE_TEST_SUITE_P(Designs, ExtremeDesignTest, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Designs, ExtremeDesignTest, ::testing::ValuesIn(extreme_cases()),
+                         extreme_case_name);
 
 TEST_P(ExtremeDesignTest, EveryFieldShowsAWellFormedNumber) {
     StartedDesign d(GetParam().separator);

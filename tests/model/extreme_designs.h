@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "model/design.h"
+#include "tests/model/design_fixture.h"
 
 namespace dir5::testing {
 
@@ -106,18 +109,24 @@ inline std::vector<ExtremeDesign> extreme_designs() {
     };
 }
 
-// "##0.00" in the design's notation; the cascade may show a negative secondary.
-inline bool well_formed(const std::string& text, char separator, bool may_be_negative) {
-    const size_t start = may_be_negative && !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() < start + 4 || text[text.size() - 3] != separator) {
-        return false;
-    }
-    for (size_t i = start; i < text.size(); ++i) {
-        if (i != text.size() - 3 && (text[i] < '0' || text[i] > '9')) {
-            return false;
+// Every extreme design under both separators, for the tests of each layer.
+struct ExtremeCase {
+    ExtremeDesign design;
+    char separator;
+};
+
+inline std::vector<ExtremeCase> extreme_cases() {
+    std::vector<ExtremeCase> all;
+    for (char separator : {'.', ','}) {
+        for (const ExtremeDesign& d : extreme_designs()) {
+            all.push_back({d, separator});
         }
     }
-    return text.size() - start == 4 || text[start] != '0';
+    return all;
+}
+
+inline std::string extreme_case_name(const ::testing::TestParamInfo<ExtremeCase>& info) {
+    return info.param.design.name + (info.param.separator == '.' ? "_point" : "_comma");
 }
 
 } // namespace dir5::testing

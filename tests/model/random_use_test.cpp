@@ -11,6 +11,7 @@ namespace dir5 {
 namespace {
 
 using testing::StartedDesign;
+using testing::well_formed;
 
 constexpr FieldId numeric_fields[] = {FieldId::A, FieldId::A_pri, FieldId::B_pri, FieldId::handle0};
 
@@ -35,20 +36,6 @@ std::string random_number(std::mt19937& random, char separator) {
         }
     }
     return text;
-}
-
-// "##0.00" in the design's notation; the cascade may show a negative secondary.
-bool well_formed(const std::string& text, char separator, bool may_be_negative) {
-    size_t start = may_be_negative && !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() < start + 4 || text[text.size() - 3] != separator) {
-        return false;
-    }
-    for (size_t i = start; i < text.size(); ++i) {
-        if (i != text.size() - 3 && (text[i] < '0' || text[i] > '9')) {
-            return false;
-        }
-    }
-    return text.size() - start == 4 || text[start] != '0';
 }
 
 void check_invariants(const Design& design, const std::string& action) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "model/decimal.h"
+#include "tests/model/design_fixture.h"
 #include "tests/ui/window_fixture.h"
 
 namespace dir5::testing {
@@ -46,21 +47,6 @@ inline std::vector<FieldId> numeric_field_ids() {
 
 inline bool is_length(FieldId id) {
     return id >= FieldId::A_length0 && id <= FieldId::B_length5;
-}
-
-// "##0.00" in the design's notation: at least one integer digit, no leading zero, exactly
-// two decimals; the cascade may show a negative secondary.
-inline bool well_formed(const std::string& text, char separator, bool may_be_negative) {
-    const size_t start = may_be_negative && !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() < start + 4 || text[text.size() - 3] != separator) {
-        return false;
-    }
-    for (size_t i = start; i < text.size(); ++i) {
-        if (i != text.size() - 3 && (text[i] < '0' || text[i] > '9')) {
-            return false;
-        }
-    }
-    return text.size() - start == 4 || text[start] != '0';
 }
 
 inline QString checkbox_name(CheckId id) {

@@ -11,28 +11,10 @@
 namespace dir5::testing {
 namespace {
 
-struct Case {
-    ExtremeDesign design;
-    char separator;
-};
+class ExtremeSceneTest : public ::testing::TestWithParam<ExtremeCase> {};
 
-std::vector<Case> cases() {
-    std::vector<Case> all;
-    for (char separator : {'.', ','}) {
-        for (const ExtremeDesign& d : extreme_designs()) {
-            all.push_back({d, separator});
-        }
-    }
-    return all;
-}
-
-class ExtremeSceneTest : public ::testing::TestWithParam<Case> {};
-
-INSTANTIATE_TEST_SUITE_P(Designs, ExtremeSceneTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) {
-                             return info.param.design.name +
-                                    (info.param.separator == '.' ? "_point" : "_comma");
-                         });
+INSTANTIATE_TEST_SUITE_P(Designs, ExtremeSceneTest, ::testing::ValuesIn(extreme_cases()),
+                         extreme_case_name);
 
 TEST_P(ExtremeSceneTest, IsWholeOrNotWrittenAtAll) {
     StartUpDesign d(0, GetParam().separator);
