@@ -50,6 +50,14 @@ std::optional<QString> save_whole(const QString& path, const std::string& bytes)
     return std::nullopt;
 }
 
+// The shared dialog as a save dialog of one command.
+std::optional<QString> ask_save_name(const FileCommandContext& context, const QString& title,
+                                     const QString& filter) {
+    context.dialog.set_title(title);
+    context.dialog.set_filter(filter, 2);
+    return context.dialog.show_save();
+}
+
 void cannot_save(const FileCommandContext& context, const QString& path, const QString& why) {
     context.desktop.show_message(
         context.parent, QStringLiteral("The file %1 could not be saved: %2").arg(path, why));
@@ -73,9 +81,8 @@ void import_path(const FileCommandContext& context, const QString& path) {
 }
 
 void export_command(const FileCommandContext& context) {
-    context.dialog.set_title(QStringLiteral("Export Reda ZevoVove dimensions to file"));
-    context.dialog.set_filter(dimension_file_filter, 2);
-    std::optional<QString> path = context.dialog.show_save();
+    std::optional<QString> path = ask_save_name(
+        context, QStringLiteral("Export Reda ZevoVove dimensions to file"), dimension_file_filter);
     if (!path) {
         return;
     }
@@ -92,9 +99,8 @@ void export_command(const FileCommandContext& context) {
 }
 
 void vrml_command(const FileCommandContext& context) {
-    context.dialog.set_title(QStringLiteral("Export Reda ZevoVove to VRML format"));
-    context.dialog.set_filter(vrml_file_filter, 2);
-    std::optional<QString> path = context.dialog.show_save();
+    std::optional<QString> path = ask_save_name(
+        context, QStringLiteral("Export Reda ZevoVove to VRML format"), vrml_file_filter);
     if (!path) {
         return;
     }
