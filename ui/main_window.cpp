@@ -122,8 +122,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     design_->set_observer(mirror_.get());
     plot_->set_click([this] { design_->click_plot(); });
 
-    QFrame* a_column = build_A_column();
-    QFrame* b_column = build_B_column();
+    QFrame* a_column = build_column('A');
+    QFrame* b_column = build_column('B');
     QFrame* bridling = build_bridling_box();
     SquareFrame* plot_frame = new SquareFrame(plot_, central);
     mirror_->add(CheckId::show_lines, plot_->show_lines());
@@ -161,78 +161,52 @@ void MainWindow::beep() {
     desktop_.beep();
 }
 
-QFrame* MainWindow::build_A_column() {
-    QFrame* box = yellow_box("A_box", this);
+QFrame* MainWindow::build_column(char row) {
+    // The A column holds lines A1..A12, of which the user may brake A7..A12; the B column
+    // lines B1..B6, of which B5 and B6. The labels beside the lines are Label1 and B_txt.
+    const bool a_row = row == 'A';
+    const int count = a_row ? 12 : 6;
+    const int first_brake = a_row ? 6 : 4;
+    const QString index = QString::number(a_row ? 0 : 1);
+    const QString letter = QString(QChar::fromLatin1(row));
+    QFrame* box = yellow_box(a_row ? "A_box" : "B_box", this);
     QGridLayout* grid = new QGridLayout(box);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(2);
-    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_0"), box);
-    mirror_->add(LabelId::Label3_0, heading);
+    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_") + index, box);
+    mirror_->add(a_row ? LabelId::Label3_0 : LabelId::Label3_1, heading);
     grid->addWidget(heading, 0, 1);
-    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_0"), box), 0, 2);
-    for (int i = 0; i < 12; ++i) {
-        const QString n = QString::number(i);
-        const QString line = QStringLiteral("A%1").arg(i + 1);
-        grid->addWidget(label(line, QStringLiteral("Label1_") + n, box), i + 1, 0);
+    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_") + index, box), 0, 2);
+    for (int k = 0; k < count; ++k) {
+        const QString n = QString::number(k);
+        const QString line = letter + QString::number(k + 1);
+        grid->addWidget(
+            label(line, (a_row ? QStringLiteral("Label1_") : QStringLiteral("B_txt_")) + n, box),
+            k + 1, 0);
+        const FieldId field_id = a_row ? A_length_id(k) : B_length_id(k);
         NumericField* field = new NumericField(
-            *design_, A_length_id(i), [this] { beep(); }, box);
-        field->setObjectName(QStringLiteral("A_length_") + n);
+            *design_, field_id, [this] { beep(); }, box);
+        field->setObjectName(letter + QStringLiteral("_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
         field->setFixedWidth(length_width);
-        field->setToolTip(latin("enter A bridle length in cm. Becomes red if incorrect length "
-                                "value for this profile"));
-        mirror_->add(A_length_id(i), field);
-        grid->addWidget(field, i + 1, 1);
+        field->setToolTip(QStringLiteral("enter ") + letter +
+                          latin(" bridle length in cm. Becomes red if incorrect length value "
+                                "for this profile"));
+        mirror_->add(field_id, field);
+        grid->addWidget(field, k + 1, 1);
 
-        QCheckBox* brake = yellow_check(QString(), QStringLiteral("Check_brake_A_") + n, box);
+        QCheckBox* brake =
+            yellow_check(QString(), QStringLiteral("Check_brake_") + letter + "_" + n, box);
         brake->setAccessibleName(line + QStringLiteral(" brake line"));
-        if (i >= 6) {
+        if (k >= first_brake) {
             brake->setToolTip(latin("check for a brake line"));
         }
-        const CheckId id = Check_brake_A_id(i);
+        const CheckId id = a_row ? Check_brake_A_id(k) : Check_brake_B_id(k);
         mirror_->add(id, brake);
         connect(brake, &QCheckBox::clicked, this,
                 [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
-        grid->addWidget(brake, i + 1, 2, Qt::AlignHCenter);
-    }
-    return box;
-}
-
-QFrame* MainWindow::build_B_column() {
-    QFrame* box = yellow_box("B_box", this);
-    QGridLayout* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(2);
-    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_1"), box);
-    mirror_->add(LabelId::Label3_1, heading);
-    grid->addWidget(heading, 0, 1);
-    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_1"), box), 0, 2);
-    for (int j = 0; j < 6; ++j) {
-        const QString n = QString::number(j);
-        const QString line = QStringLiteral("B%1").arg(j + 1);
-        grid->addWidget(label(line, QStringLiteral("B_txt_") + n, box), j + 1, 0);
-        NumericField* field = new NumericField(
-            *design_, B_length_id(j), [this] { beep(); }, box);
-        field->setObjectName(QStringLiteral("B_length_") + n);
-        field->setAccessibleName(line + QStringLiteral(" bridle length"));
-        field->setAlignment(Qt::AlignRight);
-        field->setFixedWidth(length_width);
-        field->setToolTip(latin("enter B bridle length in cm. Becomes red if incorrect length "
-                                "value for this profile"));
-        mirror_->add(B_length_id(j), field);
-        grid->addWidget(field, j + 1, 1);
-
-        QCheckBox* brake = yellow_check(QString(), QStringLiteral("Check_brake_B_") + n, box);
-        brake->setAccessibleName(line + QStringLiteral(" brake line"));
-        if (j >= 4) {
-            brake->setToolTip(latin("check for a brake line"));
-        }
-        const CheckId id = Check_brake_B_id(j);
-        mirror_->add(id, brake);
-        connect(brake, &QCheckBox::clicked, this,
-                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
-        grid->addWidget(brake, j + 1, 2, Qt::AlignHCenter);
+        grid->addWidget(brake, k + 1, 2, Qt::AlignHCenter);
     }
     return box;
 }

@@ -70,8 +70,8 @@ protected:
 
 private:
     void build_menu();
-    QFrame* build_A_column();
-    QFrame* build_B_column();
+    // The length and brake column of the A or the B row.
+    QFrame* build_column(char row);
     QFrame* build_bridling_box();
     PlanformView* build_planform();
     void set_tab_order();
