@@ -476,10 +476,10 @@ void Design::recompute() {
             result = solve_design(input, state_.solution);
         }
     }
-    apply(result);
+    apply(input, result);
 }
 
-void Design::apply(const SolverResult& result) {
+void Design::apply(const SolverInput& input, const SolverResult& result) {
     state_.solution = result.solution;
     if (result.handle_shown) {
         set_visible(FieldId::handle0, *result.handle_shown);
@@ -494,6 +494,7 @@ void Design::apply(const SolverResult& result) {
     if (!result.profiles_solved()) {
         return;
     }
+    state_.ranges = line_ranges(input, state_.solution);
     PlotExtents extents = plot_extents(state_);
     if (!result.completed()) {
         return;
