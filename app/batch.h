@@ -1,11 +1,21 @@
 // The command line: the design run without a window, from options to a dimension file.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace dir5 {
+
+struct DesignState;
+
+// Writes the printed workshop sheet of a design to `path` as PDF, naming `file_name` (the
+// imported file, or "") on it; the message when it could not. The window's toolkit provides
+// it, so that a batch run that asks for no sheet loads none of it.
+using SheetWriter = std::optional<std::string> (*)(const DesignState& state,
+                                                   const std::string& path,
+                                                   const std::string& file_name);
 
 // True when the arguments ask for the command line rather than the window: --batch, --help,
 // --version, or any option of the batch mode (which then gets its answer from run_batch
@@ -16,12 +26,12 @@ bool is_batch_command(int argc, char** argv);
 // output and standard error. The result is the program's exit status: 0 when all went well,
 // 1 when a message was shown (the import's, or a file that could not be written), 2 when the
 // command line itself was refused (nothing was run then).
-int run_batch(int argc, char** argv);
+int run_batch(int argc, char** argv, SheetWriter sheet = nullptr);
 
 // The same with everything from outside given: the arguments after the program's name, the
 // locale's decimal separator, and the two output streams.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, SheetWriter sheet = nullptr);
 
 // The decimal separator of the user's locale: the LC_NUMERIC category of the environment
 // (LC_ALL, else LC_NUMERIC, else LANG), as the window takes it. The process's own locale is

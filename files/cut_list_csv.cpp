@@ -29,11 +29,34 @@ std::string bound(double value, char separator) {
     return Decimal::from_double(value).format(DecimalFormat::two_decimals, separator);
 }
 
-// The table as rows of fields, the same for both notations.
-std::vector<std::vector<std::string>> table(const CutList& list, char separator) {
+std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
+                 const char* end) {
+    std::string out;
+    for (const auto& row : rows) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) {
+                out += delimiter;
+            }
+            out += quoted(row[k], delimiter);
+        }
+        out += end;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
+                                                     bool for_people) {
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"line", "row", "quantity", "brake", "design_length", "fits_from", "fits_to",
-                    "loops", "loop_allowance", "sleeve_allowance", "cut_length", "tolerance"});
+    if (for_people) {
+        rows.push_back({"line", "row", "quantity", "brake", "design length (cm)", "fits from (cm)",
+                        "fits to (cm)", "loops", "loop allowance (cm)", "sleeve allowance (cm)",
+                        "cut length (cm)", "tolerance \u00b1 (cm)"});
+    } else {
+        rows.push_back({"line", "row", "quantity", "brake", "design_length", "fits_from", "fits_to",
+                        "loops", "loop_allowance", "sleeve_allowance", "cut_length", "tolerance"});
+    }
     const CutAllowances& a = list.allowances;
     for (const CutRow& r : list.rows) {
         std::string from;
@@ -58,29 +81,12 @@ std::vector<std::vector<std::string>> table(const CutList& list, char separator)
     return rows;
 }
 
-std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
-                 const char* end) {
-    std::string out;
-    for (const auto& row : rows) {
-        for (size_t k = 0; k < row.size(); ++k) {
-            if (k > 0) {
-                out += delimiter;
-            }
-            out += quoted(row[k], delimiter);
-        }
-        out += end;
-    }
-    return out;
-}
-
-} // namespace
-
 std::string cut_list_csv(const CutList& list) {
-    return join(table(list, '.'), ',', "\r\n");
+    return join(cut_list_table(list, '.', false), ',', "\r\n");
 }
 
 std::string cut_list_tsv(const CutList& list, char separator) {
-    return join(table(list, separator), '\t', "\n");
+    return join(cut_list_table(list, separator, true), '\t', "\n");
 }
 
 } // namespace dir5

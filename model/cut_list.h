@@ -19,12 +19,15 @@ struct CutAllowances {
     Decimal sleeve_allowance = Decimal::from_int(0);
     Decimal tolerance = Decimal::from_double(0.5);
     int loops = 2;
+    // The shortest secondary of a cascade that a builder can still tie.
+    Decimal shortest_secondary = Decimal::from_int(5);
+    bool operator==(const CutAllowances&) const = default;
 };
 
 enum class CutKind { line, primary, secondary, single };
 
 struct CutRow {
-    std::string line;  // "A1"; a primary is named after its two lines: "A1+A2"
+    std::string line; // "A1"; a primary is named after its two lines: "A1+A2"
     char row = 'A';
     CutKind kind = CutKind::line;
     std::string joins; // what the line joins, in words

@@ -157,6 +157,7 @@ void Design::restore(const DesignState& snapshot) {
     state_ = snapshot;
     if (observer_ != nullptr) {
         observer_->all_changed();
+        observer_->solved();
     }
 }
 
@@ -480,6 +481,13 @@ void Design::recompute() {
 }
 
 void Design::apply(const SolverInput& input, const SolverResult& result) {
+    apply_result(input, result);
+    if (observer_ != nullptr) {
+        observer_->solved();
+    }
+}
+
+void Design::apply_result(const SolverInput& input, const SolverResult& result) {
     state_.solution = result.solution;
     if (result.handle_shown) {
         set_visible(FieldId::handle0, *result.handle_shown);

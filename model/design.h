@@ -89,6 +89,7 @@ private:
     // Shows what a run of the solver found: the handle, the colour of every length that was
     // tried, the secondaries in cascade bridling and the plot, as far as the run got.
     void apply(const SolverInput& input, const SolverResult& result);
+    void apply_result(const SolverInput& input, const SolverResult& result);
     void show_secondaries();
 
     DesignState state_;

@@ -155,8 +155,8 @@ LineRanges line_ranges(const SolverInput& in, const ProfileSolution& s) {
         return closed_range(s.A_x[i - 1], s.A_y[i - 1], s.A_brake[i] * s.handle_x,
                             s.A_brake[i] * s.handle_y, s.A_seg[i], extra);
     };
-    ranges.A[0] = solved_range([&](double length) { return A1_fits(in, s, length); },
-                               in.A_std[0], in.A_std[1], s.A_seg[2] / 2);
+    ranges.A[0] = solved_range([&](double length) { return A1_fits(in, s, length); }, in.A_std[0],
+                               in.A_std[1], s.A_seg[2] / 2);
     // The handle moves with A4, and with it the points of A1..A4 whose lines brake.
     const bool A4_moves_its_points =
         std::any_of(in.brake_A.begin(), in.brake_A.begin() + 4, [](bool b) { return b; });
@@ -226,17 +226,15 @@ void check_row(char row, const std::array<float, points>& x, const std::array<fl
         limit = std::min(limit, canopy);
         range.to = std::min(range.to, limit);
 
-        const int line = static_cast<int>(L - first) + 1;
-        if (primary >= canopy) {
-            check.problems.push_back({row, line, true, 0, 0});
-        } else {
-            for (size_t k = L; k <= L + 1; ++k) {
-                double tied = sec[k - first] - (k == first && row == 'A' ? A1_short_by : 0);
-                if (tied < shortest) {
-                    check.problems.push_back(
-                        {row, line, false, static_cast<int>(k - first) + 1, tied});
-                }
+        CascadeProblem problem{row, static_cast<int>(L - first) + 1, primary >= canopy, {}};
+        for (size_t k = L; k <= L + 1; ++k) {
+            double tied = sec[k - first] - (k == first && row == 'A' ? A1_short_by : 0);
+            if (tied < shortest) {
+                problem.short_secondaries.push_back({static_cast<int>(k - first) + 1, tied});
             }
+        }
+        if (problem.beyond_canopy || !problem.short_secondaries.empty()) {
+            check.problems.push_back(problem);
         }
         L += 2;
     }

@@ -45,12 +45,15 @@ double round_down_hundredth(double value);
 
 // In cascade bridling: a pair whose secondary is too short to tie, or whose junction lies on
 // or beyond the straight line between its two attachment points.
+struct ShortSecondary {
+    int line = 0; // its number in the row
+    double length = 0;
+};
 struct CascadeProblem {
     char row = 'A';
     int first_line = 1; // the pair joins lines first_line and first_line + 1 of the row
     bool beyond_canopy = false;
-    int short_line = 0; // the line whose secondary is too short (when not beyond the canopy)
-    double secondary = 0;
+    std::vector<ShortSecondary> short_secondaries;
 };
 
 // The primary lengths of a row for which every secondary of its pairs is at least the

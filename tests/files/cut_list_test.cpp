@@ -73,7 +73,8 @@ TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
             break;
         case CutKind::primary:
             ++primaries;
-            EXPECT_EQ(row.design_length, shown(d, row.row == 'A' ? FieldId::A_pri : FieldId::B_pri));
+            EXPECT_EQ(row.design_length,
+                      shown(d, row.row == 'A' ? FieldId::A_pri : FieldId::B_pri));
             break;
         case CutKind::single: {
             ++singles;
@@ -147,10 +148,10 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
     EXPECT_NE(csv.find("\r\n"), std::string::npos);
     const auto rows = read_with_python(csv);
     ASSERT_EQ(rows.size(), 1 + list.rows.size() + list.totals.size());
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"line", "row", "quantity", "brake",
-                                                 "design_length", "fits_from", "fits_to", "loops",
-                                                 "loop_allowance", "sleeve_allowance",
-                                                 "cut_length", "tolerance"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"line", "row", "quantity", "brake", "design_length",
+                                        "fits_from", "fits_to", "loops", "loop_allowance",
+                                        "sleeve_allowance", "cut_length", "tolerance"}));
     for (size_t k = 0; k < list.rows.size(); ++k) {
         const CutRow& row = list.rows[k];
         const auto& fields = rows[k + 1];

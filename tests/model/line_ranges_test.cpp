@@ -33,8 +33,8 @@ TEST_P(LineRangeTest, ALengthJustInsideEachBoundFitsAndJustOutsideItDoesNot) {
     for (int k = 0; k < 18; ++k) {
         const bool a_row = k < 12;
         const FieldId field = a_row ? A_length_id(k) : B_length_id(k - 12);
-        const LineRange& range = a_row ? ranges.A[static_cast<size_t>(k)]
-                                       : ranges.B[static_cast<size_t>(k - 12)];
+        const LineRange& range =
+            a_row ? ranges.A[static_cast<size_t>(k)] : ranges.B[static_cast<size_t>(k - 12)];
         const std::string name = (a_row ? "A" : "B") + std::to_string(a_row ? k + 1 : k - 11);
         ASSERT_TRUE(range.exists) << name;
         const std::string original = d.text(field);
@@ -135,8 +135,8 @@ TEST(CascadeCheckTest, APrimaryTooLongNamesThePairsAndTheRangeThatWorks) {
     EXPECT_EQ(check.A.to, fine.A.to) << "the range does not depend on the primary";
     for (const CascadeProblem& p : check.problems) {
         EXPECT_EQ(p.row, 'A');
-        if (!p.beyond_canopy) {
-            EXPECT_LT(p.secondary, 5);
+        for (const ShortSecondary& s : p.short_secondaries) {
+            EXPECT_LT(s.length, 5);
         }
     }
     // Just inside the range every secondary is long enough; just beyond it one is not.

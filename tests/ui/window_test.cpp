@@ -416,6 +416,7 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"export", "&Export", "Ctrl+E"},
         {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
         {"quit", "&Quit", "Ctrl+Q"},
+        {"cut_list", "&Cut list", "Ctrl+L"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},
     };
@@ -429,7 +430,8 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
     for (QAction* menu : w.window->menuBar()->actions()) {
         menus.append(menu->text());
     }
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("?")}));
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&Workshop"),
+                                  QStringLiteral("?")}));
 }
 
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestion) {
