@@ -216,6 +216,9 @@ TEST_P(ImportTest, SurfaceFollowsTheImportedPlanform) {
     EXPECT_TRUE(import_dimension_text(file, d.design, sink).clean());
     EXPECT_EQ(d.text(FieldId::B), d.local("80.00"));
     EXPECT_EQ(d.text(FieldId::surface), d.local("2.85")); // (80 + 110) x 150 / 10000
+    // A new size takes it from B and D again, and D is no longer C.
+    d.type(FieldId::A, "300.00");
+    EXPECT_EQ(d.text(FieldId::surface), d.local("11.40")); // (160 + 220) x 300 / 10000
 }
 
 TEST_P(ImportTest, ReferenceValuesKeepTheirFullPrecision) {
