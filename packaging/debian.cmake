@@ -46,5 +46,6 @@ takes, draws them with their lines and marks in red every length that no
 profile can satisfy, before a line is cut.
 
 Designs are saved as .DIR5.txt dimension files and can be rendered as
-VRML 2.0 scenes. A batch mode does the same without a window.]=])
+VRML 2.0 scenes and exported as binary glTF 2.0 models. A batch mode does
+the same without a window.]=])
 include(CPack)
