@@ -5,11 +5,12 @@
 #include <string>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
+#include "files/atomic_save.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "ui/desktop.h"
@@ -31,23 +32,24 @@ private:
     const FileCommandContext& context_;
 };
 
-// Writes `bytes` beside `path` and puts the result in its place only once every byte is
-// written: a save that fails leaves the previous file as it was. The reason when it fails.
+// The path as the file system spells it, in the user's encoding of file names.
+std::filesystem::path local_path(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Saves through the program's one save; the message for the user when it fails.
 std::optional<QString> save_whole(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
+    std::optional<std::string> failure = save_atomically(local_path(path), bytes);
+    if (!failure) {
+        return std::nullopt;
     }
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    // The file code's messages are written as the command line shows them, without a
+    // capital: here each is a box of its own and starts as a sentence.
+    QString text = QString::fromLocal8Bit(*failure);
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
     }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return text;
 }
 
 // The shared dialog as a save dialog of one command.
@@ -60,7 +62,8 @@ std::optional<QString> ask_save_name(const FileCommandContext& context, const QS
 
 void cannot_save(const FileCommandContext& context, const QString& path, const QString& why) {
     context.desktop.show_message(
-        context.parent, QStringLiteral("The file %1 could not be saved: %2").arg(path, why));
+        context.parent, QStringLiteral("The file %1 could not be saved: %2")
+                            .arg(QString::fromLocal8Bit(shown_name(local_path(path))), why));
 }
 
 } // namespace
@@ -76,8 +79,7 @@ void import_command(const FileCommandContext& context) {
 
 void import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    import_dimension_file(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                          context.design, messages);
+    import_dimension_file(local_path(path), context.design, messages);
 }
 
 void export_command(const FileCommandContext& context) {
@@ -93,8 +95,8 @@ void export_command(const FileCommandContext& context) {
         cannot_save(context, *path, QString::fromStdString(failure.what()));
         return;
     }
-    if (std::optional<QString> why = save_whole(*path, text)) {
-        cannot_save(context, *path, *why);
+    if (std::optional<QString> message = save_whole(*path, text)) {
+        context.desktop.show_message(context.parent, *message);
     }
 }
 
@@ -116,8 +118,8 @@ void vrml_command(const FileCommandContext& context) {
                                 .arg(QString::fromStdString(failure.what())));
         return;
     }
-    if (std::optional<QString> why = save_whole(*path, scene)) {
-        cannot_save(context, *path, *why);
+    if (std::optional<QString> message = save_whole(*path, scene)) {
+        context.desktop.show_message(context.parent, *message);
         return;
     }
     // The desktop's viewer for .wrl files gets the path as one address, no shell between.
