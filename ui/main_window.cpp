@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "exporters/exporter_table.h"
 #include "model/design.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
@@ -393,9 +393,13 @@ void MainWindow::build_menu() {
         return action;
     };
     item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
-    item(file, "export", "&Export", QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::export_file);
-    item(file, "VRML_export", "&Rendering (VRML export)", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &MainWindow::export_vrml);
+    // One item per row of the exporter table, in its order.
+    for (const Exporter& exporter : exporters()) {
+        QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
+        action->setObjectName(latin(exporter.menu_name));
+        action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
+    }
     file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
 
@@ -446,7 +450,7 @@ void MainWindow::set_tab_order() {
 }
 
 void MainWindow::load(const QString& program_folder) {
-    help_file_ = QDir(program_folder).filePath(help_file_name);
+    help_file_ = find_user_guide(program_folder);
     design_->load();
 }
 
@@ -514,12 +518,8 @@ void MainWindow::import_file(const QString& path) {
     import_path(file_context(), path);
 }
 
-void MainWindow::export_file() {
-    export_command(file_context());
-}
-
-void MainWindow::export_vrml() {
-    vrml_command(file_context());
+void MainWindow::export_design(const Exporter& exporter) {
+    export_command(file_context(), exporter);
 }
 
 void MainWindow::show_help() {
