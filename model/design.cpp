@@ -349,8 +349,8 @@ void Design::fill_bridle_rows() {
 
 void Design::load() {
     Planform& p = state_.planform;
-    state_.bridles.A_pri_ref = 97.83;
-    state_.bridles.B_pri_ref = 97.83;
+    state_.bridles.A_pri_ref = start_up_primary;
+    state_.bridles.B_pri_ref = start_up_primary;
     p.ref_A = 150;
     p.ref_H = 13.05;
     p.ref_B = 75;
@@ -393,8 +393,8 @@ void Design::load() {
 
     fill_bridle_rows();
 
-    set_text(FieldId::A_pri, reference(97.83));
-    set_text(FieldId::B_pri, reference(97.83));
+    set_text(FieldId::A_pri, reference(start_up_primary));
+    set_text(FieldId::B_pri, reference(start_up_primary));
     try {
         Decimal ref_A = Decimal::from_double(p.ref_A);
         set_text(FieldId::A_A, format(ref_A / Decimal::from_int(12)));
