@@ -159,6 +159,9 @@ void Design::restore(const DesignState& snapshot) {
         observer_->all_changed();
         observer_->solved();
     }
+    if (scene_listener_) {
+        scene_listener_();
+    }
 }
 
 bool Design::run_change(FieldId id) {
@@ -444,6 +447,13 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    solve_and_draw();
+    if (scene_listener_) {
+        scene_listener_();
+    }
+}
+
+void Design::solve_and_draw() {
     // In cascade bridling the length fields show secondaries; the kept standard lengths are
     // used as they are. A length field that holds no number ends the run here, with the
     // lengths before it taken.

@@ -25,6 +25,7 @@
 #include "ui/cut_list_window.h"
 #include "ui/desktop.h"
 #include "ui/kite_icon.h"
+#include "ui/kite_view.h"
 #include "ui/numeric_field.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
@@ -418,6 +419,11 @@ void MainWindow::build_menu() {
     file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    item(view, "view_3d", "&3-D view", QKeySequence(Qt::CTRL | Qt::Key_3),
+         &MainWindow::show_3d_view);
+
     QMenu* workshop = menuBar()->addMenu(QStringLiteral("&Workshop"));
     workshop->setObjectName(QStringLiteral("Workshop"));
     item(workshop, "cut_list", "&Cut list", QKeySequence(Qt::CTRL | Qt::Key_L),
@@ -540,6 +546,23 @@ void MainWindow::import_file(const QString& path) {
 
 void MainWindow::export_design(const Exporter& exporter) {
     export_command(file_context(), exporter);
+}
+
+void MainWindow::show_3d_view() {
+    if (view_ == nullptr) {
+        view_ = new KiteView(*design_, this);
+        // The view follows the design from now on, until it is closed.
+        design_->set_scene_listener([view = QPointer<KiteView>(view_)] {
+            if (view != nullptr) {
+                view->design_changed();
+            }
+        });
+        // It opens beside the main window.
+        view_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    view_->show();
+    view_->raise();
+    view_->activateWindow();
 }
 
 void MainWindow::show_help() {

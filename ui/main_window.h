@@ -32,7 +32,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
-
+class KiteView;
 struct Exporter;
 class Design;
 class Desktop;
@@ -63,6 +63,8 @@ public:
     void import_file(const QString& path);
     // Saves the design through one row of the exporter table.
     void export_design(const Exporter& exporter);
+    // Opens the 3-D view beside the window, or brings it to the front.
+    void show_3d_view();
     void show_help();
     void show_about();
     void quit();
@@ -104,6 +106,7 @@ private:
     QLabel* fit_status_ = nullptr;
     // The tooltip of every field as built, before the fit is added to it.
     std::array<QString, field_count> base_tips_;
+    QPointer<KiteView> view_;
     bool watching_window_ = false;
 };
 
