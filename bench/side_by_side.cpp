@@ -177,7 +177,7 @@ void print(const std::vector<Row>& rows, int runs) {
 
 // The batch run beside the plain writer, in alternating order; both must write the same bytes.
 void measure_batch(const std::string& program, const std::string& writer, int runs,
-                   std::vector<Row>& rows, const std::string& what, bool with_goal) {
+                   std::vector<Row>& rows, const std::string& what) {
     // The plain writer holds the file with the decimal point; the batch run writes the locale's.
     std::vector<std::string> env = environment({{"LC_ALL", "C"}, {"LANG", "C"}});
     std::vector<std::string> batch = {program, "--batch", "--export", "-"};
@@ -201,10 +201,9 @@ void measure_batch(const std::string& program, const std::string& writer, int ru
             }
         }
     }
-    rows.push_back({what + ": time", "ms", median(batch_ms), median(plain_ms),
-                    with_goal ? "<= 1.5x" : "", with_goal ? 1.5 : 0});
-    rows.push_back({what + ": peak memory", "MB", median(batch_mb), median(plain_mb),
-                    with_goal ? "<= 2x" : "", with_goal ? 2.0 : 0});
+    rows.push_back({what + ": time", "ms", median(batch_ms), median(plain_ms), "<= 1.5x", 1.5});
+    rows.push_back(
+        {what + ": peak memory", "MB", median(batch_mb), median(plain_mb), "<= 2x", 2.0});
 }
 
 // The key benchmark runs both keys, repetitions interleaved at random, in one process of
@@ -271,8 +270,7 @@ public:
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         // Damage to the root window includes what is drawn into the windows on it.
         damage_ = xcb_generate_id(connection_);
-        xcb_damage_create(connection_, damage_, screen->root,
-                          XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_damage_create(connection_, damage_, screen->root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         xcb_flush(connection_);
     }
     ~DamageWatch() { xcb_disconnect(connection_); }
@@ -283,8 +281,8 @@ public:
         while (wait_for_damage(150)) {
         }
         xcb_damage_subtract(connection_, damage_, XCB_NONE, XCB_NONE);
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_),
-                                            nullptr));
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
         while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) {
             std::free(e);
         }
@@ -402,21 +400,14 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     try {
         if (asked("batch")) {
-#ifdef DIR5_CLI_PATH
-            measure_batch(DIR5_CLI_PATH, DIR5_PLAIN_WRITER_PATH, runs, rows,
-                          "one batch run (--batch --export -)", true);
-            measure_batch(DIR5_WINDOW_PATH, DIR5_PLAIN_WRITER_PATH, runs, rows,
-                          "  the same through the window program", false);
-#else
-            measure_batch(DIR5_WINDOW_PATH, DIR5_PLAIN_WRITER_PATH, runs, rows,
-                          "one batch run (--batch --export -)", true);
-#endif
+            measure_batch(DIR5_PROGRAM_PATH, DIR5_PLAIN_WRITER_PATH, runs, rows,
+                          "one batch run (--batch --export -)");
         }
         if (asked("key")) {
             measure_key(DIR5_UI_BENCH_PATH, runs, rows);
         }
         if (asked("start-up")) {
-            measure_start_up(DIR5_WINDOW_PATH, DIR5_LEAST_WINDOW_PATH, runs, rows);
+            measure_start_up(DIR5_PROGRAM_PATH, DIR5_LEAST_WINDOW_PATH, runs, rows);
         }
     } catch (const std::exception& e) {
         print(rows, runs);
