@@ -1,5 +1,5 @@
-// The three file commands of the File menu: import and export of a dimension file, and the
-// VRML rendering.
+// The file commands of the File menu: the import of a dimension file and every export of the
+// exporter table.
 #pragma once
 
 #include <QString>
@@ -9,14 +9,13 @@ class QWidget;
 namespace dir5 {
 
 class Design;
+struct Exporter;
 class Desktop;
 class FileDialog;
 
 // The filters of the file dialog, description and pattern alternating.
 inline const QString dimension_file_filter =
     QStringLiteral("All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt");
-inline const QString vrml_file_filter =
-    QStringLiteral("All Files (*.*)|*.*|DIR5 VRML Files ") + QStringLiteral("(*wrl)|*.wrl");
 
 // Everything a file command needs of the window.
 struct FileCommandContext {
@@ -31,9 +30,8 @@ struct FileCommandContext {
 void import_command(const FileCommandContext& context);
 // Reads the dimension file at `path` into the design, as if it had been chosen in the dialog.
 void import_path(const FileCommandContext& context, const QString& path);
-// Asks for a name and saves the design as a dimension file.
-void export_command(const FileCommandContext& context);
-// Asks for a name, saves the VRML scene of the design and opens it in the desktop's viewer.
-void vrml_command(const FileCommandContext& context);
+// Asks for a name with the exporter's dialog title and filter, saves the file through the one
+// safe save and, for an exporter that says so, asks the desktop to open it.
+void export_command(const FileCommandContext& context, const Exporter& exporter);
 
 } // namespace dir5

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "exporters/exporter_table.h"
 #include "model/design.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
@@ -393,9 +394,13 @@ void MainWindow::build_menu() {
         return action;
     };
     item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
-    item(file, "export", "&Export", QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::export_file);
-    item(file, "VRML_export", "&Rendering (VRML export)", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &MainWindow::export_vrml);
+    // One item per row of the exporter table, in its order.
+    for (const Exporter& exporter : exporters()) {
+        QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
+        action->setObjectName(latin(exporter.menu_name));
+        action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
+    }
     file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
 
@@ -514,12 +519,8 @@ void MainWindow::import_file(const QString& path) {
     import_path(file_context(), path);
 }
 
-void MainWindow::export_file() {
-    export_command(file_context());
-}
-
-void MainWindow::export_vrml() {
-    vrml_command(file_context());
+void MainWindow::export_design(const Exporter& exporter) {
+    export_command(file_context(), exporter);
 }
 
 void MainWindow::show_help() {

@@ -29,6 +29,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
+struct Exporter;
 class Design;
 class Desktop;
 class PlanformView;
@@ -57,8 +58,8 @@ public:
     void import_file();
     // Imports a dimension file named on the command line, as if chosen in the dialog.
     void import_file(const QString& path);
-    void export_file();
-    void export_vrml();
+    // Saves the design through one row of the exporter table.
+    void export_design(const Exporter& exporter);
     void show_help();
     void show_about();
     void quit();

@@ -5,22 +5,30 @@
 
 namespace dir5 {
 
-void numeric_key_filter(std::string_view text, int& key, char separator,
-                        const std::function<void()>& beep) {
+KeyVerdict numeric_key_filter(std::string_view text, Caret caret, int& key, char separator,
+                              const std::function<void()>& beep) {
     const int s = static_cast<unsigned char>(separator);
-    if (key > '9' || key < '0') {
-        if (key != backspace_code && key != s) {
-            key = 0;
-            beep();
-            return;
-        }
-    }
-    // The filter looks at the text before the key, selection and all: a field that shows a
-    // separator refuses a second one even when the typed key would replace the first.
-    if (key == s && text.find(separator) != std::string_view::npos) {
+    const bool digit = key >= '0' && key <= '9';
+    if (!digit && key != backspace_code && key != s) {
         key = 0;
         beep();
+        return KeyVerdict::refused;
     }
+    if (key != s) {
+        return KeyVerdict::typed;
+    }
+    const size_t shown = text.find(separator);
+    if (shown == std::string_view::npos) {
+        return KeyVerdict::typed;
+    }
+    key = 0;
+    if (!caret.selection && caret.position >= 0 && static_cast<size_t>(caret.position) == shown) {
+        return KeyVerdict::stepped;
+    }
+    // Anywhere else the field refuses a second separator, even over a selection that holds
+    // the first: the filter looks at the text before the key, selection and all.
+    beep();
+    return KeyVerdict::refused;
 }
 
 bool acceptable_paste(std::string_view text, char separator) {

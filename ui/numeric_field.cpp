@@ -41,19 +41,86 @@ std::optional<int> character_code(const QKeyEvent& event) {
     return static_cast<int>(text.at(0).unicode());
 }
 
+ClipboardKey clipboard_key(const QKeyEvent& event) {
+    // Exact combinations: Ctrl+Shift+C or Ctrl+Alt+V are control keys like any other.
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (mods == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_C:
+        case Qt::Key_Insert:
+            return ClipboardKey::copy;
+        case Qt::Key_X:
+            return ClipboardKey::cut;
+        case Qt::Key_V:
+            return ClipboardKey::paste;
+        case Qt::Key_A:
+            return ClipboardKey::select_all;
+        default:
+            return ClipboardKey::none;
+        }
+    }
+    if (mods == Qt::ShiftModifier && key == Qt::Key_Insert) {
+        return ClipboardKey::paste;
+    }
+    return ClipboardKey::none;
+}
+
 NumericField::NumericField(Design& design, FieldId id, std::function<void()> beep, QWidget* parent)
     : QLineEdit(parent), design_(design), id_(id), beep_(std::move(beep)) {
     connect(this, &QLineEdit::textEdited, this, &NumericField::edited);
 }
 
+bool NumericField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The line edit would claim many control keys for itself (Ctrl+E moves to the end of
+        // the line, Ctrl+Z undoes its own typing). In a numeric field only the clipboard keys
+        // are the field's; every other control or Alt combination belongs to the window's
+        // menus, and one that no menu takes reaches the key filter, which beeps.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (clipboard_key(*key) != ClipboardKey::none) {
+            event->accept();
+            return true;
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void NumericField::keyPressEvent(QKeyEvent* event) {
+    switch (clipboard_key(*event)) {
+    case ClipboardKey::copy:
+        copy();
+        return;
+    case ClipboardKey::cut:
+        // What stays goes through the design like any edit: an emptied field is refilled.
+        cut();
+        return;
+    case ClipboardKey::paste:
+        // The pasted text is checked in `edited`, as a paste from the context menu is.
+        paste();
+        return;
+    case ClipboardKey::select_all:
+        selectAll();
+        return;
+    case ClipboardKey::none:
+        break;
+    }
     std::optional<int> code = character_code(*event);
     if (!code) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     int key = *code;
-    numeric_key_filter(text().toStdString(), key, design_.separator(), beep_);
+    const Caret caret{cursorPosition(), hasSelectedText()};
+    const KeyVerdict verdict =
+        numeric_key_filter(text().toStdString(), caret, key, design_.separator(), beep_);
+    if (verdict == KeyVerdict::stepped) {
+        setCursorPosition(caret.position + 1);
+    }
     if (key == 0) {
         event->accept();
         return;
@@ -105,6 +172,7 @@ void NumericField::focusOutEvent(QFocusEvent* event) {
         return;
     }
     design_.validate(id_);
+    emit left(id_);
 }
 
 } // namespace dir5

@@ -29,7 +29,13 @@ public:
 
     FieldId id() const { return id_; }
 
+signals:
+    // The focus left the field for another control of the window and the design validated
+    // the field: the user's edit of it is complete.
+    void left(dir5::FieldId id);
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -41,6 +47,11 @@ private:
     std::function<void()> beep_;
     bool typing_ = false;
 };
+
+// The keys that work on the clipboard and the selection in a numeric field, as in every text
+// field of the desktop.
+enum class ClipboardKey { none, copy, cut, paste, select_all };
+ClipboardKey clipboard_key(const QKeyEvent& event);
 
 // The character code a key event carries into the key filter, or nothing for a key that
 // produces no character (Delete, the arrows, Home, End, Shift+Insert), which keeps its usual

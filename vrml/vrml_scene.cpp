@@ -4,12 +4,11 @@
 #include <functional>
 #include <string_view>
 
-#include "vrml/canopy_body.h"
+#include "model/arithmetic_failure.h"
+#include "vrml/canopy_text.h"
 #include "vrml/line_sets.h"
-#include "vrml/scene_dimensions.h"
 #include "vrml/scene_text.h"
 #include "vrml/vrml_number.h"
-#include "vrml/wing_geometry.h"
 #include "vrml/wing_surfaces.h"
 
 namespace dir5 {
@@ -60,53 +59,50 @@ void write_group(SceneText& out, std::string_view comment, double translation,
 
 } // namespace
 
-std::string vrml_scene(const DesignState& state) {
-    const ProfileSolution& profile = state.solution;
-    SceneDimensions dims = read_scene_dimensions(state);
+std::string vrml_text(const KiteScene& scene) {
+    if (scene.failure) {
+        throw ArithmeticFailure(*scene.failure);
+    }
+    const VrmlSource& v = scene.vrml;
     SceneText out;
     write_header(out);
-
-    CanopyBody body = canopy_body(dims.B);
-    write_main_body(out, body, profile);
-    write_nose(out, body, dims.H, profile, state.bridles.A_std[0]);
+    write_main_body(out, v.main_body);
+    write_nose(out, v.nose);
 
     // Every other group hangs beside the main body, half its width to one side or the other.
-    double shift = body.body_half_width;
+    double shift = v.body.body_half_width;
     write_group(out, "    # left main lines (translated to the left x side", shift,
-                [&] { write_line_set(out, main_line_points(state, dims.T, -1), false); });
+                [&] { write_line_set(out, v.left_main_lines, false); });
     write_group(out, "    # right main lines (translated to the right x side", -shift,
-                [&] { write_line_set(out, main_line_points(state, dims.T, +1), false); });
-
-    // The B lines end at the wing's outer edge, so the wing is built before its lines.
-    WingStations wing = build_wing_stations(dims, profile);
-    LinePoints wing_lines = wing_line_points(state, dims.B_pri, wing);
+                [&] { write_line_set(out, v.right_main_lines, false); });
     write_group(out, "    # right wing lines (translated to the right x side", shift,
-                [&] { write_line_set(out, wing_lines, false); });
+                [&] { write_line_set(out, v.wing_lines, false); });
     write_group(out, "    # left wing lines (translated to the right x side", -shift,
-                [&] { write_line_set(out, wing_lines, true); });
+                [&] { write_line_set(out, v.wing_lines, true); });
 
     constexpr int wing_rows = 16;
     write_group(out, "    # right wing shape (translated to the right x side", shift, [&] {
-        write_face_set(out, "        # right wing shape", wing.wing_grid, wing_rows, false);
+        write_face_set(out, "        # right wing shape", v.wing_grid, wing_rows, false);
     });
     write_group(out, "    # left wing shape (translated to the right x side", -shift, [&] {
-        write_face_set(out, "        # right wing shape", wing.wing_grid, wing_rows, true);
+        write_face_set(out, "        # right wing shape", v.wing_grid, wing_rows, true);
     });
-
-    // The top wing reuses the grid from row 1 on; row 0, the first B station, joins it to
-    // the wing.
-    build_top_wing(wing.wing_grid, dims.H, profile);
     constexpr int top_wing_rows = 22;
     write_group(out, "    # right top wing shape (translated to the right x side", shift, [&] {
-        write_face_set(out, "        # right top wing shape", wing.wing_grid, top_wing_rows, false);
+        write_face_set(out, "        # right top wing shape", v.top_wing_grid, top_wing_rows,
+                       false);
     });
     write_group(out, "    # right top wing shape (translated to the right x side", -shift, [&] {
-        write_face_set(out, "        # right top wing shape", wing.wing_grid, top_wing_rows, true);
+        write_face_set(out, "        # right top wing shape", v.top_wing_grid, top_wing_rows, true);
     });
 
     out.line("] #end world children");
     out.line("} #end world Transform");
     return out.take();
+}
+
+std::string vrml_scene(const DesignState& state) {
+    return vrml_text(build_scene(state));
 }
 
 void write_vrml_scene(const DesignState& state, std::ostream& out) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/design_state.h"
+#include "scene/kite_scene.h"
 
 namespace dir5 {
 
@@ -18,6 +19,10 @@ namespace dir5 {
 // zero, an arc cosine or square root out of its range, an index beyond a table) raises
 // ArithmeticFailure; no text is produced then.
 std::string vrml_scene(const DesignState& state);
+
+// The scene file of a scene already built; a scene that failed raises its failure as an
+// ArithmeticFailure.
+std::string vrml_text(const KiteScene& scene);
 
 // Writes vrml_scene(state) to `out` in one piece. On ArithmeticFailure nothing at all has
 // been written to `out`. Whether the stream took the text is for the caller to check

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "scene/wing_geometry.h"
 #include "vrml/scene_text.h"
-#include "vrml/wing_geometry.h"
 
 namespace dir5 {
 

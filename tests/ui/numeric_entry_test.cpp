@@ -15,39 +15,63 @@ namespace {
 struct KeyCase {
     const char* name;
     const char* text; // the field's text before the key
+    int caret;        // where the caret stands; -1: the whole text is selected
     int key;
     char separator;
-    int expected; // the key after the filter: itself or 0
+    KeyVerdict verdict;
 };
+
+constexpr int all = -1;
+constexpr KeyVerdict typed = KeyVerdict::typed;
+constexpr KeyVerdict refused = KeyVerdict::refused;
+constexpr KeyVerdict stepped = KeyVerdict::stepped;
 
 class KeyFilter : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyFilter, PassesOrDiscardsWithOneBeep) {
+TEST_P(KeyFilter, PassesStepsOrDiscardsWithOneBeep) {
     const KeyCase& c = GetParam();
+    const std::string text = c.text;
+    const Caret caret =
+        c.caret == all ? Caret{static_cast<int>(text.size()), true} : Caret{c.caret, false};
     int key = c.key;
     int beeps = 0;
-    numeric_key_filter(c.text, key, c.separator, [&] { ++beeps; });
-    EXPECT_EQ(key, c.expected);
-    EXPECT_EQ(beeps, c.expected == 0 ? 1 : 0);
+    EXPECT_EQ(numeric_key_filter(text, caret, key, c.separator, [&] { ++beeps; }), c.verdict);
+    EXPECT_EQ(key, c.verdict == typed ? c.key : 0);
+    EXPECT_EQ(beeps, c.verdict == refused ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
-    ::testing::Values(
-        KeyCase{"digit", "184.40", '7', '.', '7'}, KeyCase{"zero", "", '0', '.', '0'},
-        KeyCase{"nine", "1", '9', ',', '9'}, KeyCase{"backspace", "184.40", 8, '.', 8},
-        KeyCase{"first_separator", "18440", '.', '.', '.'},
-        KeyCase{"first_comma", "18440", ',', ',', ','},
-        KeyCase{"second_separator", "184.40", '.', '.', 0},
-        KeyCase{"second_comma", "13,05", ',', ',', 0},
-        KeyCase{"other_separator_point", "13,05", '.', ',', 0},
-        KeyCase{"other_separator_comma", "18440", ',', '.', 0},
-        KeyCase{"minus", "150.00", '-', '.', 0}, KeyCase{"plus", "150.00", '+', '.', 0},
-        KeyCase{"letter", "150.00", 'x', '.', 0}, KeyCase{"capital", "150.00", 'E', '.', 0},
-        KeyCase{"space", "150.00", ' ', '.', 0}, KeyCase{"enter", "150.00", 13, '.', 0},
-        KeyCase{"escape", "150.00", 27, '.', 0}, KeyCase{"ctrl_c", "150.00", 3, '.', 0},
-        KeyCase{"ctrl_v", "150.00", 22, '.', 0}, KeyCase{"slash", "150.00", '/', '.', 0},
-        KeyCase{"colon", "150.00", ':', '.', 0}),
+    ::testing::Values(KeyCase{"digit", "184.40", 6, '7', '.', typed},
+                      KeyCase{"zero", "", 0, '0', '.', typed},
+                      KeyCase{"nine", "1", 1, '9', ',', typed},
+                      KeyCase{"digit_over_selection", "150.00", all, '3', '.', typed},
+                      KeyCase{"backspace", "184.40", 6, 8, '.', typed},
+                      KeyCase{"first_separator", "18440", 3, '.', '.', typed},
+                      KeyCase{"first_comma", "18440", 5, ',', ',', typed},
+                      // Typing "184.5" over a selection leaves "184.00" with the caret after the 4.
+                      KeyCase{"separator_before_shown", "184.00", 3, '.', '.', stepped},
+                      KeyCase{"comma_before_shown", "212,00", 3, ',', ',', stepped},
+                      KeyCase{"separator_before_shown_zero", "0.00", 1, '.', '.', stepped},
+                      KeyCase{"separator_after_shown", "184.00", 4, '.', '.', refused},
+                      KeyCase{"separator_at_start", "184.00", 0, '.', '.', refused},
+                      KeyCase{"separator_at_end", "184.40", 6, '.', '.', refused},
+                      KeyCase{"separator_over_selection", "150.00", all, '.', '.', refused},
+                      KeyCase{"comma_over_selection", "13,05", all, ',', ',', refused},
+                      KeyCase{"other_separator_before_shown", "184.00", 3, ',', '.', refused},
+                      KeyCase{"other_separator_point", "13,05", 5, '.', ',', refused},
+                      KeyCase{"other_separator_comma", "18440", 5, ',', '.', refused},
+                      KeyCase{"minus", "150.00", 6, '-', '.', refused},
+                      KeyCase{"plus", "150.00", 6, '+', '.', refused},
+                      KeyCase{"letter", "150.00", 6, 'x', '.', refused},
+                      KeyCase{"capital", "150.00", 6, 'E', '.', refused},
+                      KeyCase{"space", "150.00", 6, ' ', '.', refused},
+                      KeyCase{"enter", "150.00", 6, 13, '.', refused},
+                      KeyCase{"escape", "150.00", 6, 27, '.', refused},
+                      KeyCase{"ctrl_c", "150.00", 6, 3, '.', refused},
+                      KeyCase{"ctrl_v", "150.00", 6, 22, '.', refused},
+                      KeyCase{"slash", "150.00", 6, '/', '.', refused},
+                      KeyCase{"colon", "150.00", 6, ':', '.', refused}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 struct PasteCase {

@@ -89,7 +89,7 @@ TEST_P(Window, RefusedKeysBeepAndChangeNothing) {
         QStringLiteral("x- ") + QChar::fromLatin1(other) + QChar::fromLatin1(GetParam());
     QTest::keyClicks(a, keys);
     QTest::keyClick(a, Qt::Key_Return);
-    QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(a, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(w.desktop.beeps, keys.size() + 2);
     EXPECT_EQ(w.text("A"), w.local("150.00"));
     EXPECT_TRUE(w.window->design().state() == before);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/arithmetic_failure.h"
+#include "scene/kite_scene.h"
 #include "tests/vrml/scene_fixture.h"
 
 namespace dir5 {
@@ -60,6 +61,11 @@ TEST_P(FailureTest, FailsWithoutWritingAnything) {
     testing::StartUpDesign d(0, '.');
     DesignState state = d.design.state();
     GetParam().change(state);
+    // The scene gives the reason and no part at all.
+    KiteScene scene = build_scene(state);
+    ASSERT_TRUE(scene.failure);
+    EXPECT_NE(scene.failure->find(GetParam().reason), std::string::npos) << *scene.failure;
+    EXPECT_TRUE(scene.parts.empty());
     try {
         vrml_scene(state);
         FAIL() << "the scene was built";

@@ -1,13 +1,13 @@
 // The canopy body values, the wing stations and the top wing of the scene.
-#include "vrml/wing_geometry.h"
+#include "scene/wing_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "model/design.h"
-#include "vrml/canopy_body.h"
-#include "vrml/scene_dimensions.h"
+#include "scene/canopy_body.h"
+#include "scene/scene_dimensions.h"
 
 namespace dir5 {
 namespace {

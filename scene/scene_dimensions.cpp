@@ -1,5 +1,5 @@
 // Reading the scene's planform values from the fields.
-#include "vrml/scene_dimensions.h"
+#include "scene/scene_dimensions.h"
 
 #include "model/decimal.h"
 

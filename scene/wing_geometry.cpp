@@ -1,5 +1,5 @@
 // The wing stations, the tips of the B lines and the top wing.
-#include "vrml/wing_geometry.h"
+#include "scene/wing_geometry.h"
 
 #include <cmath>
 #include <string>

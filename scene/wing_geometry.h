@@ -4,7 +4,7 @@
 #include <array>
 
 #include "model/profile_solution.h"
-#include "vrml/scene_dimensions.h"
+#include "scene/scene_dimensions.h"
 
 namespace dir5 {
 
