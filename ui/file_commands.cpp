@@ -11,6 +11,7 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "ui/desktop.h"
@@ -39,9 +40,14 @@ std::optional<QString> ask_save_name(const FileCommandContext& context, const QS
     return context.dialog.show_save();
 }
 
+// The path as the file system spells it, in the user's encoding of file names.
+std::filesystem::path local_path(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
 // A message of the safe save begins a sentence in a box.
 QString sentence(const std::string& text) {
-    QString message = QString::fromStdString(text);
+    QString message = QString::fromLocal8Bit(text);
     if (!message.isEmpty()) {
         message[0] = message[0].toUpper();
     }
@@ -61,8 +67,7 @@ void import_command(const FileCommandContext& context) {
 
 void import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    import_dimension_file(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                          context.design, messages);
+    import_dimension_file(local_path(path), context.design, messages);
 }
 
 void export_command(const FileCommandContext& context, const Exporter& exporter) {
@@ -83,11 +88,11 @@ void export_command(const FileCommandContext& context, const Exporter& exporter)
             exporter.renders
                 ? QStringLiteral("This design cannot be rendered (%1); no file was written.")
                       .arg(why)
-                : QStringLiteral("The file %1 could not be saved: %2").arg(*path, why));
+                : QStringLiteral("The file %1 could not be saved: %2")
+                      .arg(QString::fromLocal8Bit(shown_name(local_path(*path))), why));
         return;
     }
-    const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-    if (std::optional<std::string> why = save_atomically(target, bytes)) {
+    if (std::optional<std::string> why = save_atomically(local_path(*path), bytes)) {
         context.desktop.show_message(context.parent, sentence(*why));
         return;
     }

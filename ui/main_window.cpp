@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -451,7 +450,7 @@ void MainWindow::set_tab_order() {
 }
 
 void MainWindow::load(const QString& program_folder) {
-    help_file_ = QDir(program_folder).filePath(help_file_name);
+    help_file_ = find_user_guide(program_folder);
     design_->load();
 }
 

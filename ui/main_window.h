@@ -21,6 +21,7 @@
 #include "ui/about_box.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
+#include "ui/user_guide.h"
 
 class QAction;
 class QFrame;
@@ -35,8 +36,6 @@ class Desktop;
 class PlanformView;
 class PlotView;
 
-inline const QString help_file_name = QStringLiteral("Vesk_VAZ_calculator.html");
-
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,8 +43,9 @@ public:
     MainWindow(char locale_separator, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up: registers the help file found in `program_folder`, then runs the
-    // design's own start-up, which fills every field.
+    // The start-up: registers the user guide of the program in `program_folder` (beside it
+    // or in the installed documentation folder), then runs the design's own start-up, which
+    // fills every field.
     void load(const QString& program_folder);
 
     Design& design() { return *design_; }

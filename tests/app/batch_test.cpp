@@ -14,6 +14,7 @@
 #include "app/batch.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
+#include "files/shown_text.h"
 #include "gltf/glb_writer.h"
 #include "tests/files/file_helpers.h"
 #include "tests/model/design_fixture.h"
@@ -35,14 +36,9 @@ struct Ran {
 class BatchTest : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override {
-        std::string name = std::string("dir5_batch_") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            c = c == '/' ? '_' : c;
-        }
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        std::string name = (fs::temp_directory_path() / "dir5_batch_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -193,7 +189,7 @@ TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
     Ran r = run({"--batch", "--export", out.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "the file " + out.string() + " could not be saved: No such file or directory\n");
+              "the file " + shown_name(out) + " could not be saved: No such file or directory\n");
     EXPECT_FALSE(fs::exists(out.parent_path()));
 }
 

@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix, as a builder would with `cmake --install`, and
-# checks that the program, its window library, its guide beside it, its desktop entry, its
+# checks that the program, its window library, its guide, its desktop entry, its
 # icon and its file type are all there, the file type known to the desktop's MIME database,
 # and that the installed program finds its window.
 # Run with -DBUILD_DIR=... -DPREFIX=... -DWINDOW_MODULE=<its path under PREFIX>
@@ -13,7 +13,7 @@ endif()
 foreach(installed
         bin/Vesk_VAZ_calculator
         ${WINDOW_MODULE}
-        bin/Vesk_VAZ_calculator.html
+        share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html
         share/applications/vesk-vaz-calculator.desktop
         share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg
         share/mime/packages/vesk-vaz-calculator.xml
