@@ -158,6 +158,9 @@ void Design::restore(const DesignState& snapshot) {
     if (observer_ != nullptr) {
         observer_->all_changed();
     }
+    if (scene_listener_) {
+        scene_listener_();
+    }
 }
 
 bool Design::run_change(FieldId id) {
@@ -443,6 +446,13 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    solve_and_draw();
+    if (scene_listener_) {
+        scene_listener_();
+    }
+}
+
+void Design::solve_and_draw() {
     // In cascade bridling the length fields show secondaries; the kept standard lengths are
     // used as they are. A length field that holds no number ends the run here, with the
     // lengths before it taken.

@@ -30,6 +30,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
+class KiteView;
 struct Exporter;
 class Design;
 class Desktop;
@@ -60,6 +61,8 @@ public:
     void import_file(const QString& path);
     // Saves the design through one row of the exporter table.
     void export_design(const Exporter& exporter);
+    // Opens the 3-D view beside the window, or brings it to the front.
+    void show_3d_view();
     void show_help();
     void show_about();
     void quit();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<ControlMirror> mirror_;
     QString help_file_;
     QPointer<AboutBox> about_;
+    QPointer<KiteView> view_;
     bool watching_window_ = false;
 };
 

@@ -442,21 +442,24 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"import", "&Import", "Ctrl+I"},
         {"export", "&Export", "Ctrl+E"},
         {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
+        {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
+        {"view_3d", "&3-D view", "Ctrl+3"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},
     };
     for (const auto& [name, caption, keys] : items) {
         QAction* action = w.find<QAction>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(keys))) << name;
     }
     QStringList menus;
     for (QAction* menu : w.window->menuBar()->actions()) {
         menus.append(menu->text());
     }
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("?")}));
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("?")}));
 }
 
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestion) {
