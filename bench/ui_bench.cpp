@@ -1,14 +1,18 @@
-// How fast the real window answers: one key typed into A, and the start-up to the first paint.
+// How fast the real window answers: one key typed into A (beside the same key typed into the
+// least Qt Widgets field), the start-up to the first paint, and the 3-D view following a
+// change.
 #include <chrono>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include "ui/desktop.h"
+#include "ui/kite_view.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 
@@ -37,9 +41,23 @@ protected:
     }
 };
 
+// Types one key into `field` and lets Qt paint what it changed, as the event loop does
+// between two keys of a user: the key's own handling, then every update it asked for.
+void type_and_paint(QWidget* field, Qt::Key key) {
+    QTest::keyClick(field, key);
+    QCoreApplication::processEvents();
+}
+
+// The keys alternate between a digit at the end and Backspace, so that every key changes the
+// text and the next key undoes it.
+Qt::Key next_key(bool& digit) {
+    digit = !digit;
+    return digit ? Qt::Key_5 : Qt::Key_Backspace;
+}
+
 // One key into A, until every field shows its new text and the plot has painted the new
-// drawing. The keys alternate between a digit at the end (150.00 becomes 150.005, shown as
-// 150.01) and Backspace (150.0, shown as 150.00 again), so every key changes the whole design.
+// drawing. A digit at the end turns 150.00 into 150.005, shown as 150.01, and Backspace
+// 150.01 into 150.0, shown as 150.00 again, so every key changes the whole design.
 void BM_key_into_A(benchmark::State& state) {
     QuietDesktop desktop;
     dir5::MainWindow window('.', desktop);
@@ -50,19 +68,54 @@ void BM_key_into_A(benchmark::State& state) {
         return;
     }
     QLineEdit* a = window.findChild<QLineEdit*>(QStringLiteral("A"));
+    QLineEdit* b = window.findChild<QLineEdit*>(QStringLiteral("B"));
     a->setFocus();
     a->end(false);
     QApplication::processEvents();
-    bool digit = true;
+    // What is measured must be what the user sees: one key paints the plot and the fields.
+    PaintCounter plot_paints;
+    PaintCounter field_paints;
+    window.plot()->installEventFilter(&plot_paints);
+    b->installEventFilter(&field_paints);
+    bool digit = false;
+    type_and_paint(a, next_key(digit));
+    if (plot_paints.paints == 0 || field_paints.paints == 0) {
+        state.SkipWithError("a key into A did not paint the plot and the fields");
+        return;
+    }
     for (auto _ : state) {
-        QTest::keyClick(a, digit ? Qt::Key_5 : Qt::Key_Backspace);
-        digit = !digit;
-        // The fields were set inside the key; the plot paints what the last recompute drew.
-        window.plot()->repaint();
+        type_and_paint(a, next_key(digit));
     }
     benchmark::DoNotOptimize(a->text());
 }
 BENCHMARK(BM_key_into_A)->Unit(benchmark::kMicrosecond);
+
+// The same key into the one field of the least Qt Widgets window: what a key costs Qt itself.
+void BM_key_into_least_field(benchmark::State& state) {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(QStringLiteral("150.00"), &window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    field->setFocus();
+    field->end(false);
+    QApplication::processEvents();
+    PaintCounter paints;
+    field->installEventFilter(&paints);
+    bool digit = false;
+    type_and_paint(field, next_key(digit));
+    if (paints.paints == 0) {
+        state.SkipWithError("a key did not paint the field");
+        return;
+    }
+    for (auto _ : state) {
+        type_and_paint(field, next_key(digit));
+    }
+    benchmark::DoNotOptimize(field->text());
+}
+BENCHMARK(BM_key_into_least_field)->Unit(benchmark::kMicrosecond);
 
 // From creating the window to its first painted plot: the widgets, the start-up of the design
 // with its recomputes, showing the window and the first paint. The application object exists
@@ -85,6 +138,79 @@ void BM_start_to_first_paint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_start_to_first_paint)->Unit(benchmark::kMillisecond);
+
+// The window with its 3-D view open and rendering. Qt 3D renders on a display with OpenGL,
+// not offscreen: run these as
+//     QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/ui_bench --benchmark_filter=View
+struct ViewSession {
+    ViewSession() : window('.', desktop) {
+        window.load(QCoreApplication::applicationDirPath());
+        window.show();
+        window.show_3d_view();
+        view = window.findChild<dir5::KiteView*>();
+        rendering = QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+                    view != nullptr && QTest::qWaitForWindowExposed(view) && view->next_frame(5000);
+    }
+    QuietDesktop desktop;
+    dir5::MainWindow window;
+    dir5::KiteView* view = nullptr;
+    bool rendering = false;
+};
+
+// One key into A as above, until the view has rendered its next frame: the recompute, the
+// scene built again once the edit is handled, its buffers filled and the frame drawn.
+void BM_View_key_into_A_to_next_frame(benchmark::State& state) {
+    ViewSession s;
+    if (!s.rendering) {
+        state.SkipWithError("the 3-D view does not render here (run under xvfb-run, xcb)");
+        return;
+    }
+    QLineEdit* a = s.window.findChild<QLineEdit*>(QStringLiteral("A"));
+    a->setFocus();
+    a->end(false);
+    bool digit = true;
+    for (auto _ : state) {
+        QTest::keyClick(a, digit ? Qt::Key_5 : Qt::Key_Backspace);
+        digit = !digit;
+        QApplication::processEvents();
+        if (!s.view->next_frame(5000)) {
+            state.SkipWithError("no frame");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_View_key_into_A_to_next_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The wait for the next frame without a change: Qt 3D's frame pacing, the drawing and the
+// capture by themselves, the baseline of the figure above.
+void BM_View_next_frame_unchanged(benchmark::State& state) {
+    ViewSession s;
+    if (!s.rendering) {
+        state.SkipWithError("the 3-D view does not render here (run under xvfb-run, xcb)");
+        return;
+    }
+    for (auto _ : state) {
+        if (!s.view->next_frame(5000)) {
+            state.SkipWithError("no frame");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_View_next_frame_unchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The view's own part of a change on the window's thread: the scene built and the buffers
+// handed to Qt 3D.
+void BM_View_rebuild(benchmark::State& state) {
+    ViewSession s;
+    if (s.view == nullptr) {
+        state.SkipWithError("no 3-D view");
+        return;
+    }
+    for (auto _ : state) {
+        s.view->rebuild();
+    }
+}
+BENCHMARK(BM_View_rebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

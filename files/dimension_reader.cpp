@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -185,6 +186,16 @@ public:
             Decimal area = (design_.value(FieldId::B) + design_.value(FieldId::D)) *
                            design_.value(FieldId::A) / Decimal::from_int(10000);
             design_.set_text(FieldId::surface, design_.format(area, DecimalFormat::surface));
+        });
+        // The file holds no primary that the import takes (its cascade section is for the
+        // reader), and what the primary fields showed belongs to the design from before: the
+        // cascade starts from the start-up primaries at the file's size, as a fresh start-up
+        // shows them once this A is typed. So one file always gives one design.
+        computing(8, [&] {
+            Decimal scale = design_.value(FieldId::A) / Decimal::from_double(start_up_primary_size);
+            std::string primary = design_.format(scale * Decimal::from_double(start_up_primary));
+            write(FieldId::A_pri, primary, 8);
+            write(FieldId::B_pri, primary, 8);
         });
         skip(22, 27);
 
@@ -422,11 +433,14 @@ ImportResult import_dimension_file(const std::filesystem::path& path, Design& de
         ::close(descriptor);
         return cannot_read(refusal);
     }
-    // One byte beyond the limit is enough to refuse the file; nothing more is read.
-    std::string bytes(max_dimension_file_size + 1, '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        ssize_t n = ::read(descriptor, bytes.data() + size, bytes.size() - size);
+    // One byte beyond the limit is enough to refuse the file; nothing more is read. A file
+    // is a few kilobytes: it is read in pieces, not into a buffer of the largest size.
+    std::string bytes;
+    char piece[16384];
+    while (bytes.size() <= max_dimension_file_size) {
+        const std::size_t wanted =
+            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
+        ssize_t n = ::read(descriptor, piece, wanted);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -438,22 +452,26 @@ ImportResult import_dimension_file(const std::filesystem::path& path, Design& de
         if (n == 0) {
             break;
         }
-        size += static_cast<std::size_t>(n);
+        bytes.append(piece, static_cast<std::size_t>(n));
     }
     ::close(descriptor);
-    bytes.resize(size);
     return import_dimension_text(bytes, design, messages);
 }
 
 ImportResult import_dimension_stream(std::istream& in, const std::string& name, Design& design,
                                      MessageSink& messages) {
-    std::string bytes(max_dimension_file_size + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string bytes;
+    char piece[16384];
+    while (bytes.size() <= max_dimension_file_size && in) {
+        const std::size_t wanted =
+            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
+        in.read(piece, static_cast<std::streamsize>(wanted));
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         messages.show("the file " + shown_name(name) + " cannot be read: read error");
         return ImportResult{ImportOutcome::refused, 1};
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return import_dimension_text(bytes, design, messages);
 }
 

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,6 +22,7 @@
 #include "ui/control_mirror.h"
 #include "ui/desktop.h"
 #include "ui/kite_icon.h"
+#include "ui/kite_view.h"
 #include "ui/numeric_field.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
@@ -404,6 +404,11 @@ void MainWindow::build_menu() {
     file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    item(view, "view_3d", "&3-D view", QKeySequence(Qt::CTRL | Qt::Key_3),
+         &MainWindow::show_3d_view);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
     QAction* menu_help = item(help, "menu_help", "&Help", QKeySequence(Qt::CTRL | Qt::Key_H),
@@ -451,7 +456,7 @@ void MainWindow::set_tab_order() {
 }
 
 void MainWindow::load(const QString& program_folder) {
-    help_file_ = QDir(program_folder).filePath(help_file_name);
+    help_file_ = find_user_guide(program_folder);
     design_->load();
 }
 
@@ -521,6 +526,23 @@ void MainWindow::import_file(const QString& path) {
 
 void MainWindow::export_design(const Exporter& exporter) {
     export_command(file_context(), exporter);
+}
+
+void MainWindow::show_3d_view() {
+    if (view_ == nullptr) {
+        view_ = new KiteView(*design_, this);
+        // The view follows the design from now on, until it is closed.
+        design_->set_scene_listener([view = QPointer<KiteView>(view_)] {
+            if (view != nullptr) {
+                view->design_changed();
+            }
+        });
+        // It opens beside the main window.
+        view_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    view_->show();
+    view_->raise();
+    view_->activateWindow();
 }
 
 void MainWindow::show_help() {

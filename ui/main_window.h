@@ -21,6 +21,7 @@
 #include "ui/about_box.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
+#include "ui/user_guide.h"
 
 class QAction;
 class QFrame;
@@ -29,13 +30,12 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
+class KiteView;
 struct Exporter;
 class Design;
 class Desktop;
 class PlanformView;
 class PlotView;
-
-inline const QString help_file_name = QStringLiteral("Vesk_VAZ_calculator.html");
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -44,8 +44,9 @@ public:
     MainWindow(char locale_separator, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up: registers the help file found in `program_folder`, then runs the
-    // design's own start-up, which fills every field.
+    // The start-up: registers the user guide of the program in `program_folder` (beside it
+    // or in the installed documentation folder), then runs the design's own start-up, which
+    // fills every field.
     void load(const QString& program_folder);
 
     Design& design() { return *design_; }
@@ -60,6 +61,8 @@ public:
     void import_file(const QString& path);
     // Saves the design through one row of the exporter table.
     void export_design(const Exporter& exporter);
+    // Opens the 3-D view beside the window, or brings it to the front.
+    void show_3d_view();
     void show_help();
     void show_about();
     void quit();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<ControlMirror> mirror_;
     QString help_file_;
     QPointer<AboutBox> about_;
+    QPointer<KiteView> view_;
     bool watching_window_ = false;
 };
 

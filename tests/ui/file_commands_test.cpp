@@ -61,14 +61,19 @@ TEST_P(WindowFiles, ExportWritesTheDesignAndReplacesAnExistingFile) {
 }
 
 TEST_P(WindowFiles, AFailedSaveSaysWhyAndWritesNothing) {
-    ShownWindow w(GetParam());
-    const QString target = path("no such folder/kite.DIR5.txt");
-    run(w, "export", target);
-    ASSERT_EQ(w.desktop.shown.size(), 1u);
-    EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
-                                              QStringLiteral(" could not be saved: ")))
-        << w.desktop.shown[0].toStdString();
-    EXPECT_FALSE(QFile::exists(target));
+    for (const auto& [command, name] : {std::pair{"export", "no such folder/kite.DIR5.txt"},
+                                        std::pair{"VRML_export", "no such folder/kite.wrl"}}) {
+        ShownWindow w(GetParam());
+        const QString target = path(name);
+        run(w, command, target);
+        ASSERT_EQ(w.desktop.shown.size(), 1u) << command;
+        EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
+                                                  QStringLiteral(" could not be saved: ")))
+            << w.desktop.shown[0].toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        // No viewer is started on a scene that is not there.
+        EXPECT_TRUE(w.desktop.opened.empty()) << command;
+    }
 }
 
 TEST_P(WindowFiles, ImportShowsEachLineErrorAndTakesTheFile) {
