@@ -67,7 +67,8 @@ void import_command(const FileCommandContext& context) {
 
 void import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    import_dimension_file(local_path(path), context.design, messages);
+    // A FIFO or a device would keep the window waiting in the read: it gets its message at once.
+    import_dimension_file(local_path(path), context.design, messages, ImportSource::regular_file);
 }
 
 void export_command(const FileCommandContext& context, const Exporter& exporter) {
