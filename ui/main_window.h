@@ -93,6 +93,7 @@ private:
     QPointer<AboutBox> about_;
     QPointer<KiteView> view_;
     bool watching_window_ = false;
+    bool icon_made_ = false;
 };
 
 } // namespace dir5
