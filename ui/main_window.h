@@ -108,6 +108,7 @@ private:
     std::array<QString, field_count> base_tips_;
     QPointer<KiteView> view_;
     bool watching_window_ = false;
+    bool icon_made_ = false;
 };
 
 } // namespace dir5

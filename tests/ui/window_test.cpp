@@ -367,6 +367,21 @@ TEST(WindowLayout, FitsASmallScreenAndKeepsThePlotSquare) {
     }
 }
 
+// A caption that overlaps its field is painted again with the field at every change.
+TEST(WindowLayout, NoCaptionOverlapsAField) {
+    ShownWindow w;
+    int fields = 0;
+    for (QLineEdit* f : w.window->findChildren<QLineEdit*>()) {
+        for (QLabel* l : f->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_FALSE(f->isVisible() && l->isVisible() &&
+                         l->geometry().intersects(f->geometry()))
+                << l->text().toStdString() << " over " << f->objectName().toStdString();
+        }
+        ++fields;
+    }
+    EXPECT_GT(fields, 30);
+}
+
 TEST(WindowAccess, EveryControlHasItsAccessibleName) {
     ShownWindow w;
     const std::pair<const char*, const char*> names[] = {
