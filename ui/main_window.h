@@ -30,7 +30,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
-class KiteView;
+class DesignView;
 struct Exporter;
 class Design;
 class Desktop;
@@ -91,7 +91,7 @@ private:
     std::unique_ptr<ControlMirror> mirror_;
     QString help_file_;
     QPointer<AboutBox> about_;
-    QPointer<KiteView> view_;
+    QPointer<DesignView> view_;
     bool watching_window_ = false;
     bool icon_made_ = false;
 };
