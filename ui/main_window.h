@@ -32,7 +32,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
-class KiteView;
+class DesignView;
 struct Exporter;
 class Design;
 class Desktop;
@@ -106,7 +106,7 @@ private:
     QLabel* fit_status_ = nullptr;
     // The tooltip of every field as built, before the fit is added to it.
     std::array<QString, field_count> base_tips_;
-    QPointer<KiteView> view_;
+    QPointer<DesignView> view_;
     bool watching_window_ = false;
     bool icon_made_ = false;
 };
