@@ -2,6 +2,9 @@
 // exporter table.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include <QString>
 
 class QWidget;
@@ -33,5 +36,8 @@ void import_path(const FileCommandContext& context, const QString& path);
 // Asks for a name with the exporter's dialog title and filter, saves the file through the one
 // safe save and, for an exporter that says so, asks the desktop to open it.
 void export_command(const FileCommandContext& context, const Exporter& exporter);
+// Asks for a PDF name and saves the workshop sheet that `pdf` paints through the one safe
+// save.
+void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf);
 
 } // namespace dir5
