@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QWidget;
@@ -22,6 +23,10 @@ public:
     // A message over `parent` that the command waits on until the user closes it: OK only,
     // no icon, the program's title as caption.
     virtual void show_message(QWidget* parent, const QString& text) = 0;
+    // A question over `parent` that the command waits on: `text` with one button for each of
+    // `choices`, the first the default. The index of the choice taken; the last choice (the
+    // cancel) when the box is closed with Esc or its close box.
+    virtual int ask(QWidget* parent, const QString& text, const QStringList& choices) = 0;
 };
 
 // The real desktop: QDesktopServices, QApplication::beep and a non-blocking message box.
@@ -31,6 +36,7 @@ public:
     void beep() override;
     void tell(QWidget* parent, const QString& text) override;
     void show_message(QWidget* parent, const QString& text) override;
+    int ask(QWidget* parent, const QString& text, const QStringList& choices) override;
 };
 
 } // namespace dir5

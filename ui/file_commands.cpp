@@ -52,9 +52,10 @@ std::optional<QString> save_whole(const QString& path, const std::string& bytes)
 
 // The shared dialog as a save dialog of one command.
 std::optional<QString> ask_save_name(const FileCommandContext& context, const QString& title,
-                                     const QString& filter) {
+                                     const QString& filter, const QString& extension) {
     context.dialog.set_title(title);
     context.dialog.set_filter(filter, 2);
+    context.dialog.set_extension(extension);
     return context.dialog.show_save();
 }
 
@@ -65,44 +66,52 @@ void cannot_save(const FileCommandContext& context, const QString& path, const Q
 
 } // namespace
 
-void import_command(const FileCommandContext& context) {
+std::optional<QString> import_command(const FileCommandContext& context) {
     // The open dialog keeps the desktop's own title.
     context.dialog.set_title(QString());
     context.dialog.set_filter(dimension_file_filter, 2);
-    if (std::optional<QString> path = context.dialog.show_open()) {
-        import_path(context, *path);
+    context.dialog.set_extension(QString());
+    std::optional<QString> path = context.dialog.show_open();
+    if (path && import_path(context, *path)) {
+        return path;
     }
+    return std::nullopt;
 }
 
-void import_path(const FileCommandContext& context, const QString& path) {
+bool import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    import_dimension_file(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                          context.design, messages);
+    const ImportResult result = import_dimension_file(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), context.design, messages);
+    return result.outcome == ImportOutcome::complete;
 }
 
-void export_command(const FileCommandContext& context) {
-    std::optional<QString> path = ask_save_name(
-        context, QStringLiteral("Export Reda ZevoVove dimensions to file"), dimension_file_filter);
+std::optional<QString> export_command(const FileCommandContext& context) {
+    std::optional<QString> path =
+        ask_save_name(context, QStringLiteral("Export Reda ZevoVove dimensions to file"),
+                      dimension_file_filter, dimension_file_extension);
     if (!path) {
-        return;
+        return std::nullopt;
     }
     std::string text;
     try {
         text = dimension_file_text(context.design.state());
     } catch (const ArithmeticFailure& failure) {
         cannot_save(context, *path, QString::fromStdString(failure.what()));
-        return;
+        return std::nullopt;
     }
     if (std::optional<QString> why = save_whole(*path, text)) {
         cannot_save(context, *path, *why);
+        return std::nullopt;
     }
+    return path;
 }
 
-void vrml_command(const FileCommandContext& context) {
-    std::optional<QString> path = ask_save_name(
-        context, QStringLiteral("Export Reda ZevoVove to VRML format"), vrml_file_filter);
+std::optional<QString> vrml_command(const FileCommandContext& context) {
+    std::optional<QString> path =
+        ask_save_name(context, QStringLiteral("Export Reda ZevoVove to VRML format"),
+                      vrml_file_filter, vrml_file_extension);
     if (!path) {
-        return;
+        return std::nullopt;
     }
     // The scene is built whole before anything touches the disk: a design whose geometry
     // fails replaces no file and starts no viewer.
@@ -114,11 +123,11 @@ void vrml_command(const FileCommandContext& context) {
             context.parent, QStringLiteral("This design cannot be rendered (%1); no file was "
                                            "written.")
                                 .arg(QString::fromStdString(failure.what())));
-        return;
+        return std::nullopt;
     }
     if (std::optional<QString> why = save_whole(*path, scene)) {
         cannot_save(context, *path, *why);
-        return;
+        return std::nullopt;
     }
     // The desktop's viewer for .wrl files gets the path as one address, no shell between.
     if (!context.desktop.open(QUrl::fromLocalFile(*path))) {
@@ -127,6 +136,7 @@ void vrml_command(const FileCommandContext& context) {
                                             "up on this desktop to open it.")
                                  .arg(*path));
     }
+    return path;
 }
 
 } // namespace dir5

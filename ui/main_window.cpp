@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "model/design.h"
+#include "model/design_history.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
 #include "ui/desktop.h"
@@ -110,7 +111,8 @@ constexpr int length_width = 64;
 MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), picker_(this), dialog_(picker_) {
     setObjectName(QStringLiteral("Vesk_VAZ_calculator"));
-    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"));
+    // The desktop shows the modified mark in place of "[*]".
+    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz[*]"));
     setWindowIcon(kite_icon());
     set_colour(this, QPalette::Window, window_grey);
 
@@ -120,6 +122,7 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     design_ = std::make_unique<Design>(*plot_, locale_separator);
     mirror_ = std::make_unique<ControlMirror>(*design_);
     design_->set_observer(mirror_.get());
+    history_ = std::make_unique<DesignHistory>(*design_);
     plot_->set_click([this] { design_->click_plot(); });
 
     QFrame* a_column = build_column('A');
@@ -127,8 +130,10 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     QFrame* bridling = build_bridling_box();
     SquareFrame* plot_frame = new SquareFrame(plot_, central);
     mirror_->add(CheckId::show_lines, plot_->show_lines());
-    connect(plot_->show_lines(), &QCheckBox::clicked, this,
-            [this](bool on) { design_->set_check(CheckId::show_lines, on ? 1 : 0); });
+    connect(plot_->show_lines(), &QCheckBox::clicked, this, [this](bool on) {
+        design_->set_check(CheckId::show_lines, on ? 1 : 0);
+        record_step(plot_->show_lines()->accessibleName());
+    });
 
     QHBoxLayout* top = new QHBoxLayout;
     top->addWidget(a_column, 0, Qt::AlignTop);
@@ -184,8 +189,7 @@ QFrame* MainWindow::build_column(char row) {
             label(line, (a_row ? QStringLiteral("Label1_") : QStringLiteral("B_txt_")) + n, box),
             k + 1, 0);
         const FieldId field_id = a_row ? A_length_id(k) : B_length_id(k);
-        NumericField* field = new NumericField(
-            *design_, field_id, [this] { beep(); }, box);
+        NumericField* field = numeric_field(field_id, box);
         field->setObjectName(letter + QStringLiteral("_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
@@ -204,8 +208,10 @@ QFrame* MainWindow::build_column(char row) {
         }
         const CheckId id = a_row ? Check_brake_A_id(k) : Check_brake_B_id(k);
         mirror_->add(id, brake);
-        connect(brake, &QCheckBox::clicked, this,
-                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        connect(brake, &QCheckBox::clicked, this, [this, id, brake](bool on) {
+            design_->set_check(id, on ? 1 : 0);
+            record_step(brake->accessibleName());
+        });
         grid->addWidget(brake, k + 1, 2, Qt::AlignHCenter);
     }
     return box;
@@ -238,9 +244,10 @@ QFrame* MainWindow::build_bridling_box() {
         grid->addWidget(option, row++, 0, 1, 2);
         // The mode switch changes captions and visibility; the repaint that follows solves
         // and draws the profiles again.
-        connect(option, &QRadioButton::clicked, this, [this, k] {
+        connect(option, &QRadioButton::clicked, this, [this, k, option] {
             design_->select_bridling(k);
             repaint_design();
+            record_step(option->accessibleName() + QStringLiteral(" bridling"));
         });
     }
     mirror_->add_options(options[0], options[1]);
@@ -248,8 +255,7 @@ QFrame* MainWindow::build_bridling_box() {
     auto entry_row = [&](FieldId id, const char* name, const char* caption, LabelId label_id,
                          const char* tip) {
         QLabel* caption_label = label(latin(caption), latin(name) + QStringLiteral("_label"), box);
-        NumericField* field = new NumericField(
-            *design_, id, [this] { beep(); }, box);
+        NumericField* field = numeric_field(id, box);
         field->setObjectName(latin(name));
         field->setAccessibleName(latin(caption));
         field->setFixedWidth(length_width);
@@ -293,8 +299,10 @@ QFrame* MainWindow::build_bridling_box() {
         check->setToolTip(latin(t.tip));
         const CheckId id = t.id;
         mirror_->add(id, check);
-        connect(check, &QCheckBox::clicked, this,
-                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        connect(check, &QCheckBox::clicked, this, [this, id, check](bool on) {
+            design_->set_check(id, on ? 1 : 0);
+            record_step(check->accessibleName());
+        });
         grid->addWidget(check, row++, 0, 1, 2);
     }
     grid->setRowStretch(row, 1);
@@ -323,8 +331,7 @@ PlanformView* MainWindow::build_planform() {
 
     // The editable size A, on its dimension line beside the planform.
     add_label("A", QPointF(553, 134));
-    NumericField* a = new NumericField(
-        *design_, FieldId::A, [this] { beep(); }, view);
+    NumericField* a = numeric_field(FieldId::A, view);
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
     a->setToolTip(latin("enter this dimension to change VAZ size"));
@@ -397,7 +404,20 @@ void MainWindow::build_menu() {
     item(file, "VRML_export", "&Rendering (VRML export)", QKeySequence(Qt::CTRL | Qt::Key_R),
          &MainWindow::export_vrml);
     file->addSeparator();
+    recent_ = file->addMenu(QStringLiteral("Recent dimension &files"));
+    recent_->setObjectName(QStringLiteral("recent_files"));
+    fill_recent_menu();
+    file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    undo_ = item(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
+    redo_ = item(edit, "redo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                 &MainWindow::redo);
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    show_edit_state();
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
@@ -405,6 +425,99 @@ void MainWindow::build_menu() {
                               &MainWindow::show_help);
     menu_help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)});
     item(help, "about", "about", QKeySequence(), &MainWindow::show_about);
+}
+
+NumericField* MainWindow::numeric_field(FieldId id, QWidget* parent) {
+    NumericField* field = new NumericField(
+        *design_, id, [this] { beep(); }, parent);
+    // The step is named when it ends, once the field has its accessible name.
+    connect(field, &QLineEdit::textEdited, this, [this, field] {
+        editing_ = field->accessibleName();
+        show_edit_state();
+    });
+    connect(field, &NumericField::left, this,
+            [this, field] { record_step(field->accessibleName()); });
+    return field;
+}
+
+void MainWindow::record_step(const QString& name) {
+    history_->record(name.toStdString());
+    show_edit_state();
+}
+
+void MainWindow::finish_edit() {
+    if (history_->open()) {
+        record_step(editing_.isEmpty() ? QStringLiteral("edit") : editing_);
+    }
+}
+
+void MainWindow::show_edit_state() {
+    if (undo_ == nullptr) {
+        return;
+    }
+    auto caption = [](const char* verb, const std::string& step) {
+        QString text = QString::fromLatin1(verb);
+        if (!step.empty()) {
+            text += u' ' + QString::fromStdString(step).replace(u'&', QStringLiteral("&&"));
+        }
+        return text;
+    };
+    undo_->setText(caption("&Undo", history_->undo_name()));
+    undo_->setEnabled(history_->can_undo() || history_->open());
+    redo_->setText(caption("&Redo", history_->redo_name()));
+    redo_->setEnabled(history_->can_redo() && !history_->open());
+    setWindowModified(history_->modified());
+}
+
+void MainWindow::undo() {
+    finish_edit();
+    history_->undo();
+    show_edit_state();
+}
+
+void MainWindow::redo() {
+    finish_edit();
+    history_->redo();
+    show_edit_state();
+}
+
+void MainWindow::fill_recent_menu() {
+    recent_->clear();
+    const QStringList files = places_.recent_files();
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        const QString path = files[k];
+        QString shown = QDir::toNativeSeparators(path);
+        shown.replace(u'&', QStringLiteral("&&"));
+        QAction* action = recent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
+        connect(action, &QAction::triggered, this, [this, path] { open_recent(path); });
+    }
+    recent_->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::remember_folder() {
+    const QString folder = dialog_.folder();
+    if (!folder.isEmpty()) {
+        places_.set_folder(folder);
+    }
+}
+
+void MainWindow::file_read_or_written(const QString& path) {
+    history_->mark_saved();
+    places_.add_recent_file(QFileInfo(path).absoluteFilePath());
+    fill_recent_menu();
+    show_edit_state();
+}
+
+void MainWindow::open_recent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        places_.remove_recent_file(path);
+        fill_recent_menu();
+        desktop_.show_message(this, QStringLiteral("The dimension file %1 no longer exists; it "
+                                                   "was taken off the recent files.")
+                                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    import_file(path);
 }
 
 void MainWindow::set_tab_order() {
@@ -448,6 +561,13 @@ void MainWindow::set_tab_order() {
 void MainWindow::load(const QString& program_folder) {
     help_file_ = QDir(program_folder).filePath(help_file_name);
     design_->load();
+    history_->start();
+    show_edit_state();
+    dialog_.set_folder(places_.folder());
+    const QByteArray geometry = places_.window_geometry();
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+    }
 }
 
 void MainWindow::repaint_design() {
@@ -487,7 +607,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // No question and nothing saved: the window and an open About box end at once.
+    finish_edit();
+    if (history_->modified()) {
+        const int answer = desktop_.ask(
+            this, QStringLiteral("Export the design before quitting?"),
+            {QStringLiteral("Export"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        if (answer == 2 || (answer == 0 && !export_design())) {
+            event->ignore();
+            return;
+        }
+    }
+    places_.set_window_geometry(saveGeometry());
+    // The window and an open About box end at once.
     if (about_ != nullptr) {
         // Nothing to hand the keyboard back to: the window goes with the box.
         disconnect(about_, &QDialog::finished, this, nullptr);
@@ -506,20 +637,44 @@ FileCommandContext MainWindow::file_context() {
 }
 
 void MainWindow::import_file() {
-    import_command(file_context());
+    finish_edit();
+    std::optional<QString> path = import_command(file_context());
+    remember_folder();
+    // An import that stopped inside the file put the design back: no step, nothing new.
+    record_step(QStringLiteral("import"));
+    if (path) {
+        file_read_or_written(*path);
+    }
 }
 
 void MainWindow::import_file(const QString& path) {
+    finish_edit();
     dialog_.remember(path);
-    import_path(file_context(), path);
+    const bool complete = import_path(file_context(), path);
+    record_step(QStringLiteral("import"));
+    if (complete) {
+        file_read_or_written(path);
+    }
 }
 
 void MainWindow::export_file() {
-    export_command(file_context());
+    export_design();
+}
+
+bool MainWindow::export_design() {
+    finish_edit();
+    std::optional<QString> path = export_command(file_context());
+    remember_folder();
+    if (path) {
+        file_read_or_written(*path);
+    }
+    return path.has_value();
 }
 
 void MainWindow::export_vrml() {
+    finish_edit();
     vrml_command(file_context());
+    remember_folder();
 }
 
 void MainWindow::show_help() {

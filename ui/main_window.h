@@ -10,6 +10,11 @@
 // its handling, a click on the plot recomputes. The window runs Design::paint whenever it is
 // shown, restored, uncovered or activated, and after the mode switch, never from a paint
 // event: recomputing changes widgets, and a recompute inside a paint would ask for more paints.
+//
+// Each step the user makes (one field's edit from entering it to leaving it, a box, the mode
+// switch, an import) ends in record_step, which keeps the design as it stood before the step
+// in the DesignHistory for the Edit menu's undo and redo; the title's modified mark compares
+// the design with what was last imported or exported.
 #pragma once
 
 #include <memory>
@@ -21,6 +26,7 @@
 #include "ui/about_box.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
+#include "ui/remembered_places.h"
 
 class QAction;
 class QFrame;
@@ -30,6 +36,8 @@ namespace dir5 {
 
 class ControlMirror;
 class Design;
+class DesignHistory;
+class NumericField;
 class Desktop;
 class PlanformView;
 class PlotView;
@@ -52,6 +60,7 @@ public:
     FileDialog& file_dialog() { return dialog_; }
     const QString& help_file() const { return help_file_; }
     AboutBox* about_box() const { return about_; }
+    DesignHistory& history() { return *history_; }
 
     // The menu commands.
     void import_file();
@@ -62,6 +71,10 @@ public:
     void show_help();
     void show_about();
     void quit();
+    void undo();
+    void redo();
+    // Imports one of the recent dimension files; one that no longer exists leaves the list.
+    void open_recent(const QString& path);
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +83,20 @@ protected:
 
 private:
     void build_menu();
+    void build_edit_menu();
+    // A numeric field of the design, whose edit is one step of the user's.
+    NumericField* numeric_field(FieldId id, QWidget* parent);
+    // Ends the step the user just made, named for the history.
+    void record_step(const QString& name);
+    // Ends the edit of a field the user is still in, before a command takes over.
+    void finish_edit();
+    // The Edit menu's captions and the title's modified mark, after any change.
+    void show_edit_state();
+    void file_read_or_written(const QString& path);
+    void remember_folder();
+    void fill_recent_menu();
+    // Export, true when the design was saved.
+    bool export_design();
     // The length and brake column of the A or the B row.
     QFrame* build_column(char row);
     QFrame* build_bridling_box();
@@ -85,6 +112,13 @@ private:
     PlotView* plot_;
     std::unique_ptr<Design> design_;
     std::unique_ptr<ControlMirror> mirror_;
+    std::unique_ptr<DesignHistory> history_;
+    RememberedPlaces places_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QMenu* recent_ = nullptr;
+    // The step name of the field last typed into: an edit still open when a command comes.
+    QString editing_;
     QString help_file_;
     QPointer<AboutBox> about_;
     bool watching_window_ = false;

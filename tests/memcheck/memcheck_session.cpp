@@ -29,6 +29,7 @@ public:
     void beep() override {}
     void tell(QWidget*, const QString&) override { ++told; }
     void show_message(QWidget*, const QString&) override { ++shown; }
+    int ask(QWidget*, const QString&, const QStringList&) override { return 1; }
     int opened = 0;
     int told = 0;
     int shown = 0;

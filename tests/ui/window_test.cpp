@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ TEST_P(Window, StartsWithTheReferenceDesign) {
     EXPECT_FALSE(w.find<QCheckBox>(QStringLiteral("Check_brake_A_5"))->isEnabled());
     EXPECT_TRUE(w.find<QCheckBox>(QStringLiteral("Check_brake_B_4"))->isEnabled());
     EXPECT_FALSE(w.field("B")->isEnabled());
-    EXPECT_EQ(w.window->windowTitle(),
+    // The title as the desktop shows it, without the modified mark.
+    EXPECT_EQ(w.window->windowHandle()->title(),
               QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"));
 }
 
@@ -429,15 +431,17 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
     for (QAction* menu : w.window->menuBar()->actions()) {
         menus.append(menu->text());
     }
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("?")}));
+    EXPECT_EQ(menus,
+              QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("?")}));
 }
 
-TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestion) {
+TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestionWhenNothingChanged) {
     ShownWindow w;
-    w.type_over("A", "300");
-    // Pressed while typing in A: the field leaves the shortcut to the menu.
+    // Pressed in A, which has the focus but holds the start-up text.
+    w.field("A")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(w.field("A"), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w.window->isVisible());
+    EXPECT_TRUE(w.desktop.asked.empty());
     EXPECT_TRUE(w.desktop.told.empty());
 }
 
