@@ -1,48 +1,61 @@
 // The command line of the calculator.
 #include "app/batch.h"
 
+#include <algorithm>
 #include <clocale>
 #include <exception>
 #include <iostream>
 #include <map>
 #include <optional>
 
+#include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
-#include "files/dimension_writer.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
-#include "vrml/vrml_scene.h"
 
 namespace dir5 {
 namespace {
 
 constexpr const char* program = DIR5_PROGRAM;
 
-// The options of the batch mode; `takes_value` ones are followed by their value.
+// The options of the batch mode that shape the design; `takes_value` ones are followed by
+// their value. Each exporter of the table adds its own option, followed by FILE or "-".
 struct OptionSpec {
     const char* name;
     bool takes_value;
 };
-constexpr OptionSpec batch_options[] = {
-    {"--import", true},    {"--size", true},   {"--cascade", false}, {"--a-primary", true},
-    {"--b-primary", true}, {"--handle", true}, {"--export", true},   {"--vrml", true},
+constexpr OptionSpec design_options[] = {
+    {"--import", true},    {"--size", true},      {"--cascade", false},
+    {"--a-primary", true}, {"--b-primary", true}, {"--handle", true},
 };
 
-const OptionSpec* find_option(const std::string& name) {
-    for (const OptionSpec& spec : batch_options) {
+std::optional<OptionSpec> find_option(const std::string& name) {
+    for (const OptionSpec& spec : design_options) {
         if (name == spec.name) {
-            return &spec;
+            return spec;
         }
     }
-    return nullptr;
+    if (const Exporter* exporter = find_exporter(name)) {
+        return OptionSpec{exporter->option, true};
+    }
+    return std::nullopt;
+}
+
+// "[--export FILE|-] [--vrml FILE|-] ..." for the usage line.
+std::string export_synopsis() {
+    std::string text;
+    for (const Exporter& exporter : exporters()) {
+        text += std::string(text.empty() ? "" : " ") + "[" + exporter.option + " FILE|-]";
+    }
+    return text;
 }
 
 void usage(std::ostream& out) {
     out << "Usage: " << program << " [FILE]\n"
         << "       " << program << " --batch [--import FILE] [--size A] [--cascade]\n"
         << "           [--a-primary V] [--b-primary V] [--handle V]\n"
-        << "           [--export FILE|-] [--vrml FILE|-]\n"
+        << "           " << export_synopsis() << "\n"
         << "       " << program << " --help | --version\n"
         << "\n"
         << "Without options the window opens; with FILE it imports that dimension file.\n"
@@ -50,20 +63,22 @@ void usage(std::ostream& out) {
         << "--batch runs the calculator without a window, as a user would in it: the start-up\n"
         << "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
         << "chosen, then the primaries and the handle typed into their fields; the options\n"
-        << "take effect in this order whatever order they are given in. The dimension file\n"
-        << "and the VRML scene are then written to their FILE, or to standard output for\n"
-        << "\"-\"; a FILE is replaced only once it is complete. At least one of the two is\n"
-        << "needed.\n"
+        << "take effect in this order whatever order they are given in. Each file asked for\n"
+        << "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
+        << "only once it is complete. At least one file is needed.\n"
         << "\n"
         << "  --import FILE   read a dimension file (.DIR5.txt)\n"
         << "  --size A        the centre panel length A in cm\n"
         << "  --cascade       cascade bridling\n"
         << "  --a-primary V   the A primary length in cm\n"
         << "  --b-primary V   the B primary length in cm\n"
-        << "  --handle V      the handle length in cm\n"
-        << "  --export FILE   write the dimension file (\"-\": standard output)\n"
-        << "  --vrml FILE     write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
-        << "\n"
+        << "  --handle V      the handle length in cm\n";
+    for (const Exporter& exporter : exporters()) {
+        std::string option = std::string(exporter.option) + " FILE";
+        option.resize(std::max<std::size_t>(option.size() + 1, 16), ' ');
+        out << "  " << option << exporter.option_help << " (\"-\": standard output)\n";
+    }
+    out << "\n"
         << "Numbers are digits with at most one decimal separator, \".\" or \",\". The file is\n"
         << "written with the decimal separator of the locale (LC_ALL, LC_NUMERIC or LANG).\n"
         << "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
@@ -135,8 +150,8 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             batch = true;
             continue;
         }
-        const OptionSpec* spec = find_option(argument);
-        if (spec == nullptr) {
+        std::optional<OptionSpec> spec = find_option(argument);
+        if (!spec) {
             if (argument.size() > 1 && argument[0] == '-') {
                 return "unknown option " + argument;
             }
@@ -158,17 +173,30 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     if (!batch) {
         return "the options need --batch";
     }
-    if (!command.has("--export") && !command.has("--vrml")) {
-        return "--export FILE|- or --vrml FILE|- is missing: the batch mode writes a file";
-    }
-    for (const char* name : {"--export", "--vrml"}) {
-        if (command.has(name) && command.value(name).empty()) {
-            return std::string(name) + " needs a file name, or - for standard output";
+    std::vector<const char*> outputs;
+    for (const Exporter& exporter : exporters()) {
+        if (command.has(exporter.option)) {
+            if (command.value(exporter.option).empty()) {
+                return std::string(exporter.option) +
+                       " needs a file name, or - for standard output";
+            }
+            for (const char* other : outputs) {
+                if (command.value(other) == command.value(exporter.option)) {
+                    return std::string(other) + " and " + exporter.option + " name the same file";
+                }
+            }
+            outputs.push_back(exporter.option);
         }
     }
-    if (command.has("--export") && command.has("--vrml") &&
-        command.value("--export") == command.value("--vrml")) {
-        return "--export and --vrml name the same file";
+    if (outputs.empty()) {
+        // "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing"
+        std::string choices;
+        std::span<const Exporter> all = exporters();
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            choices += k == 0 ? "" : (k + 1 == all.size() ? " or " : ", ");
+            choices += std::string(all[k].option) + " FILE|-";
+        }
+        return choices + " is missing: the batch mode writes a file";
     }
     if (command.has("--import") && command.value("--import").empty()) {
         return "--import needs a file name";
@@ -188,7 +216,7 @@ bool is_batch_command(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         std::string argument = argv[k];
         if (argument == "--batch" || argument == "--help" || argument == "--version" ||
-            find_option(argument) != nullptr) {
+            find_option(argument)) {
             return true;
         }
     }
@@ -273,21 +301,18 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
             messages.show(*failure);
         }
     };
-    if (command.has("--export")) {
-        try {
-            deliver(command.value("--export"), dimension_file_text(design.state()),
-                    "dimension file");
-        } catch (const ArithmeticFailure& failure) {
-            messages.show(std::string("the dimension file could not be written: ") +
-                          failure.what());
+    for (const Exporter& exporter : exporters()) {
+        if (!command.has(exporter.option)) {
+            continue;
         }
-    }
-    if (command.has("--vrml")) {
+        std::string text;
         try {
-            deliver(command.value("--vrml"), vrml_scene(design.state()), "VRML scene");
+            text = export_text(exporter, design.state());
         } catch (const ArithmeticFailure& failure) {
-            messages.show(std::string("this design cannot be rendered: ") + failure.what());
+            messages.show(export_failure(exporter, failure.what()));
+            continue;
         }
+        deliver(command.value(exporter.option), text, exporter.name);
     }
     return messages.count > 0 ? 1 : 0;
 }

@@ -1,4 +1,5 @@
-// Saving a file so that a failed save never destroys the file it was meant to replace.
+// The one way the program saves a file, in the window and on the command line alike: a save
+// never destroys the file it was meant to replace, and never turns a device into a file.
 #pragma once
 
 #include <filesystem>
@@ -10,18 +11,37 @@
 
 namespace dir5 {
 
-// Writes `bytes` to a new file beside `target`, flushes and closes it, and only then renames
-// it over `target`, which is replaced as a whole or not at all. The result is empty on
-// success, or the message for the user ("... could not be saved: reason"); on failure the
-// target is untouched and the temporary file is removed. The new file takes the permissions
-// of the file it replaces. The window saves through QSaveFile instead; this is the same
-// service for the command line.
-std::optional<std::string> save_atomically(const std::filesystem::path& target,
-                                           std::string_view bytes);
-
-// The same for a writer that produces the contents: `write` runs first, to memory, and an
-// exception it throws (an ArithmeticFailure of the export, for instance) is a failure too.
+// Saves what `write` produces under `target`, in the way that suits what the target is:
+//
+// - A regular file, existing or new, is replaced as a whole or not at all: `write` fills a
+//   new file beside it, in the same folder, which has the old file's permission bits from
+//   its first byte (a new file: 0666 less the umask) and, where the process may, its owner
+//   and group; it is flushed to the disk and only then renamed over the target, and the
+//   folder is flushed too.
+// - An existing target that is not a regular file (a terminal, a FIFO, a character device
+//   such as /dev/null) is written in place, as the shell's ">" would; nothing is ever renamed
+//   over it. The contents are made whole in memory first. A name of an open descriptor
+//   (/dev/stdout, /dev/fd/N, /proc/self/fd/N) writes to that descriptor.
+// - A symbolic link is followed and the file it points to is saved; the link stays. A link
+//   that points nowhere, or into a loop of links, is refused.
+// - A file without write permission for the user, or without any write permission at all
+//   (which root would otherwise ignore), is refused as write-protected.
+//
+// SIGINT, SIGTERM and SIGHUP during a save remove the new file before the program ends as the
+// signal would have ended it; the file-size limit and a reader that goes away make the save
+// fail with a message instead of ending the program. In every case of failure the target is
+// as it was and no new file is left beside it.
+//
+// The result is empty on success, or the message for the user, which starts with "the file"
+// and names the target ("the file NAME could not be saved: reason", "the file NAME is
+// write-protected; nothing was saved."). An exception that `write` throws (the export's
+// ArithmeticFailure, for instance) is a failure too, its text the reason. One save runs at a
+// time.
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            const std::function<void(std::ostream&)>& write);
+
+// The same for contents that are ready.
+std::optional<std::string> save_atomically(const std::filesystem::path& target,
+                                           std::string_view bytes);
 
 } // namespace dir5

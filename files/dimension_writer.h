@@ -19,8 +19,8 @@ inline constexpr const char* dimension_file_header = "Reda ZevoVove DIR5 dimensi
 // and the ArithmeticFailure propagates before the stream sees any of them.
 void write_dimension_file(const DesignState& state, std::ostream& out);
 
-// The same file as one string of bytes, for a caller that saves it through its own file
-// service (QSaveFile in the window, save_atomically on the command line).
+// The same file as one string of bytes, for a caller that makes it whole before it saves it
+// (through save_atomically, in the window and on the command line alike).
 std::string dimension_file_text(const DesignState& state);
 
 } // namespace dir5

@@ -1,28 +1,33 @@
-// The cascade pass: junctions, secondary lengths and their display.
+// The cascade pass: junctions and secondary lengths.
 #include "model/cascade_solver.h"
 
 #include <array>
 #include <cmath>
 
+#include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "model/geometry.h"
-#include "model/profile_solver.h"
 
 namespace dir5 {
 namespace {
 
-// One row of the cascade, walked from its first line point to its last. `sentinel` is
-// written behind the last flag so that the last point never pairs with what lies beyond.
-template <size_t points, size_t flags, size_t junctions, size_t secondaries>
+// One row of the cascade, walked from its first line point to its last. Groups the points
+// greedily from the centre: two neighbours with the same brake flag share a primary line.
+// `sentinel` is written behind the last flag so that the last point never pairs with what
+// lies beyond.
+template <size_t points, size_t flags, size_t junctions, size_t secondaries, size_t lines>
 void pair_row(const std::array<float, points>& x, const std::array<float, points>& y,
               std::array<int16_t, flags>& brake, const std::array<double, 15>& angle,
-              const double* standard, size_t first, size_t last, const Design& design,
-              FieldId primary_field, double handle_x, double handle_y, int16_t& count,
-              std::array<float, junctions>& jx, std::array<float, junctions>& jy,
+              const std::array<double, lines>& standard, size_t first, size_t last,
+              const std::optional<double>& primary_value, double handle_x, double handle_y,
+              int16_t& count, std::array<float, junctions>& jx, std::array<float, junctions>& jy,
               std::array<int16_t, junctions>& is_pair, std::array<double, secondaries>& sec) {
     count = 0;
     brake[last + 1] = static_cast<int16_t>(last + 1);
-    double primary = design.value(primary_field).to_double();
+    if (!primary_value) {
+        throw ArithmeticFailure("a primary field holds no number");
+    }
+    double primary = *primary_value;
     size_t i = first;
     while (i <= last) {
         size_t c = static_cast<size_t>(count);
@@ -53,41 +58,27 @@ void pair_row(const std::array<float, points>& x, const std::array<float, points
 
 } // namespace
 
-void cascade_pass(Design& design, const ProfileRadii& radii) {
-    DesignState& state = design.values();
-    ProfileSolution& s = state.solution;
-    const BridleSet& bridles = state.bridles;
+void solve_cascade(const SolverInput& in, SolverResult& result) {
+    ProfileSolution& s = result.solution;
+    const ProfileRadii& radii = result.radii;
 
     // Each angle is the arc cosine of the horizontal offset over the line length: the true
     // polar angle of the point as long as it lies above its anchor.
-    std::array<double, 15> B_angle{};
+    result.reached = SolverStep::B_cascade;
     for (size_t j = 1; j <= 6; ++j) {
-        B_angle[j] =
+        result.B_angle[j] =
             arc_cosine(checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, radii.B_radius[j]));
     }
-    pair_row(s.B_x, s.B_y, s.B_brake, B_angle, bridles.B_std.data(), 1, 6, design, FieldId::B_pri,
-             s.handle_x, s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
+    pair_row(s.B_x, s.B_y, s.B_brake, result.B_angle, in.B_std, 1, 6, in.B_pri, s.handle_x,
+             s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
 
-    std::array<double, 15> A_angle{};
+    result.reached = SolverStep::A_cascade;
     for (size_t i = 2; i <= 13; ++i) {
-        A_angle[i] =
+        result.A_angle[i] =
             arc_cosine(checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x, radii.A_radius[i]));
     }
-    pair_row(s.A_x, s.A_y, s.A_brake, A_angle, bridles.A_std.data(), 2, 13, design, FieldId::A_pri,
-             s.handle_x, s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
-
-    if (bridles.standard()) {
-        return;
-    }
-    for (int k = 0; k < 6; ++k) {
-        design.set_text(B_length_id(k),
-                        design.format(Decimal::from_double(s.B_sec[static_cast<size_t>(k)])));
-    }
-    design.set_text(A_length_id(0), design.format(cascade_A1_length(design)));
-    for (int k = 1; k < 12; ++k) {
-        design.set_text(A_length_id(k),
-                        design.format(Decimal::from_double(s.A_sec[static_cast<size_t>(k)])));
-    }
+    pair_row(s.A_x, s.A_y, s.A_brake, result.A_angle, in.A_std, 2, 13, in.A_pri, s.handle_x,
+             s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
 }
 
 Decimal cascade_A1_length(const Design& design) {

@@ -6,7 +6,7 @@
 #include "model/arithmetic_failure.h"
 #include "model/cascade_solver.h"
 #include "model/profile_plot.h"
-#include "model/profile_solver.h"
+#include "model/solver.h"
 
 namespace dir5 {
 namespace {
@@ -412,14 +412,109 @@ void Design::redraw() {
     }
 }
 
+SolverInput Design::solver_input() const {
+    const DesignState& st = state_;
+    const BridleSet& bridles = st.bridles;
+    auto number = [&](FieldId id) -> std::optional<double> {
+        std::optional<Decimal> v = Decimal::parse(st.field(id).text, st.decimal_separator);
+        if (!v) {
+            return std::nullopt;
+        }
+        return v->to_double();
+    };
+    SolverInput in;
+    in.A_std = bridles.A_std;
+    in.B_std = bridles.B_std;
+    for (size_t k = 0; k < 12; ++k) {
+        in.brake_A[k] = bridles.Check_brake_A[k].value != 0;
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        in.brake_B[k] = bridles.Check_brake_B[k].value != 0;
+    }
+    in.T = number(FieldId::T);
+    in.H = number(FieldId::H);
+    in.A_A = number(FieldId::A_A);
+    in.N = number(FieldId::N);
+    in.B_B = number(FieldId::B_B);
+    in.handle = number(FieldId::handle0);
+    in.A_pri = number(FieldId::A_pri);
+    in.B_pri = number(FieldId::B_pri);
+    return in;
+}
+
 void Design::recompute() {
+    // In cascade bridling the length fields show secondaries; the kept standard lengths are
+    // used as they are. A length field that holds no number ends the run here, with the
+    // lengths before it taken.
+    BridleSet& bridles = state_.bridles;
+    if (bridles.standard()) {
+        try {
+            for (int k = 0; k < 12; ++k) {
+                bridles.A_std[static_cast<size_t>(k)] = value(A_length_id(k)).to_double();
+            }
+            for (int k = 0; k < 6; ++k) {
+                bridles.B_std[static_cast<size_t>(k)] = value(B_length_id(k)).to_double();
+            }
+        } catch (const ArithmeticFailure&) {
+            return;
+        }
+    }
+
+    SolverInput input = solver_input();
+    SolverResult result = solve_design(input, state_.solution);
+    if (result.B_brakes_cleared) {
+        // With no A brake line there is no B brake line either; unchecking a box runs its
+        // click handling, a complete recompute nested inside this one, which then goes on
+        // with every B box clear.
+        bool cleared = false;
+        for (int j = 0; j < 6; ++j) {
+            cleared = cleared || state_.bridles.Check_brake_B[static_cast<size_t>(j)].value != 0;
+            set_check(Check_brake_B_id(j), 0);
+        }
+        if (cleared) {
+            input.brake_B = {};
+            result = solve_design(input, state_.solution);
+        }
+    }
+    apply(result);
+}
+
+void Design::apply(const SolverResult& result) {
+    state_.solution = result.solution;
+    if (result.handle_shown) {
+        set_visible(FieldId::handle0, *result.handle_shown);
+        set_label_visible(LabelId::handle_label, *result.handle_shown);
+    }
+    for (int k = 0; k < result.A_placed; ++k) {
+        set_colour(A_length_id(k), result.A_fits[static_cast<size_t>(k)] ? black : red);
+    }
+    for (int k = 0; k < result.B_placed; ++k) {
+        set_colour(B_length_id(k), result.B_fits[static_cast<size_t>(k)] ? black : red);
+    }
+    if (!result.profiles_solved()) {
+        return;
+    }
+    PlotExtents extents = plot_extents(state_);
+    if (!result.completed()) {
+        return;
+    }
     try {
-        ProfileRadii radii;
-        solve_profiles(*this, radii);
-        PlotExtents extents = plot_extents(state_);
-        cascade_pass(*this, radii);
+        if (!state_.bridles.standard()) {
+            show_secondaries();
+        }
         draw_plot(state_, extents, surface_);
     } catch (const ArithmeticFailure&) {
+    }
+}
+
+void Design::show_secondaries() {
+    const ProfileSolution& s = state_.solution;
+    for (int k = 0; k < 6; ++k) {
+        set_text(B_length_id(k), format(Decimal::from_double(s.B_sec[static_cast<size_t>(k)])));
+    }
+    set_text(A_length_id(0), format(cascade_A1_length(*this)));
+    for (int k = 1; k < 12; ++k) {
+        set_text(A_length_id(k), format(Decimal::from_double(s.A_sec[static_cast<size_t>(k)])));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/decimal.h"
 #include "model/design_state.h"
 #include "model/drawing_surface.h"
+#include "model/solver.h"
 
 namespace dir5 {
 
@@ -57,6 +58,9 @@ public:
     // value, what comes later keeps the previous run's.
     void recompute();
 
+    // The numbers the solver reads from the design as it stands.
+    SolverInput solver_input() const;
+
     // Puts a snapshot back as it was, without running any handling, and tells the window.
     void restore(const DesignState& snapshot);
 
@@ -82,6 +86,10 @@ private:
     void change_handle();
     void switch_bridling();
     void fill_bridle_rows();
+    // Shows what a run of the solver found: the handle, the colour of every length that was
+    // tried, the secondaries in cascade bridling and the plot, as far as the run got.
+    void apply(const SolverResult& result);
+    void show_secondaries();
 
     DesignState state_;
     DrawingSurface& surface_;

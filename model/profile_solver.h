@@ -1,26 +1,19 @@
 // The first stage of recompute: the A and B profiles that the bridle lengths allow.
 #pragma once
 
-#include <array>
+#include "model/solver.h"
 
 namespace dir5 {
 
-class Design;
+// The distance of A point i from its anchor when line A1 is `A1` long and the others are as
+// `A_std` holds them: points 1 and 2 lie T/2 and T beyond the end of line A1, since the centre
+// of the canopy stands beyond the point the line holds.
+double A_radius_of(const std::array<double, 12>& A_std, double T, size_t i);
 
-// The distance of each profile point from its line's anchor, for one run; the cascade pass
-// of the same run reads it again.
-struct ProfileRadii {
-    std::array<double, 14> A_radius{};
-    std::array<double, 7> B_radius{};
-};
-
-// The centre point lies on the ray at 75 degrees from the x axis (pi taken as 3.1415926).
-inline constexpr double centre_angle = 235.619445 / 180;
-
-// Places every attachment point, one after the other from the centre to the tip, as the
-// meeting of the circle of its canopy distance around the previous point and the circle of
-// its line length around its anchor; turns every length field red whose circle misses, and
-// places the handle point where the brake lines meet.
-void solve_profiles(Design& design, ProfileRadii& radii);
+// The spread angle and the brake chord for the given A4 length, from the canopy distances in
+// `s`; false when no A line brakes.
+bool place_spread(const std::array<bool, 12>& brake_A, double A4_radius, ProfileSolution& s);
+// The handle point, where the brake lines meet; the origin when no A line brakes.
+void place_handle(bool braked, double A4_radius, double handle_length, ProfileSolution& s);
 
 } // namespace dir5

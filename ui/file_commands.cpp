@@ -1,20 +1,22 @@
-// The file commands: the shared dialog, whole-or-nothing saving, the import's messages.
+// The file commands: the shared dialog, the exports through the one safe save, the import's
+// messages.
 #include "ui/file_commands.h"
 
 #include <optional>
 #include <string>
 
 #include <QFile>
-#include <QSaveFile>
+#include <QStringList>
 #include <QUrl>
 
+#include "exporters/exporter_table.h"
+#include "files/atomic_save.h"
 #include "files/dimension_reader.h"
-#include "files/dimension_writer.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
-#include "vrml/vrml_scene.h"
 
 namespace dir5 {
 namespace {
@@ -31,40 +33,38 @@ private:
     const FileCommandContext& context_;
 };
 
-// Writes `bytes` beside `path` and puts the result in its place only once every byte is
-// written: a save that fails leaves the previous file as it was. The reason when it fails.
-std::optional<QString> save_whole(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
-}
-
 // The shared dialog as a save dialog of one command.
 std::optional<QString> ask_save_name(const FileCommandContext& context, const QString& title,
-                                     const QString& filter, const QString& extension) {
+                                     const QString& filter) {
     context.dialog.set_title(title);
     context.dialog.set_filter(filter, 2);
-    context.dialog.set_extension(extension);
+    context.dialog.set_extension(filter_extension(filter));
     return context.dialog.show_save();
 }
 
-void cannot_save(const FileCommandContext& context, const QString& path, const QString& why) {
-    context.desktop.show_message(
-        context.parent, QStringLiteral("The file %1 could not be saved: %2").arg(path, why));
+// The path as the file system spells it, in the user's encoding of file names.
+std::filesystem::path local_path(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A message of the safe save begins a sentence in a box.
+QString sentence(const std::string& text) {
+    QString message = QString::fromLocal8Bit(text);
+    if (!message.isEmpty()) {
+        message[0] = message[0].toUpper();
+    }
+    return message;
 }
 
 } // namespace
+
+QString filter_extension(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 4 || !parts[3].startsWith(QStringLiteral("*."))) {
+        return QString();
+    }
+    return parts[3].mid(1);
+}
 
 std::optional<QString> import_command(const FileCommandContext& context) {
     // The open dialog keeps the desktop's own title.
@@ -80,61 +80,43 @@ std::optional<QString> import_command(const FileCommandContext& context) {
 
 bool import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    const ImportResult result = import_dimension_file(
-        std::filesystem::path(QFile::encodeName(path).toStdString()), context.design, messages);
+    const ImportResult result = import_dimension_file(local_path(path), context.design, messages);
     return result.outcome == ImportOutcome::complete;
 }
 
-std::optional<QString> export_command(const FileCommandContext& context) {
-    std::optional<QString> path =
-        ask_save_name(context, QStringLiteral("Export Reda ZevoVove dimensions to file"),
-                      dimension_file_filter, dimension_file_extension);
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter) {
+    std::optional<QString> path = ask_save_name(context, QString::fromUtf8(exporter.dialog_title),
+                                                QString::fromUtf8(exporter.filter));
     if (!path) {
         return std::nullopt;
     }
-    std::string text;
+    // The file is built whole before anything touches the disk: a design that cannot be
+    // written replaces no file and starts no viewer.
+    std::string bytes;
     try {
-        text = dimension_file_text(context.design.state());
+        bytes = export_text(exporter, context.design.state());
     } catch (const ArithmeticFailure& failure) {
-        cannot_save(context, *path, QString::fromStdString(failure.what()));
-        return std::nullopt;
-    }
-    if (std::optional<QString> why = save_whole(*path, text)) {
-        cannot_save(context, *path, *why);
-        return std::nullopt;
-    }
-    return path;
-}
-
-std::optional<QString> vrml_command(const FileCommandContext& context) {
-    std::optional<QString> path =
-        ask_save_name(context, QStringLiteral("Export Reda ZevoVove to VRML format"),
-                      vrml_file_filter, vrml_file_extension);
-    if (!path) {
-        return std::nullopt;
-    }
-    // The scene is built whole before anything touches the disk: a design whose geometry
-    // fails replaces no file and starts no viewer.
-    std::string scene;
-    try {
-        scene = vrml_scene(context.design.state());
-    } catch (const ArithmeticFailure& failure) {
+        const QString why = QString::fromStdString(failure.what());
         context.desktop.show_message(
-            context.parent, QStringLiteral("This design cannot be rendered (%1); no file was "
-                                           "written.")
-                                .arg(QString::fromStdString(failure.what())));
+            context.parent,
+            exporter.renders
+                ? QStringLiteral("This design cannot be rendered (%1); no file was written.")
+                      .arg(why)
+                : QStringLiteral("The file %1 could not be saved: %2")
+                      .arg(QString::fromLocal8Bit(shown_name(local_path(*path))), why));
         return std::nullopt;
     }
-    if (std::optional<QString> why = save_whole(*path, scene)) {
-        cannot_save(context, *path, *why);
+    if (std::optional<std::string> why = save_atomically(local_path(*path), bytes)) {
+        context.desktop.show_message(context.parent, sentence(*why));
         return std::nullopt;
     }
-    // The desktop's viewer for .wrl files gets the path as one address, no shell between.
-    if (!context.desktop.open(QUrl::fromLocalFile(*path))) {
-        context.desktop.tell(context.parent,
-                             QStringLiteral("The scene was saved as %1, but no VRML viewer is set "
-                                            "up on this desktop to open it.")
-                                 .arg(*path));
+    // The desktop's viewer gets the path as one address, no shell between.
+    if (exporter.open_after && !context.desktop.open(QUrl::fromLocalFile(*path))) {
+        context.desktop.tell(
+            context.parent,
+            QStringLiteral("The %1 was saved as %2, but no %3 is set up on this "
+                           "desktop to open it.")
+                .arg(QString::fromUtf8(exporter.name), *path, QString::fromUtf8(exporter.viewer)));
     }
     return path;
 }

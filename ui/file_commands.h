@@ -1,5 +1,5 @@
-// The three file commands of the File menu: import and export of a dimension file, and the
-// VRML rendering.
+// The file commands of the File menu: the import of a dimension file and every export of the
+// exporter table.
 #pragma once
 
 #include <optional>
@@ -11,18 +11,13 @@ class QWidget;
 namespace dir5 {
 
 class Design;
+struct Exporter;
 class Desktop;
 class FileDialog;
 
 // The filters of the file dialog, description and pattern alternating.
 inline const QString dimension_file_filter =
     QStringLiteral("All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt");
-inline const QString vrml_file_filter =
-    QStringLiteral("All Files (*.*)|*.*|DIR5 VRML Files ") + QStringLiteral("(*wrl)|*.wrl");
-
-// The extensions of the two formats, added to a name typed without one.
-inline const QString dimension_file_extension = QStringLiteral(".DIR5.txt");
-inline const QString vrml_file_extension = QStringLiteral(".wrl");
 
 // Everything a file command needs of the window.
 struct FileCommandContext {
@@ -41,9 +36,13 @@ std::optional<QString> import_command(const FileCommandContext& context);
 // Reads the dimension file at `path` into the design, as if it had been chosen in the dialog;
 // true when the import went through to its end.
 bool import_path(const FileCommandContext& context, const QString& path);
-// Asks for a name and saves the design as a dimension file.
-std::optional<QString> export_command(const FileCommandContext& context);
-// Asks for a name, saves the VRML scene of the design and opens it in the desktop's viewer.
-std::optional<QString> vrml_command(const FileCommandContext& context);
+// Asks for a name with the exporter's dialog title and filter, saves the file through the one
+// safe save and, for an exporter that says so, asks the desktop to open it. The file when it
+// was saved.
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter);
+
+// The extension of the files of a filter's second entry, the one the dialogs preselect
+// (".DIR5.txt" for "...|*.DIR5.txt"), or empty.
+QString filter_extension(const QString& filter);
 
 } // namespace dir5

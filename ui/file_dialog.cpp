@@ -77,8 +77,10 @@ std::optional<QString> FileDialog::show(FileRequest request) {
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;
     }
-    if (save && extension_length(QFileInfo(*chosen).fileName()) == 0) {
-        // A name typed without an extension is a file of the format the dialog saves.
+    const QFileInfo info(*chosen);
+    if (save && extension_length(info.fileName()) == 0 && !info.exists() && !info.isSymLink()) {
+        // A new name typed without an extension is a file of the format the dialog saves; a
+        // name that is already there (a file, a link, a device) is taken as the user chose it.
         *chosen += extension_;
     }
     last_name_ = *chosen;

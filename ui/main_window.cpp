@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "exporters/exporter_table.h"
 #include "model/design.h"
 #include "model/design_history.h"
 #include "ui/about_box.h"
@@ -400,12 +401,17 @@ void MainWindow::build_menu() {
         return action;
     };
     item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
-    item(file, "export", "&Export", QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::export_file);
-    item(file, "VRML_export", "&Rendering (VRML export)", QKeySequence(Qt::CTRL | Qt::Key_R),
-         &MainWindow::export_vrml);
+    // One item per row of the exporter table, in its order.
+    for (const Exporter& exporter : exporters()) {
+        QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
+        action->setObjectName(latin(exporter.menu_name));
+        action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
+        connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
+    }
     file->addSeparator();
     recent_ = file->addMenu(QStringLiteral("Recent dimension &files"));
     recent_->setObjectName(QStringLiteral("recent_files"));
+    recent_->menuAction()->setObjectName(QStringLiteral("recent_files_menu"));
     fill_recent_menu();
     file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
@@ -559,7 +565,7 @@ void MainWindow::set_tab_order() {
 }
 
 void MainWindow::load(const QString& program_folder) {
-    help_file_ = QDir(program_folder).filePath(help_file_name);
+    help_file_ = find_user_guide(program_folder);
     design_->load();
     history_->start();
     show_edit_state();
@@ -612,7 +618,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         const int answer = desktop_.ask(
             this, QStringLiteral("Export the design before quitting?"),
             {QStringLiteral("Export"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
-        if (answer == 2 || (answer == 0 && !export_design())) {
+        if (answer == 2 || (answer == 0 && !export_dimension_file())) {
             event->ignore();
             return;
         }
@@ -657,24 +663,20 @@ void MainWindow::import_file(const QString& path) {
     }
 }
 
-void MainWindow::export_file() {
-    export_design();
-}
-
-bool MainWindow::export_design() {
+bool MainWindow::export_design(const Exporter& exporter) {
     finish_edit();
-    std::optional<QString> path = export_command(file_context());
+    std::optional<QString> path = export_command(file_context(), exporter);
     remember_folder();
-    if (path) {
+    // Only a dimension file can be read back: it is the saved design and a recent file.
+    if (path && &exporter == find_exporter("--export")) {
         file_read_or_written(*path);
     }
     return path.has_value();
 }
 
-void MainWindow::export_vrml() {
-    finish_edit();
-    vrml_command(file_context());
-    remember_folder();
+bool MainWindow::export_dimension_file() {
+    const Exporter* dimension_file = find_exporter("--export");
+    return dimension_file != nullptr && export_design(*dimension_file);
 }
 
 void MainWindow::show_help() {

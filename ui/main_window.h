@@ -27,6 +27,7 @@
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/remembered_places.h"
+#include "ui/user_guide.h"
 
 class QAction;
 class QFrame;
@@ -35,14 +36,13 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
+struct Exporter;
 class Design;
 class DesignHistory;
 class NumericField;
 class Desktop;
 class PlanformView;
 class PlotView;
-
-inline const QString help_file_name = QStringLiteral("Vesk_VAZ_calculator.html");
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -51,8 +51,9 @@ public:
     MainWindow(char locale_separator, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up: registers the help file found in `program_folder`, then runs the
-    // design's own start-up, which fills every field.
+    // The start-up: registers the user guide of the program in `program_folder` (beside it
+    // or in the installed documentation folder), then runs the design's own start-up, which
+    // fills every field.
     void load(const QString& program_folder);
 
     Design& design() { return *design_; }
@@ -66,8 +67,8 @@ public:
     void import_file();
     // Imports a dimension file named on the command line, as if chosen in the dialog.
     void import_file(const QString& path);
-    void export_file();
-    void export_vrml();
+    // Saves the design through one row of the exporter table; true when the file was saved.
+    bool export_design(const Exporter& exporter);
     void show_help();
     void show_about();
     void quit();
@@ -95,8 +96,8 @@ private:
     void file_read_or_written(const QString& path);
     void remember_folder();
     void fill_recent_menu();
-    // Export, true when the design was saved.
-    bool export_design();
+    // The export of the dimension file, true when the design was saved.
+    bool export_dimension_file();
     // The length and brake column of the A or the B row.
     QFrame* build_column(char row);
     QFrame* build_bridling_box();

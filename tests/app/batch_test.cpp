@@ -13,6 +13,8 @@
 #include "app/batch.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
+#include "files/shown_text.h"
+#include "gltf/glb_writer.h"
 #include "tests/files/file_helpers.h"
 #include "tests/model/design_fixture.h"
 
@@ -33,14 +35,9 @@ struct Ran {
 class BatchTest : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override {
-        std::string name = std::string("dir5_batch_") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            c = c == '/' ? '_' : c;
-        }
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        std::string name = (fs::temp_directory_path() / "dir5_batch_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -127,6 +124,16 @@ TEST_P(BatchTest, WritesTheSceneOfTheDesignAsTheWindowWould) {
     EXPECT_EQ(testing::read_bytes(scene.string()),
               testing::read_bytes(DIR5_TEST_DATA "/vrml/start_up_cascade.wrl"));
     EXPECT_EQ(line_of(r.out, 8), StartedDesign(GetParam()).local("A =\t150.00"));
+
+    // The glTF model of the same design, as its writer makes it.
+    fs::path model = folder / "kite.glb";
+    r = run({"--batch", "--cascade", "--gltf", model.string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    StartedDesign cascade(GetParam());
+    cascade.design.select_bridling(1);
+    cascade.design.paint();
+    EXPECT_EQ(testing::read_bytes(model.string()), glb_bytes(build_scene(cascade.design.state())));
 }
 
 TEST_P(BatchTest, ADesignThatCannotBeRenderedLeavesNoScene) {
@@ -134,11 +141,13 @@ TEST_P(BatchTest, ADesignThatCannotBeRenderedLeavesNoScene) {
     // outer arcs.
     std::string in =
         put("in.DIR5.txt", with_line(startup(), 9, StartedDesign(GetParam()).local("B =\t100.00")));
-    fs::path scene = folder / "kite.wrl";
-    Ran r = run({"--batch", "--import", in, "--vrml", scene.string()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("this design cannot be rendered: ", 0), 0u) << r.err;
-    EXPECT_FALSE(fs::exists(scene));
+    for (const char* option : {"--vrml", "--gltf"}) {
+        fs::path scene = folder / (std::string("kite") + option);
+        Ran r = run({"--batch", "--import", in, option, scene.string()});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err.rfind("this design cannot be rendered: ", 0), 0u) << r.err;
+        EXPECT_FALSE(fs::exists(scene)) << option;
+    }
 }
 
 TEST_P(BatchTest, LineErrorsGoToStandardErrorAndTheDesignIsStillWritten) {
@@ -179,7 +188,7 @@ TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
     Ran r = run({"--batch", "--export", out.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "the file " + out.string() + " could not be saved: No such file or directory\n");
+              "the file " + shown_name(out) + " could not be saved: No such file or directory\n");
     EXPECT_FALSE(fs::exists(out.parent_path()));
 }
 
@@ -203,7 +212,8 @@ const RefusedCommand refused_commands[] = {
      "--b-primary 100000000000000000000000000: expected a number of digits with at most one "
      "decimal separator"},
     {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
-    {{"--batch"}, "--export FILE|- or --vrml FILE|- is missing: the batch mode writes a file"},
+    {{"--batch"},
+     "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing: the batch mode writes a file"},
     {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
     {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},
     {{"--batch", "--cascade", "--cascade", "--export", "OUT"}, "--cascade is given twice"},

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, as a builder would with `cmake --install`, and
-# checks that the program, its guide beside it, its desktop entry, its icon and its file
-# type are all there, the file type known to the desktop's MIME database.
+# checks that the program, its guide, its desktop entry, its icon and its file type are all
+# there, the file type known to the desktop's MIME database.
 # Run with -DBUILD_DIR=... -DPREFIX=...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -11,7 +11,7 @@ endif()
 
 foreach(installed
         bin/Vesk_VAZ_calculator
-        bin/Vesk_VAZ_calculator.html
+        share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html
         share/applications/vesk-vaz-calculator.desktop
         share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg
         share/mime/packages/vesk-vaz-calculator.xml

@@ -1,10 +1,19 @@
-// The command line's save: the target is replaced as a whole, or not touched at all.
+// The one save of the program: the target is replaced as a whole, or not touched at all, also
+// when the save is interrupted.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "files/atomic_save.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "tests/files/file_helpers.h"
 
@@ -16,11 +25,9 @@ namespace fs = std::filesystem;
 class AtomicSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 (std::string("dir5_save_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        std::string name = (fs::temp_directory_path() / "dir5_save_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
         target = folder / "kite.DIR5.txt";
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -63,7 +70,7 @@ TEST_F(AtomicSaveTest, AWriterThatFailsLeavesTheTargetUntouched) {
         throw ArithmeticFailure("decimal subtraction failed");
     };
     EXPECT_EQ(save_atomically(target, failing),
-              "the file " + target.string() + " could not be saved: decimal subtraction failed");
+              "the file " + shown_name(target) + " could not be saved: decimal subtraction failed");
     EXPECT_EQ(testing::read_bytes(target), "the previous design\r\n");
     EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
 }
@@ -77,12 +84,12 @@ TEST_F(AtomicSaveTest, AWriterThatSucceedsIsSaved) {
 TEST_F(AtomicSaveTest, FailuresNameTheFileAndTheReasonAndChangeNothing) {
     fs::path missing = folder / "no such folder" / "kite.DIR5.txt";
     EXPECT_EQ(save_atomically(missing, std::string_view("x")),
-              "the file " + missing.string() + " could not be saved: No such file or directory");
+              "the file " + shown_name(missing) + " could not be saved: No such file or directory");
     fs::path sub = folder / "sub";
     fs::create_directories(sub);
     put(sub / "inside", "kept");
     EXPECT_EQ(save_atomically(sub, std::string_view("x")),
-              "the file " + sub.string() + " could not be saved: it is a folder");
+              "the file " + shown_name(sub) + " could not be saved: it is a folder");
     EXPECT_EQ(testing::read_bytes(sub / "inside"), "kept");
     EXPECT_EQ(entries(), std::vector<fs::path>{"sub"});
 }
@@ -94,6 +101,73 @@ TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(save_atomically(link, std::string_view("new")), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(testing::read_bytes(target), "new");
+}
+
+// A child process saves over a 0600 file and is stopped in the middle, its new file written
+// but not yet renamed; then a signal ends it.
+TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside) {
+    const std::string previous = "the previous design\r\n";
+    const std::string next(300000, 'n');
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        put(target, previous);
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            save_atomically(target, [&](std::ostream& out) {
+                out << next;
+                out.flush();
+                ::raise(SIGSTOP);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        // Mid-save: the new file is there, already as private as the old one.
+        std::vector<fs::path> now = entries();
+        ASSERT_EQ(now.size(), 2u);
+        fs::path temporary = folder / (now[0] == "kite.DIR5.txt" ? now[1] : now[0]);
+        EXPECT_EQ(fs::status(temporary).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::file_size(temporary), next.size());
+
+        ::kill(child, signal);
+        ::kill(child, SIGCONT);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(testing::read_bytes(target), previous);
+        EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
+    }
+}
+
+// Beyond the file-size limit (ulimit -f) the save fails with the reason; the program goes on.
+TEST_F(AtomicSaveTest, TheFileSizeLimitIsAFailedSave) {
+    put(target, "the previous design\r\n");
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message = save_atomically(target, std::string(300000, 'n')).value_or("saved");
+        (void)!::write(channel[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
+        message.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(message, "the file " + shown_name(target) + " could not be saved: File too large");
+    EXPECT_EQ(testing::read_bytes(target), "the previous design\r\n");
+    EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
 }
 
 } // namespace

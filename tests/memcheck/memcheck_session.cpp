@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "exporters/exporter_table.h"
 #include "ui/about_box.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         QTest::keyClick(a12, Qt::Key_Tab);
 
         picker.answer = folder.filePath(QStringLiteral("kite.DIR5.txt"));
-        window.export_file();
+        window.export_design(*dir5::find_exporter("--export"));
         window.import_file();
         QFile broken(folder.filePath(QStringLiteral("broken.DIR5.txt")));
         if (broken.open(QIODevice::WriteOnly)) {
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         window.import_file();
 
         picker.answer = folder.filePath(QStringLiteral("kite.wrl"));
-        window.export_vrml();
+        window.export_design(*dir5::find_exporter("--vrml"));
         window.show_help();
         window.show_about();
         QTimer::singleShot(0, &window, [&] {

@@ -1,6 +1,7 @@
 // The About box and the help, reached from the "?" menu.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -166,6 +167,24 @@ TEST(Help, OpensTheGuideBesideTheProgram) {
     EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(expected));
     EXPECT_TRUE(w.desktop.told.empty());
     EXPECT_TRUE(w.window->design().state() == before);
+}
+
+TEST(Help, OpensTheInstalledGuideInTheDocumentationFolder) {
+    // The layout of the package: the program in usr/bin, its guide in the documentation
+    // folder of the same prefix, wherever that prefix lies.
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("usr/bin")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("usr/share/doc/vesk-vaz-calculator")));
+    const QString guide =
+        root.filePath(QStringLiteral("usr/share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html"));
+    ASSERT_TRUE(
+        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(help_file_name), guide));
+
+    ShownWindow w('.', root.filePath(QStringLiteral("usr/bin")));
+    w.find<QAction>(QStringLiteral("menu_help"))->trigger();
+    EXPECT_TRUE(w.desktop.told.empty());
+    ASSERT_EQ(w.desktop.opened.size(), 1u);
+    EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(guide));
 }
 
 TEST(Help, AMissingGuideOrViewerIsToldAndTheProgramGoesOn) {

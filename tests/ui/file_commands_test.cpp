@@ -2,12 +2,15 @@
 // import's messages, the rendering and its viewer.
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "exporters/exporter_table.h"
+#include "gltf/glb_writer.h"
 #include "tests/ui/window_fixture.h"
 
 namespace dir5::testing {
@@ -138,13 +141,52 @@ TEST_P(WindowFiles, ADesignThatCannotBeRenderedKeepsTheOldSceneAndStartsNoViewer
     run(w, "import", file);
     ASSERT_TRUE(w.desktop.shown.empty());
 
-    const QString target = path("kite.wrl");
-    ASSERT_TRUE(write(target, "the previous scene"));
-    run(w, "VRML_export", target);
-    ASSERT_EQ(w.desktop.shown.size(), 1u);
-    EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("This design cannot be rendered")));
-    EXPECT_EQ(read(target), QByteArray("the previous scene"));
+    for (const char* command : {"VRML_export", "gltf_export"}) {
+        w.desktop.shown.clear();
+        const QString target = path("kite.3d");
+        ASSERT_TRUE(write(target, "the previous scene"));
+        run(w, command, target);
+        ASSERT_EQ(w.desktop.shown.size(), 1u) << command;
+        EXPECT_TRUE(
+            w.desktop.shown[0].startsWith(QStringLiteral("This design cannot be rendered")));
+        EXPECT_EQ(read(target), QByteArray("the previous scene")) << command;
+        EXPECT_TRUE(w.desktop.opened.empty()) << command;
+    }
+}
+
+// The File menu holds one item per exporter, in the table's order, with its caption and keys;
+// the glTF model is saved as its writer makes it and is not opened.
+TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
+    ShownWindow w(GetParam());
+    QMenu* file = w.find<QMenu>(QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    QStringList names;
+    for (QAction* action : file->actions()) {
+        names << action->objectName();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
+                                  QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
+                                  QString(), QStringLiteral("recent_files_menu"), QString(),
+                                  QStringLiteral("quit")}));
+    for (const Exporter& exporter : exporters()) {
+        QAction* action = w.find<QAction>(QString::fromLatin1(exporter.menu_name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(exporter.caption));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromLatin1(exporter.shortcut));
+    }
+    const QString target = path("kite.glb");
+    run(w, "gltf_export", target);
+    const std::string model = glb_bytes(build_scene(w.window->design().state()));
+    EXPECT_EQ(read(target), QByteArray(model.data(), static_cast<qsizetype>(model.size())));
     EXPECT_TRUE(w.desktop.opened.empty());
+    EXPECT_TRUE(w.desktop.shown.empty());
+    ASSERT_FALSE(w.picker.requests.empty());
+    EXPECT_EQ(w.picker.requests.back().title,
+              QStringLiteral("Export the kite as a 3-D model (glTF)"));
+    EXPECT_EQ(w.picker.requests.back().patterns,
+              (QStringList{QStringLiteral("*.*"), QStringLiteral("*.glb")}));
+    EXPECT_EQ(w.picker.requests.back().preselected, 2);
 }
 
 TEST_P(WindowFiles, CancelWritesNothing) {

@@ -1,0 +1,59 @@
+// The rows of the exporter table.
+#include "exporters/exporter_table.h"
+
+#include <sstream>
+
+#include "files/dimension_writer.h"
+#include "gltf/glb_writer.h"
+#include "vrml/vrml_scene.h"
+
+namespace dir5 {
+namespace {
+
+void write_gltf(const DesignState& state, std::ostream& out) {
+    write_glb(build_scene(state), out);
+}
+
+// The dimension file and the VRML scene keep the dialog texts they have always had.
+constexpr Exporter table[] = {
+    {"dimension file", "export", "&Export", "Ctrl+E", "--export", "write the dimension file",
+     "All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt",
+     "Export Reda ZevoVove dimensions to file", write_dimension_file, false, false, ""},
+    {"VRML scene", "VRML_export", "&Rendering (VRML export)", "Ctrl+R", "--vrml",
+     "write the VRML 2.0 scene of the kite", "All Files (*.*)|*.*|DIR5 VRML Files (*wrl)|*.wrl",
+     "Export Reda ZevoVove to VRML format", write_vrml_scene, true, true, "VRML viewer"},
+    {"glTF model", "gltf_export", "Export 3-D &model (glTF)\u2026", "", "--gltf",
+     "write the kite as a binary glTF 2.0 model (.glb)",
+     "All Files (*.*)|*.*|glTF binary models (*.glb)|*.glb",
+     "Export the kite as a 3-D model (glTF)", write_gltf, true, false, ""},
+};
+
+} // namespace
+
+std::span<const Exporter> exporters() {
+    return table;
+}
+
+const Exporter* find_exporter(std::string_view option) {
+    for (const Exporter& exporter : table) {
+        if (option == exporter.option) {
+            return &exporter;
+        }
+    }
+    return nullptr;
+}
+
+std::string export_text(const Exporter& exporter, const DesignState& state) {
+    std::ostringstream out;
+    exporter.write(state, out);
+    return std::move(out).str();
+}
+
+std::string export_failure(const Exporter& exporter, const std::string& why) {
+    if (exporter.renders) {
+        return "this design cannot be rendered: " + why;
+    }
+    return std::string("the ") + exporter.name + " could not be written: " + why;
+}
+
+} // namespace dir5
