@@ -223,6 +223,15 @@ bool is_batch_command(int argc, char** argv) {
     return false;
 }
 
+int refuse_window_command(const std::vector<std::string>& arguments, std::ostream& err) {
+    if (arguments.size() <= 1) {
+        return 0;
+    }
+    err << program << ": one dimension file at a time\n"
+        << "Try " << program << " --help\n";
+    return 2;
+}
+
 char environment_decimal_separator() {
     const char* current = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = current != nullptr ? current : "C";

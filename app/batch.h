@@ -12,6 +12,11 @@ namespace dir5 {
 // instead of being taken for a file to open).
 bool is_batch_command(int argc, char** argv);
 
+// The window's command line after the program's name, once the toolkit has taken its own
+// options out of it: at most one dimension file to open. 0 when the window may open;
+// otherwise the refusal is written to `err` and the result is the exit status 2.
+int refuse_window_command(const std::vector<std::string>& arguments, std::ostream& err);
+
 // Runs the command line with the decimal separator of the user's locale, writing to standard
 // output and standard error. The result is the program's exit status: 0 when all went well,
 // 1 when a message was shown (the import's, or a file that could not be written), 2 when the

@@ -17,10 +17,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     // QApplication has taken its own options out of the arguments; what remains is the file.
-    if (argc > 2) {
-        std::cerr << "Vesk_VAZ_calculator: one dimension file at a time\n"
-                  << "Try Vesk_VAZ_calculator --help\n";
-        return 2;
+    if (int refused = dir5::refuse_window_command({argv + 1, argv + argc}, std::cerr)) {
+        return refused;
     }
     QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
     QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));

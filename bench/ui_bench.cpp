@@ -1,14 +1,17 @@
-// How fast the real window answers: one key typed into A, and the start-up to the first paint.
+// How fast the real window answers: one key typed into A, the start-up to the first paint,
+// and the 3-D view following a change.
 #include <chrono>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include "ui/desktop.h"
+#include "ui/kite_view.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 
@@ -86,6 +89,79 @@ void BM_start_to_first_paint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_start_to_first_paint)->Unit(benchmark::kMillisecond);
+
+// The window with its 3-D view open and rendering. Qt 3D renders on a display with OpenGL,
+// not offscreen: run these as
+//     QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/ui_bench --benchmark_filter=View
+struct ViewSession {
+    ViewSession() : window('.', desktop) {
+        window.load(QCoreApplication::applicationDirPath());
+        window.show();
+        window.show_3d_view();
+        view = window.findChild<dir5::KiteView*>();
+        rendering = QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+                    view != nullptr && QTest::qWaitForWindowExposed(view) && view->next_frame(5000);
+    }
+    QuietDesktop desktop;
+    dir5::MainWindow window;
+    dir5::KiteView* view = nullptr;
+    bool rendering = false;
+};
+
+// One key into A as above, until the view has rendered its next frame: the recompute, the
+// scene built again once the edit is handled, its buffers filled and the frame drawn.
+void BM_View_key_into_A_to_next_frame(benchmark::State& state) {
+    ViewSession s;
+    if (!s.rendering) {
+        state.SkipWithError("the 3-D view does not render here (run under xvfb-run, xcb)");
+        return;
+    }
+    QLineEdit* a = s.window.findChild<QLineEdit*>(QStringLiteral("A"));
+    a->setFocus();
+    a->end(false);
+    bool digit = true;
+    for (auto _ : state) {
+        QTest::keyClick(a, digit ? Qt::Key_5 : Qt::Key_Backspace);
+        digit = !digit;
+        QApplication::processEvents();
+        if (!s.view->next_frame(5000)) {
+            state.SkipWithError("no frame");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_View_key_into_A_to_next_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The wait for the next frame without a change: Qt 3D's frame pacing, the drawing and the
+// capture by themselves, the baseline of the figure above.
+void BM_View_next_frame_unchanged(benchmark::State& state) {
+    ViewSession s;
+    if (!s.rendering) {
+        state.SkipWithError("the 3-D view does not render here (run under xvfb-run, xcb)");
+        return;
+    }
+    for (auto _ : state) {
+        if (!s.view->next_frame(5000)) {
+            state.SkipWithError("no frame");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_View_next_frame_unchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The view's own part of a change on the window's thread: the scene built and the buffers
+// handed to Qt 3D.
+void BM_View_rebuild(benchmark::State& state) {
+    ViewSession s;
+    if (s.view == nullptr) {
+        state.SkipWithError("no 3-D view");
+        return;
+    }
+    for (auto _ : state) {
+        s.view->rebuild();
+    }
+}
+BENCHMARK(BM_View_rebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

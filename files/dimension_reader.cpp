@@ -174,6 +174,16 @@ public:
                            design_.value(FieldId::A) / Decimal::from_int(10000);
             design_.set_text(FieldId::surface, design_.format(area, DecimalFormat::surface));
         });
+        // The file holds no primary that the import takes (its cascade section is for the
+        // reader), and what the primary fields showed belongs to the design from before: the
+        // cascade starts from the start-up primaries at the file's size, as a fresh start-up
+        // shows them once this A is typed. So one file always gives one design.
+        computing(8, [&] {
+            Decimal scale = design_.value(FieldId::A) / Decimal::from_double(start_up_primary_size);
+            std::string primary = design_.format(scale * Decimal::from_double(start_up_primary));
+            write(FieldId::A_pri, primary, 8);
+            write(FieldId::B_pri, primary, 8);
+        });
         skip(22, 27);
 
         // Only the first character of the spacing labels is compared: "A_A spacing =" is an A.

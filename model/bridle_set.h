@@ -7,6 +7,10 @@
 
 namespace dir5 {
 
+// The primary length of both rows in the start-up design, and the size A it belongs to.
+inline constexpr double start_up_primary = 97.83;
+inline constexpr double start_up_primary_size = 150;
+
 // Twelve A lines along the keel (A1 is index 0) and six B lines along the wing edge F. The
 // field texts are the shown lengths; the relative lengths are the same lines expressed at the
 // reference size, so that the whole bridle scales with the kite.

@@ -23,6 +23,10 @@ void pair_row(const std::array<float, points>& x, const std::array<float, points
               int16_t& count, std::array<float, junctions>& jx, std::array<float, junctions>& jy,
               std::array<int16_t, junctions>& is_pair, std::array<double, secondaries>& sec) {
     count = 0;
+    // The junctions are this run's own: none of an earlier design stays behind the count.
+    jx.fill(0);
+    jy.fill(0);
+    is_pair.fill(0);
     brake[last + 1] = static_cast<int16_t>(last + 1);
     if (!primary_value) {
         throw ArithmeticFailure("a primary field holds no number");

@@ -158,6 +158,9 @@ void Design::restore(const DesignState& snapshot) {
     if (observer_ != nullptr) {
         observer_->all_changed();
     }
+    if (scene_listener_) {
+        scene_listener_();
+    }
 }
 
 bool Design::run_change(FieldId id) {
@@ -346,8 +349,8 @@ void Design::fill_bridle_rows() {
 
 void Design::load() {
     Planform& p = state_.planform;
-    state_.bridles.A_pri_ref = 97.83;
-    state_.bridles.B_pri_ref = 97.83;
+    state_.bridles.A_pri_ref = start_up_primary;
+    state_.bridles.B_pri_ref = start_up_primary;
     p.ref_A = 150;
     p.ref_H = 13.05;
     p.ref_B = 75;
@@ -390,8 +393,8 @@ void Design::load() {
 
     fill_bridle_rows();
 
-    set_text(FieldId::A_pri, reference(97.83));
-    set_text(FieldId::B_pri, reference(97.83));
+    set_text(FieldId::A_pri, reference(start_up_primary));
+    set_text(FieldId::B_pri, reference(start_up_primary));
     try {
         Decimal ref_A = Decimal::from_double(p.ref_A);
         set_text(FieldId::A_A, format(ref_A / Decimal::from_int(12)));
@@ -443,6 +446,13 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    solve_and_draw();
+    if (scene_listener_) {
+        scene_listener_();
+    }
+}
+
+void Design::solve_and_draw() {
     // In cascade bridling the length fields show secondaries; the kept standard lengths are
     // used as they are. A length field that holds no number ends the run here, with the
     // lengths before it taken.

@@ -1,6 +1,7 @@
 // The kite design: its state and every handling that the window's events run on it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/control_observer.h"
@@ -23,6 +24,11 @@ public:
     explicit Design(DrawingSurface& surface, char locale_separator = '.');
 
     void set_observer(ControlObserver* observer) { observer_ = observer; }
+    // Told at the end of every recompute and whenever a whole design is put back: the moments
+    // the kite's 3-D scene may change. An empty function tells nobody.
+    void set_scene_listener(std::function<void()> listener) {
+        scene_listener_ = std::move(listener);
+    }
 
     const DesignState& state() const { return state_; }
     // For the values that are not controls (reference values, stored lengths), which the
@@ -78,6 +84,8 @@ public:
     Decimal value(FieldId id) const;
 
 private:
+    // The stages of recompute, which then tells the scene listener.
+    void solve_and_draw();
     // False when the handling ended by an ArithmeticFailure.
     bool run_change(FieldId id);
     void change_A();
@@ -94,6 +102,7 @@ private:
     DesignState state_;
     DrawingSurface& surface_;
     ControlObserver* observer_ = nullptr;
+    std::function<void()> scene_listener_;
     char locale_separator_;
     // Set while the change of A scales the length fields from their relative lengths: their
     // change handling then formats them without storing the relative length again, since the

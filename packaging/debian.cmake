@@ -14,6 +14,23 @@ install(FILES ${dir5_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/doc-base
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME ${DIR5_PACKAGE_NAME})
 
+# A stripped install (the package's) drops the compiler's .comment and .note sections from the
+# programs as well, as Debian's own tools strip them.
+install(CODE "set(dir5_objcopy \"${CMAKE_OBJCOPY}\")
+              set(dir5_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP AND dir5_objcopy)
+        file(GLOB dir5_programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${dir5_bindir}/*")
+        foreach(program IN LISTS dir5_programs)
+            if(NOT IS_SYMLINK "${program}")
+                execute_process(COMMAND "${dir5_objcopy}" --remove-section=.comment
+                                        --remove-section=.note "${program}"
+                                COMMAND_ERROR_IS_FATAL ANY)
+            endif()
+        endforeach()
+    endif()
+]])
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${DIR5_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -24,6 +24,7 @@
 #include "ui/control_mirror.h"
 #include "ui/desktop.h"
 #include "ui/kite_icon.h"
+#include "ui/kite_view.h"
 #include "ui/numeric_field.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
@@ -425,6 +426,11 @@ void MainWindow::build_menu() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     show_edit_state();
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View"));
+    item(view, "view_3d", "&3-D view", QKeySequence(Qt::CTRL | Qt::Key_3),
+         &MainWindow::show_3d_view);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
     QAction* menu_help = item(help, "menu_help", "&Help", QKeySequence(Qt::CTRL | Qt::Key_H),
@@ -677,6 +683,23 @@ bool MainWindow::export_design(const Exporter& exporter) {
 bool MainWindow::export_dimension_file() {
     const Exporter* dimension_file = find_exporter("--export");
     return dimension_file != nullptr && export_design(*dimension_file);
+}
+
+void MainWindow::show_3d_view() {
+    if (view_ == nullptr) {
+        view_ = new KiteView(*design_, this);
+        // The view follows the design from now on, until it is closed.
+        design_->set_scene_listener([view = QPointer<KiteView>(view_)] {
+            if (view != nullptr) {
+                view->design_changed();
+            }
+        });
+        // It opens beside the main window.
+        view_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    view_->show();
+    view_->raise();
+    view_->activateWindow();
 }
 
 void MainWindow::show_help() {

@@ -36,6 +36,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
+class KiteView;
 struct Exporter;
 class Design;
 class DesignHistory;
@@ -69,6 +70,8 @@ public:
     void import_file(const QString& path);
     // Saves the design through one row of the exporter table; true when the file was saved.
     bool export_design(const Exporter& exporter);
+    // Opens the 3-D view beside the window, or brings it to the front.
+    void show_3d_view();
     void show_help();
     void show_about();
     void quit();
@@ -122,6 +125,7 @@ private:
     QString editing_;
     QString help_file_;
     QPointer<AboutBox> about_;
+    QPointer<KiteView> view_;
     bool watching_window_ = false;
 };
 

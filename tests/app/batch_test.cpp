@@ -288,6 +288,19 @@ TEST(BatchDispatchTest, OnlyTheCommandLineOptionsLeaveTheWindow) {
     }
 }
 
+TEST(WindowCommandTest, OpensAtMostOneFile) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"kite.DIR5.txt"}}) {
+        std::ostringstream err;
+        EXPECT_EQ(refuse_window_command(arguments, err), 0);
+        EXPECT_EQ(err.str(), "");
+    }
+    std::ostringstream err;
+    EXPECT_EQ(refuse_window_command({"a.DIR5.txt", "b.DIR5.txt"}, err), 2);
+    EXPECT_EQ(err.str(), "Vesk_VAZ_calculator: one dimension file at a time\n"
+                         "Try Vesk_VAZ_calculator --help\n");
+}
+
 TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone) {
     const char* saved = std::getenv("LC_ALL");
     std::string before = std::setlocale(LC_NUMERIC, nullptr);

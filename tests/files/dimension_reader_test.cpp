@@ -110,17 +110,101 @@ TEST_P(ImportTest, TheFileRebasesTheDesignOnItsOwnSize) {
     EXPECT_DOUBLE_EQ(s.planform.ref_B, 150);
     EXPECT_DOUBLE_EQ(s.planform.ref_A_A, 25);
     EXPECT_DOUBLE_EQ(s.bridles.A_rel[0], 354.66);
-    // The change of A ran with ref_A already the file's: the primaries show the previous
-    // reference primaries unscaled, and these become the new ones.
-    EXPECT_EQ(d.text(FieldId::A_pri), d.local("97.83"));
-    EXPECT_DOUBLE_EQ(s.bridles.A_pri_ref, 97.83);
+    // The primaries are the start-up ones at the file's size, and they too are expressed at
+    // the new reference size.
+    EXPECT_EQ(d.text(FieldId::A_pri), d.local("195.66"));
+    EXPECT_EQ(d.text(FieldId::B_pri), d.local("195.66"));
     // Emptying A now restores the file's size, and a new size scales the imported design.
     d.type(FieldId::A, "");
     EXPECT_EQ(d.text(FieldId::A), d.local("300.00"));
     d.type(FieldId::A, "150.00");
     EXPECT_EQ(d.text(FieldId::B), d.local("75.00"));
     EXPECT_EQ(d.text(A_length_id(0)), d.local("177.33"));
-    EXPECT_EQ(d.text(FieldId::A_pri), d.local("48.92"));
+    EXPECT_EQ(d.text(FieldId::A_pri), d.local("97.83"));
+    EXPECT_EQ(d.text(FieldId::B_pri), d.local("97.83"));
+}
+
+// Designs a builder may have on screen when a file is imported, each away from the start-up
+// design in its own way.
+struct EarlierDesign {
+    const char* name;
+    void (*make)(StartedDesign&);
+};
+
+const EarlierDesign earlier_designs[] = {
+    {"StartUp", [](StartedDesign&) {}},
+    {"Resized", [](StartedDesign& d) { d.type(FieldId::A, "300.00"); }},
+    {"Edited", edit_away_from_start_up},
+    {"AfterAnotherImport",
+     [](StartedDesign& d) {
+         std::string file = testing::startup_file(d.design.separator());
+         file = with_line(file, 8, d.local("A =\t123.45"));
+         file = with_line(file, 11, d.local("D =\t90.00"));
+         RecordingSink sink;
+         EXPECT_TRUE(import_dimension_text(file, d.design, sink).clean());
+     }},
+    {"CascadeWithTypedPrimaries",
+     [](StartedDesign& d) {
+         d.type(FieldId::A, "200.00");
+         d.design.select_bridling(1);
+         d.design.paint();
+         d.type(FieldId::A_pri, "120.00");
+         d.type(FieldId::B_pri, "60.00");
+     }},
+    {"OtherHandleAndToggles",
+     [](StartedDesign& d) {
+         d.type(FieldId::handle0, "31.00");
+         d.design.set_check(CheckId::Check_show_B, 1);
+         d.design.set_check(CheckId::show_lines, 0);
+     }},
+};
+
+// The start-up design, a resized one, one of another shape, and one with other brakes and a
+// line too short to reach its point.
+std::vector<std::pair<const char*, std::string>> files_to_import(char separator) {
+    StartedDesign d(separator);
+    std::string start_up = dimension_file_text(d.design.state());
+    d.type(FieldId::A, "300.00");
+    std::string resized = dimension_file_text(d.design.state());
+    std::string shaped = with_line(start_up, 8, d.local("A =\t210.50"));
+    shaped = with_line(shaped, 11, d.local("D =\t120.00"));
+    StartedDesign braked(separator);
+    braked.design.set_check(Check_brake_A_id(6), 1);
+    braked.type(A_length_id(11), "100.00");
+    braked.design.validate(A_length_id(11));
+    return {{"StartUp", start_up},
+            {"Resized", resized},
+            {"OtherShape", shaped},
+            {"BrakedWithARedLine", dimension_file_text(braked.design.state())}};
+}
+
+// The file holds neither the mode, nor the display toggles, nor the handle: they stay as the
+// user set them. A start-up design given the same three shows what the import alone makes.
+void take_settings_of(StartedDesign& d, const DesignState& earlier) {
+    d.design.set_text(FieldId::handle0, earlier.bridles.handle[0].text);
+    d.design.set_check(CheckId::Check_show_A, earlier.Check_show_A.value);
+    d.design.set_check(CheckId::Check_show_B, earlier.Check_show_B.value);
+    d.design.set_check(CheckId::show_lines, earlier.show_lines.value);
+    if (!earlier.bridles.standard()) {
+        d.design.select_bridling(1);
+        d.design.paint();
+    }
+}
+
+TEST_P(ImportTest, OneFileGivesOneDesignWhateverCameBefore) {
+    for (const auto& [file_name, file] : files_to_import(GetParam())) {
+        for (const EarlierDesign& earlier : earlier_designs) {
+            StartedDesign d(GetParam());
+            earlier.make(d);
+            StartedDesign fresh(GetParam());
+            take_settings_of(fresh, d.design.state());
+            RecordingSink sink;
+            ASSERT_TRUE(import_dimension_text(file, d.design, sink).clean());
+            ASSERT_TRUE(import_dimension_text(file, fresh.design, sink).clean());
+            EXPECT_EQ(d.design.state(), fresh.design.state())
+                << file_name << " over " << earlier.name;
+        }
+    }
 }
 
 TEST_P(ImportTest, SurfaceFollowsTheImportedPlanform) {
@@ -132,6 +216,9 @@ TEST_P(ImportTest, SurfaceFollowsTheImportedPlanform) {
     EXPECT_TRUE(import_dimension_text(file, d.design, sink).clean());
     EXPECT_EQ(d.text(FieldId::B), d.local("80.00"));
     EXPECT_EQ(d.text(FieldId::surface), d.local("2.85")); // (80 + 110) x 150 / 10000
+    // A new size takes it from B and D again, and D is no longer C.
+    d.type(FieldId::A, "300.00");
+    EXPECT_EQ(d.text(FieldId::surface), d.local("11.40")); // (160 + 220) x 300 / 10000
 }
 
 TEST_P(ImportTest, ReferenceValuesKeepTheirFullPrecision) {

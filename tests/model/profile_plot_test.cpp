@@ -33,6 +33,22 @@ TEST(ProfilePlotTest, StartUpDrawsTheAProfileAndItsLines) {
     EXPECT_EQ(d.surface.lines[13].x1, 0);
 }
 
+// Every B line far too short: each B point hangs straight below the one before, so B6 alone
+// sets the low extent of the B profile shown on its own.
+TEST(ProfilePlotTest, TheExtentsHoldTheLastBPoint) {
+    StartedDesign d;
+    d.design.set_check(CheckId::Check_show_B, 1);
+    d.design.set_check(CheckId::Check_show_A, 0);
+    d.design.set_check(CheckId::show_lines, 0);
+    for (int j = 0; j < 6; ++j) {
+        d.type(B_length_id(j), "1.00");
+    }
+    d.design.click_plot();
+    const ProfileSolution& s = d.design.state().solution;
+    ASSERT_LT(s.B_y[6], s.B_y[5]);
+    EXPECT_FLOAT_EQ(plot_extents(d.design.state()).lo, s.B_y[6]);
+}
+
 TEST(ProfilePlotTest, RedrawShowsTheSolutionAsItStandsWithoutSolving) {
     StartedDesign d;
     const DesignState before = d.design.state();

@@ -59,14 +59,21 @@ TEST_P(WindowFiles, ExportWritesTheDesignAndReplacesAnExistingFile) {
 }
 
 TEST_P(WindowFiles, AFailedSaveSaysWhyAndWritesNothing) {
-    ShownWindow w(GetParam());
-    const QString target = path("no such folder/kite.DIR5.txt");
-    run(w, "export", target);
-    ASSERT_EQ(w.desktop.shown.size(), 1u);
-    EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
-                                              QStringLiteral(" could not be saved: ")))
-        << w.desktop.shown[0].toStdString();
-    EXPECT_FALSE(QFile::exists(target));
+    for (const char* command : {"export", "VRML_export"}) {
+        ShownWindow w(GetParam());
+        // A name without an extension gets the format's.
+        const QString target = path("no such folder/kite") + (std::string(command) == "export"
+                                                                  ? QStringLiteral(".DIR5.txt")
+                                                                  : QStringLiteral(".wrl"));
+        run(w, command, path("no such folder/kite"));
+        ASSERT_EQ(w.desktop.shown.size(), 1u) << command;
+        EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
+                                                  QStringLiteral(" could not be saved: ")))
+            << w.desktop.shown[0].toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        // No viewer is started on a scene that is not there.
+        EXPECT_TRUE(w.desktop.opened.empty()) << command;
+    }
 }
 
 TEST_P(WindowFiles, ImportShowsEachLineErrorAndTakesTheFile) {

@@ -113,8 +113,12 @@ struct ShownWindow {
         select_all(f);
         QTest::keyClicks(f, QString::fromLatin1(keys));
     }
+    // The colour the field's text is drawn in: a disabled field draws with the palette's
+    // disabled group.
     QColor text_colour(const char* name) const {
-        return field(name)->palette().color(QPalette::Active, QPalette::Text);
+        QLineEdit* f = field(name);
+        return f->palette().color(f->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                  QPalette::Text);
     }
 
     QImage plot_image() const { return window->plot()->grab().toImage(); }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,23 @@ TEST_P(Window, ALengthIsSolvedOnlyWhenTheFocusLeavesIt) {
     EXPECT_FALSE(w.plot_image() == before);
 }
 
+TEST_P(Window, ItsOwnContextMenuDoesNotSolveAField) {
+    w.type_over("A_length_5", "1");
+    QLineEdit* a6 = w.field("A_length_5");
+    // The menu takes the focus while it is open; closing it gives the focus back.
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+        }
+    });
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                           a6->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(a6, &open);
+    EXPECT_EQ(w.text_colour("A_length_5"), QColor(Qt::black));
+    QTest::keyClick(a6, Qt::Key_Tab);
+    EXPECT_EQ(w.text_colour("A_length_5"), length_red);
+}
+
 // A length typed but not yet left is solved when the window is restored, uncovered or
 // activated again, as the user sees it come back.
 enum class Comeback { restored, uncovered, activated };
@@ -265,6 +283,15 @@ TEST_P(Window, CascadeBridlingAndBack) {
     EXPECT_FALSE(w.field("A_pri")->isVisible());
     EXPECT_EQ(w.text("A_length_0"), w.local("177.33"));
     EXPECT_EQ(w.text("B_length_0"), w.local("176.36"));
+}
+
+TEST_P(Window, ARedLengthStaysRedInTheDisabledCascadeColumns) {
+    w.type_over("A_length_11", "100");
+    QTest::keyClick(w.field("A_length_11"), Qt::Key_Tab);
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
+    ASSERT_FALSE(w.field("A_length_11")->isEnabled());
+    EXPECT_EQ(w.text_colour("A_length_11"), length_red);
+    EXPECT_EQ(w.text_colour("A_length_10"), QColor(Qt::black));
 }
 
 TEST_P(Window, PlotShowsTheAProfileAndItsLinesAtStartUp) {
@@ -417,22 +444,24 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"import", "&Import", "Ctrl+I"},
         {"export", "&Export", "Ctrl+E"},
         {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
+        {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
+        {"view_3d", "&3-D view", "Ctrl+3"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},
     };
     for (const auto& [name, caption, keys] : items) {
         QAction* action = w.find<QAction>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text(), QString::fromLatin1(caption));
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(keys))) << name;
     }
     QStringList menus;
     for (QAction* menu : w.window->menuBar()->actions()) {
         menus.append(menu->text());
     }
-    EXPECT_EQ(menus,
-              QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("?")}));
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                  QStringLiteral("&View"), QStringLiteral("?")}));
 }
 
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestionWhenNothingChanged) {

@@ -1,0 +1,138 @@
+// The 3-D view as a user meets it, rendered by Qt 3D on a real X server (Xvfb, Mesa's
+// software OpenGL): the canopy in the middle of the frame, a frame that follows a new A and a
+// turn of the view, and the reason in place of the kite for a design that cannot be rendered.
+#include "ui/kite_view.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/ui/window_fixture.h"
+
+namespace dir5::testing {
+namespace {
+
+// The canopy's yellow: red and green strong, blue weak.
+bool canopy_coloured(QColor c) {
+    return c.red() > 150 && c.green() > 150 && c.blue() < 90;
+}
+
+// How many canopy-coloured pixels lie in the middle ninth of the frame.
+int canopy_in_the_middle(const QImage& frame) {
+    int n = 0;
+    for (int y = frame.height() / 3; y < 2 * frame.height() / 3; ++y) {
+        for (int x = frame.width() / 3; x < 2 * frame.width() / 3; ++x) {
+            n += canopy_coloured(frame.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+struct OpenView : ShownWindow {
+    OpenView() {
+        // View > 3-D view, from the keyboard.
+        QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+        view = window->findChild<KiteView*>();
+        if (view != nullptr) {
+            [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(view);
+        }
+    }
+    // Frames until `done` holds for one; Qt 3D may first hand back frames from before the
+    // latest change, or none with the kite yet.
+    std::optional<QImage> frame_where(const std::function<bool(const QImage&)>& done) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            std::optional<QImage> frame = view->next_frame(3000);
+            if (frame && done(*frame)) {
+                return frame;
+            }
+        }
+        return std::nullopt;
+    }
+    QPointer<KiteView> view;
+};
+
+TEST(KiteView, ShowsTheCanopyAndFollowsTheDesignAndTheCamera) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    EXPECT_TRUE(w.view->isVisible());
+    // Frames until two in a row are alike with the canopy in the middle: the view has
+    // settled, and an unchanged design renders the same frame again.
+    std::optional<QImage> previous;
+    std::optional<QImage> first = w.frame_where([&](const QImage& f) {
+        bool settled = previous && f == *previous && canopy_in_the_middle(f) > 100;
+        previous = f;
+        return settled;
+    });
+    ASSERT_TRUE(first) << "no settled frame showed the canopy in the middle";
+
+    // A new size: the next frames show a bigger kite from the same camera.
+    w.type_over("A", "200");
+    std::optional<QImage> bigger = w.frame_where([&](const QImage& f) { return f != *first; });
+    ASSERT_TRUE(bigger) << "the view did not follow the change of A";
+
+    // A drag with the left button turns the view about the kite.
+    QWindow* surface = w.view->render_window();
+    ASSERT_NE(surface, nullptr);
+    const double yaw = w.view->camera().yaw;
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &event);
+    };
+    mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {260, 210}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {260, 210}, Qt::NoButton);
+    EXPECT_NE(w.view->camera().yaw, yaw);
+    std::optional<QImage> turned = w.frame_where([&](const QImage& f) { return f != *bigger; });
+    ASSERT_TRUE(turned) << "the view did not turn";
+
+    // The standard views and the reset put the camera where they say.
+    w.view->findChild<QPushButton*>(QStringLiteral("top_view"))->click();
+    EXPECT_NEAR(w.view->camera().pitch, 1.5697963, 1e-9);
+    w.view->findChild<QPushButton*>(QStringLiteral("reset_view"))->click();
+    EXPECT_NEAR(w.view->camera().pitch, 0.5, 1e-9);
+
+    // Closing the window ends the view and its rendering; Ctrl+3 opens a new one.
+    w.view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.view, nullptr);
+}
+
+TEST(KiteView, SaysWhyADesignCannotBeRendered) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    // A centre panel as wide as the wing is deep leaves the wing stations no outer arc.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("wide.DIR5.txt")));
+    QFile start(QStringLiteral(DIR5_TEST_DATA "/startup.DIR5.txt"));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    QByteArray bytes = start.readAll();
+    bytes.replace("B =\t75.00", "B =\t100.00");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    w.window->import_file(file.fileName());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_kite());
+    EXPECT_TRUE(w.view->message().contains(QStringLiteral("cannot be rendered")))
+        << w.view->message().toStdString();
+    QLabel* message = w.view->findChild<QLabel*>(QStringLiteral("view_message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+
+    // Back to a design that renders: the kite is shown again.
+    w.window->import_file(QStringLiteral(DIR5_TEST_DATA "/startup.DIR5.txt"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_kite());
+    EXPECT_FALSE(message->isVisible());
+}
+
+} // namespace
+} // namespace dir5::testing

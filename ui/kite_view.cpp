@@ -1,0 +1,413 @@
+// The 3-D view: the scene's parts as Qt 3D entities, an orbiting camera, a headlight, the
+// ground grid, and the reason in place of the kite when the design cannot be rendered.
+#include "ui/kite_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QWheelEvent>
+#include <Qt3DCore/QAttribute>
+#include <Qt3DCore/QBuffer>
+#include <Qt3DCore/QEntity>
+#include <Qt3DCore/QGeometry>
+#include <Qt3DExtras/QDiffuseSpecularMaterial>
+#include <Qt3DExtras/QForwardRenderer>
+#include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QDirectionalLight>
+#include <Qt3DRender/QGeometryRenderer>
+#include <Qt3DRender/QRenderCapture>
+
+#include "model/design.h"
+
+namespace dir5 {
+
+namespace {
+
+using Qt3DCore::QAttribute;
+
+QColor colour(const Colour& c) {
+    auto channel = [](double v) {
+        return std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255);
+    };
+    return QColor(channel(c.r), channel(c.g), channel(c.b));
+}
+
+// Points and normals interleaved as floats, the layout both attributes read.
+QByteArray vertex_bytes(const std::vector<Vec3>& points, const std::vector<Vec3>& normals) {
+    QByteArray bytes(static_cast<qsizetype>(points.size() * 6 * sizeof(float)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<float*>(bytes.data());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        // Lines have no normals; they are lit by their ambient colour alone.
+        Vec3 n = k < normals.size() ? normals[k] : Vec3{0, 1, 0};
+        for (double v : {points[k].x, points[k].y, points[k].z, n.x, n.y, n.z}) {
+            *out++ = static_cast<float>(v);
+        }
+    }
+    return bytes;
+}
+
+QByteArray index_bytes(const std::vector<std::uint32_t>& indices) {
+    QByteArray bytes(static_cast<qsizetype>(indices.size() * sizeof(std::uint32_t)),
+                     Qt::Uninitialized);
+    std::memcpy(bytes.data(), indices.data(), static_cast<std::size_t>(bytes.size()));
+    return bytes;
+}
+
+QVector3D vector(const Vec3& v) {
+    return QVector3D(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+}
+
+// The ground under the kite: a grid of 10 m with lines every 50 cm at the height of the
+// convergence point, where the pilot holds the lines.
+ScenePart ground_grid() {
+    ScenePart grid{"ground", Primitive::lines, {{.3, .4, .3}, {0, 0, 0}, {0, 0, 0}}, {}, {}, 0};
+    for (int k = -10; k <= 10; ++k) {
+        double at = k * 0.5;
+        for (Vec3 p : {Vec3{at, 0, -5}, Vec3{at, 0, 5}, Vec3{-5, 0, at}, Vec3{5, 0, at}}) {
+            grid.indices.push_back(static_cast<std::uint32_t>(grid.points.size()));
+            grid.points.push_back(p);
+        }
+    }
+    return grid;
+}
+
+} // namespace
+
+// One part of the kite in the view: its entity, its buffers and its material. Its buffers are
+// filled again on every rebuild; the entity stays.
+class PartEntity {
+public:
+    PartEntity(Qt3DCore::QEntity* root, const ScenePart& part) {
+        entity_ = new Qt3DCore::QEntity(root);
+        auto* geometry = new Qt3DCore::QGeometry(entity_);
+        vertices_ = new Qt3DCore::QBuffer(geometry);
+        indices_ = new Qt3DCore::QBuffer(geometry);
+        position_ = attribute(geometry, QAttribute::defaultPositionAttributeName(), 0);
+        normal_ = attribute(geometry, QAttribute::defaultNormalAttributeName(), 3);
+        index_ = new QAttribute(geometry);
+        index_->setAttributeType(QAttribute::IndexAttribute);
+        index_->setVertexBaseType(QAttribute::UnsignedInt);
+        index_->setBuffer(indices_);
+        geometry->addAttribute(index_);
+        renderer_ = new Qt3DRender::QGeometryRenderer(entity_);
+        renderer_->setGeometry(geometry);
+        renderer_->setPrimitiveType(part.primitive == Primitive::lines
+                                        ? Qt3DRender::QGeometryRenderer::Lines
+                                        : Qt3DRender::QGeometryRenderer::Triangles);
+        // Qt 3D's material lights its colour by the ambient share plus the light falling on
+        // it. The VRML colours are a diffuse part that the light brightens and an emissive
+        // part that glows by itself: their sum is the colour, the emissive share the ambient
+        // one. So the canopy glows yellow from either side, the wings stay dark, and the
+        // lines show their grey unlit.
+        const Material& m = part.material;
+        const Colour sum{std::min(1.0, m.diffuse.r + m.emissive.r),
+                         std::min(1.0, m.diffuse.g + m.emissive.g),
+                         std::min(1.0, m.diffuse.b + m.emissive.b)};
+        const double total = sum.r + sum.g + sum.b;
+        double glow = total > 0 ? (m.emissive.r + m.emissive.g + m.emissive.b) / total : 0;
+        if (part.primitive == Primitive::lines) {
+            glow = 0.3;
+        }
+        auto* material = new Qt3DExtras::QDiffuseSpecularMaterial(entity_);
+        material->setAmbient(colour({glow, glow, glow}));
+        material->setDiffuse(colour(sum));
+        material->setSpecular(colour(m.specular));
+        material->setShininess(20);
+        entity_->addComponent(renderer_);
+        entity_->addComponent(material);
+        update(part);
+    }
+
+    void update(const ScenePart& part) {
+        const auto count = static_cast<uint>(part.points.size());
+        vertices_->setData(vertex_bytes(part.points, vertex_normals(part)));
+        position_->setCount(count);
+        normal_->setCount(count);
+        indices_->setData(index_bytes(part.indices));
+        index_->setCount(static_cast<uint>(part.indices.size()));
+        renderer_->setVertexCount(static_cast<int>(part.indices.size()));
+    }
+
+    void set_enabled(bool enabled) { entity_->setEnabled(enabled); }
+
+private:
+    QAttribute* attribute(Qt3DCore::QGeometry* geometry, const QString& name, uint offset) {
+        auto* a = new QAttribute(geometry);
+        a->setName(name);
+        a->setAttributeType(QAttribute::VertexAttribute);
+        a->setVertexBaseType(QAttribute::Float);
+        a->setVertexSize(3);
+        a->setBuffer(vertices_);
+        a->setByteStride(6 * sizeof(float));
+        a->setByteOffset(offset * sizeof(float));
+        geometry->addAttribute(a);
+        return a;
+    }
+
+    Qt3DCore::QEntity* entity_;
+    Qt3DCore::QBuffer* vertices_;
+    Qt3DCore::QBuffer* indices_;
+    QAttribute* position_;
+    QAttribute* normal_;
+    QAttribute* index_;
+    Qt3DRender::QGeometryRenderer* renderer_;
+};
+
+KiteView::KiteView(const Design& design, QWidget* parent)
+    : QWidget(parent, Qt::Window), design_(design) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("kite_view"));
+    setWindowTitle(QStringLiteral("3-D view"));
+    resize(720, 560);
+
+    // Qt 3D's renderer on OpenGL hands back frames upright and not premultiplied; the
+    // user's choice in the environment stands.
+    if (qEnvironmentVariableIsEmpty("QT3D_RENDERER")) {
+        qputenv("QT3D_RENDERER", "opengl");
+    }
+    // A Qt 3D window makes its OpenGL format the program's default one, which its renderer
+    // then reads; that is why it is made only when the view opens. No other window of the
+    // program draws with OpenGL, so none depends on that default.
+    window_ = new Qt3DExtras::Qt3DWindow();
+    window_->installEventFilter(this);
+
+    // The frame graph: a capture at its root, so that tests and benchmarks can grab a frame,
+    // and under it the forward renderer with the sky as its clear colour.
+    capture_ = new Qt3DRender::QRenderCapture();
+    auto* forward = new Qt3DExtras::QForwardRenderer(capture_);
+    forward->setCamera(window_->camera());
+    forward->setClearColor(QColor(150, 190, 240));
+    window_->setActiveFrameGraph(capture_);
+
+    root_ = new Qt3DCore::QEntity();
+    // A headlight: it shines along the camera's view, so the side of the canopy the user
+    // looks at is lit.
+    auto* light_entity = new Qt3DCore::QEntity(root_);
+    light_ = new Qt3DRender::QDirectionalLight(light_entity);
+    light_->setIntensity(0.9f);
+    light_entity->addComponent(light_);
+    parts_.push_back(std::make_unique<PartEntity>(root_, ground_grid()));
+    window_->setRootEntity(root_);
+    window_->camera()->lens()->setPerspectiveProjection(40, 4.0f / 3, 0.05f, 500);
+
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](const char* name, const QString& caption, auto action) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, action);
+        buttons->addWidget(b);
+    };
+    button("reset_view", QStringLiteral("&Reset view"), [this] { reset_view(); });
+    button("front_view", QStringLiteral("&Front"), [this] { show_view(StandardView::front); });
+    button("side_view", QStringLiteral("&Side"), [this] { show_view(StandardView::side); });
+    button("top_view", QStringLiteral("&Top"), [this] { show_view(StandardView::top); });
+    buttons->addStretch();
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("view_message"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setMargin(24);
+    auto* pages_widget = new QWidget(this);
+    pages_ = new QStackedLayout(pages_widget);
+    QWidget* surface = QWidget::createWindowContainer(window_, pages_widget);
+    surface->setObjectName(QStringLiteral("kite_view_surface"));
+    pages_->addWidget(surface);
+    pages_->addWidget(message_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(pages_widget, 1);
+    rebuild();
+}
+
+KiteView::~KiteView() = default;
+
+void KiteView::design_changed() {
+    if (rebuild_pending_) {
+        return;
+    }
+    rebuild_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuild_pending_ = false;
+        rebuild();
+    });
+}
+
+void KiteView::rebuild() {
+    KiteScene scene = build_scene(design_.state());
+    if (scene.failure) {
+        message_->setText(QStringLiteral("This design cannot be rendered:\n%1")
+                              .arg(QString::fromStdString(*scene.failure)));
+        pages_->setCurrentWidget(message_);
+        return;
+    }
+    // The ground grid is the first entity; the kite's parts follow in the scene's order.
+    for (std::size_t k = 0; k < scene.parts.size(); ++k) {
+        if (k + 1 < parts_.size()) {
+            parts_[k + 1]->update(scene.parts[k]);
+        } else {
+            parts_.push_back(std::make_unique<PartEntity>(root_, scene.parts[k]));
+        }
+    }
+    // The camera looks at the middle of the centre panel, the heart of the canopy, from far
+    // enough away to see every part.
+    const ScenePart& panel = scene.parts.front();
+    QVector3D sum;
+    for (const Vec3& p : panel.points) {
+        sum += vector(p);
+    }
+    centre_ = sum / static_cast<float>(std::max<std::size_t>(1, panel.points.size()));
+    radius_ = 0.01;
+    for (const ScenePart& part : scene.parts) {
+        for (const Vec3& p : part.points) {
+            radius_ = std::max(radius_, static_cast<double>((vector(p) - centre_).length()));
+        }
+    }
+    pages_->setCurrentIndex(0);
+    if (!fitted_) {
+        fitted_ = true;
+        reset_view();
+    }
+}
+
+void KiteView::fit_camera() {
+    camera_.target = centre_;
+    // Far enough that the sphere about the kite fits the narrower field of view.
+    const double half_angle = 20 * 3.14159265358979 / 180;
+    camera_.distance = radius_ / std::sin(half_angle);
+}
+
+void KiteView::reset_view() {
+    fit_camera();
+    // From the front, to one side and above, where the arch of the canopy shows best.
+    camera_.yaw = 0.6;
+    camera_.pitch = 0.5;
+    place_camera();
+}
+
+void KiteView::show_view(StandardView view) {
+    fit_camera();
+    camera_.yaw = view == StandardView::side ? 1.5707963 : 0;
+    // Straight down would leave the camera no up direction; a hair short of it does.
+    camera_.pitch = view == StandardView::top ? 1.5697963 : 0;
+    place_camera();
+}
+
+void KiteView::orbit(double yaw, double pitch) {
+    camera_.yaw += yaw;
+    camera_.pitch = std::clamp(camera_.pitch + pitch, -1.5697963, 1.5697963);
+    place_camera();
+}
+
+void KiteView::pan(QPointF pixels) {
+    // One pixel moves the target by the width a pixel covers at the target's distance.
+    const double per_pixel = 2 * camera_.distance * std::tan(20 * 3.14159265358979 / 180) /
+                             std::max(1, window_->height());
+    Qt3DRender::QCamera* camera = window_->camera();
+    QVector3D forward = (camera->viewCenter() - camera->position()).normalized();
+    QVector3D right = QVector3D::crossProduct(forward, QVector3D(0, 1, 0)).normalized();
+    QVector3D up = QVector3D::crossProduct(right, forward);
+    camera_.target += static_cast<float>(per_pixel) * (-static_cast<float>(pixels.x()) * right +
+                                                       static_cast<float>(pixels.y()) * up);
+    place_camera();
+}
+
+void KiteView::zoom(double wheel_steps) {
+    camera_.distance = std::clamp(camera_.distance * std::pow(0.9, wheel_steps), 0.05, 400.0);
+    place_camera();
+}
+
+void KiteView::place_camera() {
+    const QVector3D offset(static_cast<float>(std::cos(camera_.pitch) * std::sin(camera_.yaw)),
+                           static_cast<float>(std::sin(camera_.pitch)),
+                           static_cast<float>(std::cos(camera_.pitch) * std::cos(camera_.yaw)));
+    Qt3DRender::QCamera* camera = window_->camera();
+    camera->setPosition(camera_.target + static_cast<float>(camera_.distance) * offset);
+    camera->setViewCenter(camera_.target);
+    camera->setUpVector(QVector3D(0, 1, 0));
+    if (window_->height() > 0) {
+        camera->lens()->setAspectRatio(static_cast<float>(window_->width()) / window_->height());
+    }
+    light_->setWorldDirection(-offset);
+}
+
+bool KiteView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        drag_from_ = mouse->position();
+        drag_button_ = mouse->button();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!drag_from_) {
+            return false;
+        }
+        QPointF step = mouse->position() - *drag_from_;
+        drag_from_ = mouse->position();
+        if (drag_button_ == Qt::LeftButton) {
+            orbit(-step.x() * 0.01, step.y() * 0.01);
+        } else if (drag_button_ == Qt::RightButton) {
+            pan(step);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        drag_from_.reset();
+        drag_button_ = Qt::NoButton;
+        return true;
+    case QEvent::Wheel:
+        zoom(static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0);
+        return true;
+    case QEvent::Resize:
+        place_camera();
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::optional<QImage> KiteView::next_frame(int timeout_ms) {
+    Qt3DRender::QRenderCaptureReply* reply = capture_->requestCapture();
+    QEventLoop loop;
+    connect(reply, &Qt3DRender::QRenderCaptureReply::completed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    if (!reply->isComplete()) {
+        loop.exec();
+    }
+    std::optional<QImage> frame;
+    if (reply->isComplete()) {
+        frame = reply->image();
+    }
+    reply->deleteLater();
+    return frame;
+}
+
+QWindow* KiteView::render_window() const {
+    return window_;
+}
+
+bool KiteView::showing_kite() const {
+    return pages_->currentIndex() == 0;
+}
+
+QString KiteView::message() const {
+    return showing_kite() ? QString() : message_->text();
+}
+
+} // namespace dir5

@@ -1,0 +1,105 @@
+// The live 3-D view of the kite: a window beside the main window that shows the scene of the
+// design with Qt 3D and follows every change of the design.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QPointF>
+#include <QVector3D>
+#include <QWidget>
+
+#include "scene/kite_scene.h"
+
+class QLabel;
+class QWindow;
+class QStackedLayout;
+
+namespace Qt3DCore {
+class QEntity;
+}
+namespace Qt3DExtras {
+class Qt3DWindow;
+}
+namespace Qt3DRender {
+class QDirectionalLight;
+class QRenderCapture;
+} // namespace Qt3DRender
+
+namespace dir5 {
+
+class Design;
+class PartEntity;
+
+// The camera orbits a target point: `yaw` turns it about the vertical (0: in front of the
+// kite on +z), `pitch` lifts it (radians), `distance` in metres.
+struct OrbitCamera {
+    QVector3D target;
+    double yaw = 0;
+    double pitch = 0;
+    double distance = 5;
+};
+
+enum class StandardView { front, side, top };
+
+class KiteView : public QWidget {
+    Q_OBJECT
+public:
+    // The view of `design`, a window of its own over `parent`. It deletes itself when closed,
+    // which ends its rendering.
+    KiteView(const Design& design, QWidget* parent);
+    ~KiteView() override;
+
+    // The design changed: the scene is built again once the current event is handled, so that
+    // the many recomputes of one edit build it once.
+    void design_changed();
+    // Builds the scene of the design now and shows it, or the reason it cannot be built.
+    void rebuild();
+
+    // The left button orbits, the right one pans, the wheel zooms; the buttons reset the view
+    // or show the kite from the front, the side or the top.
+    void reset_view();
+    void show_view(StandardView view);
+    void orbit(double yaw, double pitch);
+    void pan(QPointF pixels);
+    void zoom(double wheel_steps);
+    const OrbitCamera& camera() const { return camera_; }
+
+    // The next frame rendered after the request, or nothing after `timeout_ms`. Qt 3D may hand
+    // back a frame from before the latest change; call again until it shows what is asked.
+    std::optional<QImage> next_frame(int timeout_ms);
+
+    // The window Qt 3D renders into, which takes the mouse.
+    QWindow* render_window() const;
+    bool showing_kite() const;
+    QString message() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place_camera();
+    void fit_camera();
+
+    const Design& design_;
+    Qt3DExtras::Qt3DWindow* window_;
+    Qt3DCore::QEntity* root_;
+    Qt3DRender::QRenderCapture* capture_;
+    Qt3DRender::QDirectionalLight* light_;
+    std::vector<std::unique_ptr<PartEntity>> parts_;
+    QStackedLayout* pages_;
+    QLabel* message_;
+    OrbitCamera camera_;
+    // Where the camera looks (the middle of the centre panel) and the radius of the sphere
+    // about it that holds the whole kite.
+    QVector3D centre_;
+    double radius_ = 1;
+    bool fitted_ = false;
+    bool rebuild_pending_ = false;
+    std::optional<QPointF> drag_from_;
+    Qt::MouseButton drag_button_ = Qt::NoButton;
+};
+
+} // namespace dir5
