@@ -1,5 +1,6 @@
-// How fast the real window answers: one key typed into A, the start-up to the first paint,
-// and the 3-D view following a change.
+// How fast the real window answers: one key typed into A (beside the same key typed into the
+// least Qt Widgets field), the start-up to the first paint, and the 3-D view following a
+// change.
 #include <chrono>
 
 #include <QApplication>
@@ -41,9 +42,23 @@ protected:
     }
 };
 
+// Types one key into `field` and lets Qt paint what it changed, as the event loop does
+// between two keys of a user: the key's own handling, then every update it asked for.
+void type_and_paint(QWidget* field, Qt::Key key) {
+    QTest::keyClick(field, key);
+    QCoreApplication::processEvents();
+}
+
+// The keys alternate between a digit at the end and Backspace, so that every key changes the
+// text and the next key undoes it.
+Qt::Key next_key(bool& digit) {
+    digit = !digit;
+    return digit ? Qt::Key_5 : Qt::Key_Backspace;
+}
+
 // One key into A, until every field shows its new text and the plot has painted the new
-// drawing. The keys alternate between a digit at the end (150.00 becomes 150.005, shown as
-// 150.01) and Backspace (150.0, shown as 150.00 again), so every key changes the whole design.
+// drawing. A digit at the end turns 150.00 into 150.005, shown as 150.01, and Backspace
+// 150.01 into 150.0, shown as 150.00 again, so every key changes the whole design.
 void BM_key_into_A(benchmark::State& state) {
     QuietDesktop desktop;
     dir5::MainWindow window('.', desktop);
@@ -54,19 +69,54 @@ void BM_key_into_A(benchmark::State& state) {
         return;
     }
     QLineEdit* a = window.findChild<QLineEdit*>(QStringLiteral("A"));
+    QLineEdit* b = window.findChild<QLineEdit*>(QStringLiteral("B"));
     a->setFocus();
     a->end(false);
     QApplication::processEvents();
-    bool digit = true;
+    // What is measured must be what the user sees: one key paints the plot and the fields.
+    PaintCounter plot_paints;
+    PaintCounter field_paints;
+    window.plot()->installEventFilter(&plot_paints);
+    b->installEventFilter(&field_paints);
+    bool digit = false;
+    type_and_paint(a, next_key(digit));
+    if (plot_paints.paints == 0 || field_paints.paints == 0) {
+        state.SkipWithError("a key into A did not paint the plot and the fields");
+        return;
+    }
     for (auto _ : state) {
-        QTest::keyClick(a, digit ? Qt::Key_5 : Qt::Key_Backspace);
-        digit = !digit;
-        // The fields were set inside the key; the plot paints what the last recompute drew.
-        window.plot()->repaint();
+        type_and_paint(a, next_key(digit));
     }
     benchmark::DoNotOptimize(a->text());
 }
 BENCHMARK(BM_key_into_A)->Unit(benchmark::kMicrosecond);
+
+// The same key into the one field of the least Qt Widgets window: what a key costs Qt itself.
+void BM_key_into_least_field(benchmark::State& state) {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(QStringLiteral("150.00"), &window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    field->setFocus();
+    field->end(false);
+    QApplication::processEvents();
+    PaintCounter paints;
+    field->installEventFilter(&paints);
+    bool digit = false;
+    type_and_paint(field, next_key(digit));
+    if (paints.paints == 0) {
+        state.SkipWithError("a key did not paint the field");
+        return;
+    }
+    for (auto _ : state) {
+        type_and_paint(field, next_key(digit));
+    }
+    benchmark::DoNotOptimize(field->text());
+}
+BENCHMARK(BM_key_into_least_field)->Unit(benchmark::kMicrosecond);
 
 // From creating the window to its first painted plot: the widgets, the start-up of the design
 // with its recomputes, showing the window and the first paint. The application object exists

@@ -1,6 +1,7 @@
 // The dimension file reader.
 #include "files/dimension_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -408,13 +409,19 @@ ImportResult import_dimension_file(const std::filesystem::path& path, Design& de
     if (!in) {
         return cannot_read(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    // One byte beyond the limit is enough to refuse the file; nothing more is read.
-    std::string bytes(max_dimension_file_size + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // One byte beyond the limit is enough to refuse the file; nothing more is read. A file
+    // is a few kilobytes: it is read in pieces, not into a buffer of the largest size.
+    std::string bytes;
+    char piece[16384];
+    while (bytes.size() <= max_dimension_file_size && in) {
+        const std::size_t wanted =
+            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
+        in.read(piece, static_cast<std::streamsize>(wanted));
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         return cannot_read("read error");
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return import_dimension_text(bytes, design, messages);
 }
 

@@ -15,16 +15,25 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/doc-base
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base RENAME ${DIR5_PACKAGE_NAME})
 
 # A stripped install (the package's) drops the compiler's .comment and .note sections from the
-# programs as well, as Debian's own tools strip them.
+# programs and their libraries as well, as Debian's own tools strip them.
 install(CODE "set(dir5_objcopy \"${CMAKE_OBJCOPY}\")
-              set(dir5_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+              set(dir5_binary_dirs \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_LIBDIR};lib\")")
 install(CODE [[
     if(CMAKE_INSTALL_DO_STRIP AND dir5_objcopy)
-        file(GLOB dir5_programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${dir5_bindir}/*")
-        foreach(program IN LISTS dir5_programs)
-            if(NOT IS_SYMLINK "${program}")
+        set(dir5_binaries)
+        foreach(dir IN LISTS dir5_binary_dirs)
+            file(GLOB_RECURSE found "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${dir}/*")
+            list(APPEND dir5_binaries ${found})
+        endforeach()
+        list(REMOVE_DUPLICATES dir5_binaries)
+        foreach(binary IN LISTS dir5_binaries)
+            if(IS_SYMLINK "${binary}")
+                continue()
+            endif()
+            file(READ "${binary}" magic LIMIT 4 HEX)
+            if(magic STREQUAL "7f454c46")
                 execute_process(COMMAND "${dir5_objcopy}" --remove-section=.comment
-                                        --remove-section=.note "${program}"
+                                        --remove-section=.note "${binary}"
                                 COMMAND_ERROR_IS_FATAL ANY)
             endif()
         endforeach()

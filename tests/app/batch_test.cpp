@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -317,12 +318,12 @@ TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone
     }
 }
 
-// The built program, with no display at all.
-Ran run_program(const std::string& arguments) {
+// A built program, with no display at all.
+Ran run_program(const std::string& program, const std::string& arguments) {
     fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '" +
-                          std::string(DIR5_PROGRAM_PATH) + "' " + arguments + " > '" +
-                          base.string() + ".out' 2> '" + base.string() + ".err'";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '" + program + "' " +
+                          arguments + " > '" + base.string() + ".out' 2> '" + base.string() +
+                          ".err'";
     int status = std::system(command.c_str());
     Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
           testing::read_bytes(base.string() + ".err")};
@@ -331,20 +332,108 @@ Ran run_program(const std::string& arguments) {
     return r;
 }
 
-TEST(BatchProgramTest, TheProgramRunsTheBatchModeWithoutADisplay) {
-    Ran r = run_program("--batch --export -");
+// The program, and the program alone without its window library: the command line needs
+// nothing of the window.
+class BatchProgramTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        program = DIR5_PROGRAM_PATH;
+        if (GetParam()) {
+            folder = fs::temp_directory_path() / ("dir5_alone_" + std::to_string(::getpid()));
+            fs::create_directories(folder);
+            program = (folder / "Vesk_VAZ_calculator").string();
+            fs::copy_file(DIR5_PROGRAM_PATH, program);
+        }
+    }
+    void TearDown() override {
+        if (!folder.empty()) {
+            fs::remove_all(folder);
+        }
+    }
+    std::string program;
+    fs::path folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, BatchProgramTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "WithoutItsWindow" : "AsBuilt";
+});
+
+TEST_P(BatchProgramTest, RunsTheBatchModeWithoutADisplay) {
+    Ran r = run_program(program, "--batch --export -");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, testing::startup_file('.'));
     EXPECT_EQ(r.err, "");
 
-    Ran failed = run_program("--batch --import /nonexistent/kite.DIR5.txt --export -");
+    Ran failed = run_program(program, "--batch --import /nonexistent/kite.DIR5.txt --export -");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
               "the file /nonexistent/kite.DIR5.txt cannot be read: No such file or directory\n");
     EXPECT_EQ(failed.out, "");
 
-    Ran refused = run_program("--batch --size 3x --export -");
+    Ran refused = run_program(program, "--batch --size 3x --export -");
     EXPECT_EQ(refused.status, 2);
+
+    Ran version = run_program(program, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("Vesk_VAZ_calculator ") + DIR5_VERSION + "\n");
+    Ran help = run_program(program, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--batch"), std::string::npos);
+}
+
+// The shared libraries a program loads, as the dynamic loader resolves them (ldd).
+std::vector<std::string> shared_libraries(const std::string& program) {
+    std::vector<std::string> names;
+    FILE* pipe = ::popen(("ldd '" + program + "'").c_str(), "r");
+    if (pipe == nullptr) {
+        return names;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        names.push_back(name);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << "ldd " << program;
+    return names;
+}
+
+bool loads(const std::vector<std::string>& libraries, const std::string& part) {
+    for (const std::string& library : libraries) {
+        if (library.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(BatchProgramLibrariesTest, TheProgramLoadsNoQtLibraryOnlyItsWindowDoes) {
+    const std::vector<std::string> program = shared_libraries(DIR5_PROGRAM_PATH);
+    EXPECT_TRUE(loads(program, "libc.so")) << "ldd gave no list";
+    EXPECT_TRUE(loads(program, "libstdc++")) << "ldd gave no list";
+    for (const std::string& library : program) {
+        EXPECT_EQ(library.find("Qt"), std::string::npos) << library;
+        for (const char* window_part : {"libX", "libxcb", "libGL", "libicu", "libfontconfig"}) {
+            EXPECT_EQ(library.find(window_part), std::string::npos) << library;
+        }
+    }
+    // The same reading finds Qt where it is.
+    EXPECT_TRUE(loads(shared_libraries(DIR5_WINDOW_MODULE_PATH), "libQt6Widgets"));
+}
+
+// Without its window library the program still answers the command line, and says why it
+// cannot open a window.
+TEST(BatchProgramLibrariesTest, AMissingWindowIsToldAndTheCommandLineStillWorks) {
+    fs::path folder = fs::temp_directory_path() / ("dir5_nowindow_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string program = (folder / "Vesk_VAZ_calculator").string();
+    fs::copy_file(DIR5_PROGRAM_PATH, program);
+    Ran r = run_program(program, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Vesk_VAZ_calculator: the window cannot be started"), std::string::npos)
+        << r.err;
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix, as a builder would with `cmake --install`, and
-# checks that the program, its guide, its desktop entry, its icon and its file type are all
-# there, the file type known to the desktop's MIME database.
-# Run with -DBUILD_DIR=... -DPREFIX=...
+# checks that the program, its window library, its guide, its desktop entry, its
+# icon and its file type are all there, the file type known to the desktop's MIME database,
+# and that the installed program finds its window.
+# Run with -DBUILD_DIR=... -DPREFIX=... -DWINDOW_MODULE=<its path under PREFIX>
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -11,6 +12,7 @@ endif()
 
 foreach(installed
         bin/Vesk_VAZ_calculator
+        ${WINDOW_MODULE}
         share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html
         share/applications/vesk-vaz-calculator.desktop
         share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg
@@ -29,5 +31,13 @@ file(READ "${PREFIX}/share/applications/vesk-vaz-calculator.desktop" entry)
 if(NOT entry MATCHES "MimeType=application/x-dir5-dimensions;" OR
    NOT entry MATCHES "Exec=Vesk_VAZ_calculator %f")
     message(FATAL_ERROR "the desktop entry does not open dimension files: ${entry}")
+endif()
+# Two files are refused by the window itself (status 2), once its library is loaded; a
+# program that cannot load it says so with status 1.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=minimal
+                        "${PREFIX}/bin/Vesk_VAZ_calculator" one.DIR5.txt two.DIR5.txt
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR errors MATCHES "cannot be started")
+    message(FATAL_ERROR "the installed program did not start its window (${status}): ${errors}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

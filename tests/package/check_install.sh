@@ -53,8 +53,14 @@ done
 [ "$(readlink "$root/usr/bin/$name")" = Vesk_VAZ_calculator ] || fail "/usr/bin/$name is no link"
 [ "$(readlink "$share/man/man1/Vesk_VAZ_calculator.1.gz")" = $name.1.gz ] ||
     fail "Vesk_VAZ_calculator has no manual page"
-readelf -d "$root/usr/bin/Vesk_VAZ_calculator" | grep -q -E 'RPATH|RUNPATH' &&
-    fail "the program looks for libraries in a build folder"
+# The window is a library that the program loads from its own folder under the library folder.
+window=$(find "$root/usr/lib" -name libVesk_VAZ_calculator_window.so)
+[ "$window" = "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/$name/libVesk_VAZ_calculator_window.so" ] ||
+    fail "the window library is not in the program's library folder: ${window:-missing}"
+for binary in "$root/usr/bin/Vesk_VAZ_calculator" "$window"; do
+    readelf -d "$binary" | grep -q -E 'RPATH|RUNPATH' &&
+        fail "${binary#$root} looks for libraries in a build folder"
+done
 # The PNG's width and height are the two big-endian words after its signature and header.
 for side in 48 128 256; do
     png=$share/icons/hicolor/${side}x$side/apps/$name.png

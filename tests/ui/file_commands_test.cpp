@@ -59,13 +59,11 @@ TEST_P(WindowFiles, ExportWritesTheDesignAndReplacesAnExistingFile) {
 }
 
 TEST_P(WindowFiles, AFailedSaveSaysWhyAndWritesNothing) {
-    for (const char* command : {"export", "VRML_export"}) {
+    for (const auto& [command, name] : {std::pair{"export", "no such folder/kite.DIR5.txt"},
+                                        std::pair{"VRML_export", "no such folder/kite.wrl"}}) {
         ShownWindow w(GetParam());
-        // A name without an extension gets the format's.
-        const QString target = path("no such folder/kite") + (std::string(command) == "export"
-                                                                  ? QStringLiteral(".DIR5.txt")
-                                                                  : QStringLiteral(".wrl"));
-        run(w, command, path("no such folder/kite"));
+        const QString target = path(name);
+        run(w, command, target);
         ASSERT_EQ(w.desktop.shown.size(), 1u) << command;
         EXPECT_TRUE(w.desktop.shown[0].startsWith(QStringLiteral("The file ") + target +
                                                   QStringLiteral(" could not be saved: ")))

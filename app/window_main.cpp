@@ -1,0 +1,39 @@
+// The window of the program, a library of its own that the program loads only when a window
+// is wanted: the reference design in the user's locale, and a file given to open.
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include <iostream>
+
+#include "app/batch.h"
+#include "app/window_module.h"
+#include "ui/desktop.h"
+#include "ui/main_window.h"
+
+extern "C" int dir5_window_main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // QApplication has taken its own options out of the arguments; what remains is the file.
+    if (int refused = dir5::refuse_window_command({argv + 1, argv + argc}, std::cerr)) {
+        return refused;
+    }
+    QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
+    QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
+
+    // The design writes its numbers with the locale's decimal separator; it tells "." from
+    // everything else itself.
+    const QString point = QLocale().decimalPoint();
+    const char separator = point.size() == 1 && point.at(0) == u'.' ? '.' : ',';
+
+    dir5::QtDesktop desktop;
+    dir5::MainWindow window(separator, desktop);
+    window.load(QApplication::applicationDirPath());
+    window.show();
+    if (argc == 2) {
+        // A file given on the command line (a double-click on a .DIR5.txt file) is imported
+        // once the window is up, as if it had been chosen in the Import dialog.
+        const QString path = QString::fromLocal8Bit(argv[1]);
+        QTimer::singleShot(0, &window, [&window, path] { window.import_file(path); });
+    }
+    return app.exec();
+}

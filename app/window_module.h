@@ -1,0 +1,23 @@
+// The window library: what the program loads from it, and how it finds it.
+#pragma once
+
+#include <string>
+
+// The entry of the window library, called with the program's arguments; its result is the
+// program's exit status.
+extern "C" int dir5_window_main(int argc, char** argv);
+
+namespace dir5 {
+
+// The address of `symbol` in the window library, which is loaded first if it is not yet (it
+// brings Qt and every library of the window with it); nullptr with the reason when the library
+// or the symbol cannot be found. The library lies beside the program in the build tree, and
+// where the install put it relative to the program's folder; once loaded it stays to the end.
+// A batch output that needs Qt is written by an entry of this library, found here.
+void* window_entry(const char* symbol, std::string& reason);
+
+// Runs the window with the program's arguments: the window's exit status, or 1 with a message
+// on standard error when the window library cannot be loaded.
+int run_window(int argc, char** argv);
+
+} // namespace dir5
