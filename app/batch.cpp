@@ -2,13 +2,16 @@
 #include "app/batch.h"
 
 #include <algorithm>
-#include <clocale>
 #include <exception>
 #include <iostream>
 #include <map>
 #include <optional>
 
 #include "exporters/exporter_table.h"
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
 #include "model/arithmetic_failure.h"
@@ -233,18 +236,16 @@ int refuse_window_command(const std::vector<std::string>& arguments, std::ostrea
 }
 
 char environment_decimal_separator() {
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = current != nullptr ? current : "C";
-    char separator = '.';
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const std::lconv* conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr &&
-            conventions->decimal_point[0] != '\0') {
-            separator = conventions->decimal_point[0];
+    // Read from the environment at each call rather than from QLocale::system(), which keeps
+    // what it read first for the whole run.
+    QByteArray name = qgetenv("LC_ALL");
+    for (const char* next : {"LC_NUMERIC", "LANG"}) {
+        if (name.isEmpty()) {
+            name = qgetenv(next);
         }
     }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    return separator;
+    const QString point = QLocale(QString::fromLocal8Bit(name)).decimalPoint();
+    return point.size() == 1 && point.at(0) == u'.' ? '.' : ',';
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,

@@ -28,9 +28,11 @@ int run_batch(int argc, char** argv);
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err);
 
-// The decimal separator of the user's locale: the LC_NUMERIC category of the environment
-// (LC_ALL, else LC_NUMERIC, else LANG), as the window takes it. The process's own locale is
-// left as it was.
+// The decimal separator of the user's locale, for the window and the batch mode alike: the
+// locale named by LC_ALL, else LC_NUMERIC, else LANG, read as Qt reads it, so that a name the
+// C library does not know (a locale that is not generated) gives the same separator in both.
+// "." for a locale whose separator is a point or that is unknown, "," for any other. The
+// process's own locale is left as it is.
 char environment_decimal_separator();
 
 } // namespace dir5

@@ -23,10 +23,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
     QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
 
-    // The design writes its numbers with the locale's decimal separator; it tells "." from
-    // everything else itself.
-    const QString point = QLocale().decimalPoint();
-    const char separator = point.size() == 1 && point.at(0) == u'.' ? '.' : ',';
+    // The design writes its numbers with the locale's decimal separator, read as the batch
+    // mode reads it.
+    const char separator = dir5::environment_decimal_separator();
 
     dir5::QtDesktop desktop;
     dir5::MainWindow window(separator, desktop);
