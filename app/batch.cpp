@@ -1,8 +1,9 @@
 // The command line of the calculator.
 #include "app/batch.h"
 
+#include "app/locale_separator.h"
+
 #include <algorithm>
-#include <clocale>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -230,21 +231,6 @@ int refuse_window_command(const std::vector<std::string>& arguments, std::ostrea
     err << program << ": one dimension file at a time\n"
         << "Try " << program << " --help\n";
     return 2;
-}
-
-char environment_decimal_separator() {
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = current != nullptr ? current : "C";
-    char separator = '.';
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const std::lconv* conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr &&
-            conventions->decimal_point[0] != '\0') {
-            separator = conventions->decimal_point[0];
-        }
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    return separator;
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,

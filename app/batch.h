@@ -28,9 +28,4 @@ int run_batch(int argc, char** argv);
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err);
 
-// The decimal separator of the user's locale: the LC_NUMERIC category of the environment
-// (LC_ALL, else LC_NUMERIC, else LANG), as the window takes it. The process's own locale is
-// left as it was.
-char environment_decimal_separator();
-
 } // namespace dir5

@@ -4,13 +4,47 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
 
 #include <vector>
 
 namespace dir5 {
 
+QString handler_type(const QUrl& url) {
+    if (url.isLocalFile()) {
+        return QMimeDatabase()
+            .mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension)
+            .name();
+    }
+    return QStringLiteral("x-scheme-handler/") + url.scheme();
+}
+
+QString default_application(const QString& type) {
+    // xdg-mime gets the type as one argument, no shell between; it answers with the desktop
+    // file of the default application, or nothing.
+    QProcess query;
+    query.setProcessChannelMode(QProcess::SeparateChannels);
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted() || !query.waitForFinished()) {
+        query.kill();
+        query.waitForFinished();
+        return QString();
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        return QString();
+    }
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
 bool QtDesktop::open(const QUrl& url) {
+    // The desktop's opener starts and reports success even when it then finds no application
+    // for the type: the default application is asked for first.
+    if (default_application(handler_type(url)).isEmpty()) {
+        return false;
+    }
     // The desktop starts its viewer as a process of its own (xdg-open on Linux); no shell
     // sees the address.
     return QDesktopServices::openUrl(url);

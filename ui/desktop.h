@@ -29,7 +29,15 @@ public:
     virtual int ask(QWidget* parent, const QString& text, const QStringList& choices) = 0;
 };
 
-// The real desktop: QDesktopServices, QApplication::beep and a non-blocking message box.
+// The MIME type whose default application opens `url`: the file's type by its name
+// ("model/vrml" for a .wrl file), or "x-scheme-handler/https" for a web address.
+QString handler_type(const QUrl& url);
+// The desktop file of the default application for `type`, as xdg-mime gives it, or empty
+// when there is none or the desktop cannot be asked.
+QString default_application(const QString& type);
+
+// The real desktop: QDesktopServices, QApplication::beep and a non-blocking message box. It
+// opens a document only when the desktop names an application for its type.
 class QtDesktop : public Desktop {
 public:
     bool open(const QUrl& url) override;

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 #include "exporters/exporter_table.h"
@@ -75,6 +78,8 @@ QLabel* bold_label(const QString& text, const QString& name, QWidget* parent) {
 QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* parent) {
     QCheckBox* box = new QCheckBox(text, parent);
     box->setObjectName(name);
+    // A check box fills its background with the button colour unless told otherwise.
+    box->setBackgroundRole(QPalette::Window);
     box->setAutoFillBackground(true);
     set_colour(box, QPalette::Window, box_yellow);
     return box;
@@ -108,6 +113,35 @@ QLineEdit* display_field(const char* name, int width, QWidget* parent) {
 
 constexpr int length_width = 64;
 
+// The widest value a field must show in full: lengths, dimensions and the surface of any kite
+// a builder may size, up to 99999.99.
+const QString widest_value = QStringLiteral("99999.99");
+
+// At least as wide as `text` needs, with the field's frame and margins.
+void fit_width(QLineEdit* field, const QString& text, int least) {
+    const int frame =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    // A line edit keeps two pixels of margin on each side and a pixel for the caret.
+    const int needed = field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2 + 2;
+    field->setFixedWidth(std::max(least, needed));
+}
+
+// The window's content in a scroll area whose natural size is the content's: the window opens
+// at that size where the screen allows, and scrolls on a smaller screen or scale.
+class ContentScrollArea : public QScrollArea {
+public:
+    explicit ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("content"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The keyboard goes to the fields inside; the area scrolls to the one it reaches.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
@@ -118,7 +152,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     setWindowIcon(kite_icon());
     set_colour(this, QPalette::Window, window_grey);
 
-    QWidget* central = new QWidget(this);
+    ContentScrollArea* scroll = new ContentScrollArea(this);
+    QWidget* central = new QWidget(scroll);
     central->setObjectName(QStringLiteral("central"));
     plot_ = new PlotView(nullptr);
     design_ = std::make_unique<Design>(*plot_, locale_separator);
@@ -145,9 +180,12 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     QVBoxLayout* all = new QVBoxLayout(central);
     all->setContentsMargins(8, 6, 8, 8);
     all->setSpacing(6);
-    all->addLayout(top, 1);
-    all->addWidget(build_planform(), 0);
-    setCentralWidget(central);
+    // A taller window gives most of its height to the plot and the rest to the drawing.
+    all->addLayout(top, 2);
+    all->addWidget(build_planform(), 1);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
+    keep_places();
     build_menu();
     set_tab_order();
 
@@ -195,7 +233,7 @@ QFrame* MainWindow::build_column(char row) {
         field->setObjectName(letter + QStringLiteral("_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
-        field->setFixedWidth(length_width);
+        fit_width(field, widest_value, length_width);
         field->setToolTip(QStringLiteral("enter ") + letter +
                           latin(" bridle length in cm. Becomes red if incorrect length value "
                                 "for this profile"));
@@ -260,7 +298,7 @@ QFrame* MainWindow::build_bridling_box() {
         NumericField* field = numeric_field(id, box);
         field->setObjectName(latin(name));
         field->setAccessibleName(latin(caption));
-        field->setFixedWidth(length_width);
+        fit_width(field, widest_value, length_width);
         if (tip != nullptr) {
             field->setToolTip(latin(tip));
         }
@@ -325,6 +363,7 @@ PlanformView* MainWindow::build_planform() {
             add_label(caption, label_at + QPointF(0, 2));
         }
         QLineEdit* field = display_field(name, 56, view);
+        fit_width(field, widest_value, 56);
         field->setAccessibleName(latin(name));
         mirror_->add(id, field);
         view->place(field, label_at + QPointF(field_dx, 0));
@@ -337,7 +376,7 @@ PlanformView* MainWindow::build_planform() {
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
     a->setToolTip(latin("enter this dimension to change VAZ size"));
-    a->setFixedWidth(64);
+    fit_width(a, widest_value, 64);
     make_entry(a);
     mirror_->add(FieldId::A, a);
     view->place(a, QPointF(566, 130));
@@ -364,11 +403,11 @@ PlanformView* MainWindow::build_planform() {
     }
     QLineEdit* surface = add_field(FieldId::surface, "surface", "surface = ", QPointF(4, 256), 62);
     surface->setAccessibleName(latin("surface"));
-    surface->setFixedWidth(40);
     surface->setAlignment(Qt::AlignRight);
     QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
     unit->adjustSize();
-    view->place(unit, QPointF(108, 258));
+    // Right after the field, however wide the font makes it.
+    view->place(unit, QPointF(4 + 62 + surface->width() + 2, 258));
 
     // Beside the detail of the band and of the wing.
     add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);
@@ -532,6 +571,43 @@ void MainWindow::open_recent(const QString& path) {
     import_file(path);
 }
 
+void MainWindow::keep_places() {
+    // Nothing moves when the mode switches or the brakes change: a control that the design
+    // hides keeps its room, and the column headings are as wide as their widest caption.
+    for (int k = 0; k < field_count; ++k) {
+        if (QWidget* w = mirror_->field(static_cast<FieldId>(k))) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+    }
+    for (int k = 0; k < label_count; ++k) {
+        QLabel* label = mirror_->label(static_cast<LabelId>(k));
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+    }
+    for (LabelId heading : {LabelId::Label3_0, LabelId::Label3_1}) {
+        QLabel* label = mirror_->label(heading);
+        int widest = 0;
+        for (const char* caption : {"bridle length", "sec. bridle"}) {
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(latin(caption)));
+        }
+        label->setMinimumWidth(widest + 2);
+    }
+}
+
+void MainWindow::fit_to_screen() {
+    // The natural size, or the screen's room less the window's frame when that is smaller;
+    // the content scrolls inside.
+    QSize size = sizeHint();
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room);
+    }
+    resize(size);
+}
+
 void MainWindow::set_tab_order() {
     // Down the A column, down the B column, through the bridling box and the plot, then the
     // dimensions.
@@ -577,8 +653,8 @@ void MainWindow::load(const QString& program_folder) {
     show_edit_state();
     dialog_.set_folder(places_.folder());
     const QByteArray geometry = places_.window_geometry();
-    if (!geometry.isEmpty()) {
-        restoreGeometry(geometry);
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        fit_to_screen();
     }
 }
 
@@ -703,16 +779,18 @@ void MainWindow::show_3d_view() {
 }
 
 void MainWindow::show_help() {
-    // The guide is handed to the desktop's viewer, which runs on its own; the design is not
-    // touched.
-    if (!QFileInfo::exists(help_file_)) {
-        desktop_.tell(this, QStringLiteral("The help file %1 is missing.").arg(help_file_));
+    // The guide opens in a window of the program's own, which needs no viewer of the
+    // desktop's; the design is not touched.
+    if (!QFileInfo(help_file_).isFile()) {
+        desktop_.tell(this, QStringLiteral("The user guide %1 is missing.").arg(help_file_));
         return;
     }
-    if (!desktop_.open(QUrl::fromLocalFile(help_file_))) {
-        desktop_.tell(this,
-                      QStringLiteral("No viewer could open the help file %1.").arg(help_file_));
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(help_file_, desktop_, this);
     }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MainWindow::show_about() {

@@ -26,6 +26,7 @@
 #include "ui/about_box.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
+#include "ui/help_window.h"
 #include "ui/remembered_places.h"
 #include "ui/user_guide.h"
 
@@ -106,6 +107,9 @@ private:
     QFrame* build_bridling_box();
     PlanformView* build_planform();
     void set_tab_order();
+    void keep_places();
+    // Sizes a window that remembers no place of its own to its content, within the screen.
+    void fit_to_screen();
     void repaint_design();
     void beep();
     FileCommandContext file_context();
@@ -126,6 +130,7 @@ private:
     QString help_file_;
     QPointer<AboutBox> about_;
     QPointer<KiteView> view_;
+    QPointer<HelpWindow> help_;
     bool watching_window_ = false;
 };
 

@@ -54,6 +54,8 @@ private:
         Rgb colour;
     };
     QPointF unit(float x, float y) const;
+    // Puts each shown legend where it covers no line of the drawing.
+    void place_legends();
 
     std::vector<Stroke> strokes_;
     float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/batch.h"
+#include "app/locale_separator.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
 #include "files/shown_text.h"
@@ -318,12 +320,13 @@ TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone
     }
 }
 
-// A built program, with no display at all.
-Ran run_program(const std::string& program, const std::string& arguments) {
+// A built program, with no display at all, in the locale that `locale` sets.
+Ran run_program(const std::string& program, const std::string& arguments,
+                const std::string& locale = "LC_ALL=C") {
     fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '" + program + "' " +
-                          arguments + " > '" + base.string() + ".out' 2> '" + base.string() +
-                          ".err'";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_NUMERIC -u LANG " +
+                          locale + " '" + program + "' " + arguments + " > '" + base.string() +
+                          ".out' 2> '" + base.string() + ".err'";
     int status = std::system(command.c_str());
     Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
           testing::read_bytes(base.string() + ".err")};
@@ -379,6 +382,49 @@ TEST_P(BatchProgramTest, RunsTheBatchModeWithoutADisplay) {
     Ran help = run_program(program, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--batch"), std::string::npos);
+}
+
+// One rule for the window and the batch mode, also for locale names the C library does not
+// know: fr_FR is not generated on the test machines.
+TEST_P(BatchProgramTest, TheLocaleNameGivesTheSeparatorAsInTheWindow) {
+    const struct {
+        const char* environment;
+        char separator;
+    } cases[] = {
+        {"LANG=fr_FR.UTF-8", ','},
+        {"LC_NUMERIC=fr_FR.UTF-8 LANG=en_US.UTF-8", ','},
+        {"LC_ALL=en_GB.UTF-8 LC_NUMERIC=fr_FR.UTF-8", '.'},
+        {"LANG=de_DE.UTF-8", ','},
+        {"LANG=de_CH.UTF-8", '.'},
+        {"LANG=C", '.'},
+        {"LANG=xx_NOWHERE.UTF-8", '.'},
+    };
+    for (const auto& c : cases) {
+        Ran r = run_program(program, "--batch --export -", c.environment);
+        EXPECT_EQ(r.status, 0) << c.environment;
+        EXPECT_EQ(r.out, testing::startup_file(c.separator)) << c.environment;
+        // The window's reading of the same environment.
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name,
+                               value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        std::istringstream assignments(c.environment);
+        for (std::string assignment; assignments >> assignment;) {
+            const size_t eq = assignment.find('=');
+            ::setenv(assignment.substr(0, eq).c_str(), assignment.substr(eq + 1).c_str(), 1);
+        }
+        EXPECT_EQ(environment_decimal_separator(), c.separator) << c.environment;
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
 }
 
 // The shared libraries a program loads, as the dynamic loader resolves them (ldd).

@@ -99,5 +99,6 @@ int main(int argc, char** argv) {
                        QFile(folder.filePath(QStringLiteral("kite.wrl"))).size() > 0;
     std::printf("session: %s, %d opened, %d messages\n", done && wrote ? "complete" : "INCOMPLETE",
                 desktop.opened, desktop.shown);
-    return status == 0 && done && wrote && desktop.opened == 2 ? 0 : 1;
+    // The scene goes to the desktop's viewer; the help opens in a window of the program's own.
+    return status == 0 && done && wrote && desktop.opened == 1 ? 0 : 1;
 }

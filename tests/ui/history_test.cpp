@@ -1,6 +1,7 @@
 // Undo and redo of the user's steps, the modified mark, the question before quitting, the
 // recent files and the places the window remembers.
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -151,13 +152,36 @@ TEST_P(Undo, EveryKindOfStepGoesBackToTheStartAndForwardAgain) {
     EXPECT_EQ(shown(action(w, "undo")), "Undo Show A profile");
 }
 
-TEST(Undo, NothingToUndoBeepsInAField) {
+TEST(Undo, InAFieldCtrlZAndTheContextMenuAreTheDesignsUndo) {
     ShownWindow w;
     QLineEdit* a = w.field("A");
     a->setFocus(Qt::MouseFocusReason);
+    // Nothing to take back yet: the key beeps.
     QTest::keyClick(a, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.desktop.beeps, 1);
     EXPECT_EQ(w.text("A"), "150.00");
+
+    w.type_over("A", "300");
+    leave(w, "A");
+    a->setFocus(Qt::MouseFocusReason);
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2), a->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(a, &open);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QAction* undo = nullptr;
+    for (QAction* item : popup->actions()) {
+        // Only the window's Undo, not the line edit's own.
+        EXPECT_FALSE(item->text() == QStringLiteral("&Undo"));
+        if (item->objectName() == QStringLiteral("undo")) {
+            undo = item;
+        }
+    }
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(shown(undo), "Undo A");
+    popup->close();
+    undo->trigger();
+    EXPECT_EQ(w.text("A"), "150.00");
+    EXPECT_EQ(w.text("B"), "75.00");
 }
 
 TEST(ModifiedMark, ShowsAChangeSinceTheStartTheImportOrTheExport) {

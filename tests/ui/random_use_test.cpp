@@ -234,6 +234,8 @@ TEST_P(WindowRandomUse, UndoGoesBackToTheStartAndRedoForwardAgainAfterAWalk) {
         hand.act();
         QApplication::processEvents();
     }
+    // The builder leaves the last field for the plot: the last step ends.
+    QTest::mouseClick(w.window->plot(), Qt::LeftButton, {}, QPoint(20, 20));
     QAction* undo = w.find<QAction>(QStringLiteral("undo"));
     QAction* redo = w.find<QAction>(QStringLiteral("redo"));
     // The keys go where the keyboard is, a field still being edited included.

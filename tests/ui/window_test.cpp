@@ -349,26 +349,6 @@ TEST_P(Window, ClickingThePlotRedrawsTheSameDesign) {
     EXPECT_TRUE(w.plot_image() == image);
 }
 
-TEST(WindowLayout, FitsASmallScreenAndKeepsThePlotSquare) {
-    ShownWindow w;
-    const QSize least = w.window->minimumSizeHint();
-    // 1366 by 768 less the desktop's panel and the title bar.
-    EXPECT_LE(least.width(), 1366);
-    EXPECT_LE(least.height(), 700);
-    for (QSize size : {QSize(1366, 700), least, QSize(1300, 690), QSize(1600, 1000)}) {
-        w.window->resize(size);
-        QApplication::processEvents();
-        const QWidget* plot = w.window->plot();
-        EXPECT_EQ(plot->width(), plot->height()) << size.width() << "x" << size.height();
-        EXPECT_GE(plot->width(), 300);
-        // Every field lies wholly inside the window.
-        for (QLineEdit* f : w.window->findChildren<QLineEdit*>()) {
-            const QRect r(f->mapTo(w.window.get(), QPoint(0, 0)), f->size());
-            EXPECT_TRUE(w.window->rect().contains(r)) << f->objectName().toStdString();
-        }
-    }
-}
-
 TEST(WindowAccess, EveryControlHasItsAccessibleName) {
     ShownWindow w;
     const std::pair<const char*, const char*> names[] = {
