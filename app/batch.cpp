@@ -3,15 +3,20 @@
 
 #include "app/locale_separator.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 
@@ -59,7 +64,8 @@ void usage(std::ostream& out) {
         << "           " << export_synopsis() << "\n"
         << "       " << program << " --help | --version\n"
         << "\n"
-        << "Without options the window opens; with FILE it imports that dimension file.\n"
+        << "Without options the window opens; with FILE it imports that dimension file (after\n"
+        << "\"--\" when its name starts with \"-\").\n"
         << "\n"
         << "--batch runs the calculator without a window, as a user would in it: the start-up\n"
         << "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
@@ -68,7 +74,7 @@ void usage(std::ostream& out) {
         << "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
         << "only once it is complete. At least one file is needed.\n"
         << "\n"
-        << "  --import FILE   read a dimension file (.DIR5.txt)\n"
+        << "  --import FILE   read a dimension file (.DIR5.txt; \"-\": standard input)\n"
         << "  --size A        the centre panel length A in cm\n"
         << "  --cascade       cascade bridling\n"
         << "  --a-primary V   the A primary length in cm\n"
@@ -80,11 +86,14 @@ void usage(std::ostream& out) {
         out << "  " << option << exporter.option_help << " (\"-\": standard output)\n";
     }
     out << "\n"
-        << "Numbers are digits with at most one decimal separator, \".\" or \",\". The file is\n"
-        << "written with the decimal separator of the locale (LC_ALL, LC_NUMERIC or LANG).\n"
+        << "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
+        << "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"
+        << "The file is written with the decimal separator of the locale (LC_ALL, LC_NUMERIC\n"
+        << "or LANG). Two outputs into one file, or an output over the imported file, are\n"
+        << "refused; writing the dimension file back over the file it imported updates it.\n"
         << "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
-        << "shown (the dimension file is then not written if the import did not complete),\n"
-        << "2 the command line was refused.\n";
+        << "shown (after any message of the import, or a value the design cannot take,\n"
+        << "nothing is written), 2 the command line was refused (nothing ran).\n";
 }
 
 // Messages on standard error, one line each.
@@ -108,8 +117,7 @@ private:
 };
 
 // A value as the user would type it into a field: digits and at most one separator, either
-// "." or ",", which becomes the design's own. A value beyond what a field can show is refused
-// as well, rather than left to fail silently inside the design.
+// "." or ",", which becomes the design's own.
 std::optional<std::string> typed_value(const std::string& text, char separator) {
     bool digit = false;
     int separators = 0;
@@ -128,12 +136,28 @@ std::optional<std::string> typed_value(const std::string& text, char separator) 
     if (!digit || separators > 1) {
         return std::nullopt;
     }
-    try {
-        Decimal::parse_or_fail(typed, separator).format(DecimalFormat::two_decimals, separator);
-    } catch (const ArithmeticFailure&) {
-        return std::nullopt;
-    }
     return typed;
+}
+
+// Why a value of the command line is refused, or nothing: what a field cannot hold, and a
+// size the window would not keep.
+std::optional<std::string> value_refusal(const char* option, const std::string& text) {
+    const std::string named = std::string(option) + " " + shown_value(text);
+    std::optional<std::string> typed = typed_value(text, '.');
+    if (!typed) {
+        return named + ": expected a number of digits with at most one decimal separator";
+    }
+    std::optional<Decimal> value = Decimal::parse(*typed, '.');
+    if (!value || !value->fits_a_field()) {
+        return named + ": a field holds at most " + std::to_string(largest_integer_digits) +
+               " digits before the decimal separator";
+    }
+    if (std::string(option) == "--size" &&
+        Decimal::parse_or_fail(value->format(DecimalFormat::two_decimals, '.'), '.').is_zero()) {
+        return named + ": A is 0.00 with two decimals, which is no kite (the window puts the "
+                       "size it had back into the field)";
+    }
+    return std::nullopt;
 }
 
 struct BatchCommand {
@@ -141,6 +165,74 @@ struct BatchCommand {
     bool has(const char* name) const { return values.count(name) != 0; }
     const std::string& value(const char* name) const { return values.at(name); }
 };
+
+// Whether `name` is a name of the open descriptor `number`: /dev/stdout, /dev/fd/1 and
+// /proc/self/fd/1 for standard output.
+bool names_descriptor(const std::string& name, int number) {
+    static constexpr const char* streams[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+    const std::string n = std::to_string(number);
+    const std::string normal = std::filesystem::path(name).lexically_normal().string();
+    return normal == streams[number] || normal == "/dev/fd/" + n || normal == "/proc/self/fd/" + n;
+}
+
+// What a name stands for on the disk, after the links: the device and the inode of a file that
+// exists, else the path with its folders resolved, so that "a", "./a" and a link to "a" are
+// one file. "-" is the standard stream.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool shared = false; // a terminal or a device such as /dev/null: many may use it at once
+    std::string path;
+    bool operator==(const FileIdentity& other) const {
+        return exists == other.exists &&
+               (exists ? device == other.device && inode == other.inode : path == other.path);
+    }
+};
+
+FileIdentity identity(const std::string& name, int standard_descriptor) {
+    FileIdentity id;
+    struct stat info {};
+    bool found =
+        name == "-" ? ::fstat(standard_descriptor, &info) == 0 : ::stat(name.c_str(), &info) == 0;
+    if (found) {
+        id.exists = true;
+        id.device = info.st_dev;
+        id.inode = info.st_ino;
+        id.shared = S_ISCHR(info.st_mode);
+        return id;
+    }
+    std::error_code error;
+    id.path = name == "-" ? "-" : std::filesystem::weakly_canonical(name, error).string();
+    if (error) {
+        id.path = std::filesystem::absolute(name, error).lexically_normal().string();
+    }
+    return id;
+}
+
+// Two outputs of one run into the same file, or an output over the file that is read, would
+// lose one of them: such a command is refused before it runs. Writing the dimension file back
+// over the file it was imported from is an update in place, and allowed: the import has read
+// the whole file before anything is written.
+std::optional<std::string> same_file_refusal(const BatchCommand& command,
+                                             const std::vector<const char*>& outputs) {
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        const std::string& name = command.value(outputs[k]);
+        FileIdentity output = identity(name, 1);
+        for (std::size_t j = 0; j < k; ++j) {
+            const std::string& other = command.value(outputs[j]);
+            if ((name == "-" && other == "-") || (!output.shared && identity(other, 1) == output)) {
+                return std::string(outputs[j]) + " and " + outputs[k] + " name the same file";
+            }
+        }
+        if (command.has("--import") && std::string(outputs[k]) != "--export" && !output.shared &&
+            identity(command.value("--import"), 0) == output) {
+            return std::string(outputs[k]) + " " + shown_value(name) +
+                   " would write over the file that --import reads";
+        }
+    }
+    return std::nullopt;
+}
 
 // Reads the arguments; on a refusal the message is returned instead.
 std::optional<std::string> parse(const std::vector<std::string>& arguments, BatchCommand& command) {
@@ -154,13 +246,13 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
         std::optional<OptionSpec> spec = find_option(argument);
         if (!spec) {
             if (argument.size() > 1 && argument[0] == '-') {
-                return "unknown option " + argument;
+                return "unknown option " + shown_value(argument);
             }
-            return "unexpected argument " + argument +
+            return "unexpected argument " + shown_value(argument) +
                    " (in batch mode a file to read is given with --import)";
         }
         if (command.has(spec->name)) {
-            return argument + " is given twice";
+            return shown_value(argument) + " is given twice";
         }
         std::string value;
         if (spec->takes_value) {
@@ -168,6 +260,12 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
                 return argument + " needs a value";
             }
             value = arguments[++k];
+            // "--export --size" is a forgotten name far more often than a file called
+            // "--size"; such a file can still be named ./--size.
+            if (value.size() > 1 && value.compare(0, 2, "--") == 0) {
+                return argument + " needs a value, not the option " + shown_value(value) +
+                       " (a file whose name starts with - is given as ./NAME)";
+            }
         }
         command.values[spec->name] = value;
     }
@@ -180,11 +278,6 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             if (command.value(exporter.option).empty()) {
                 return std::string(exporter.option) +
                        " needs a file name, or - for standard output";
-            }
-            for (const char* other : outputs) {
-                if (command.value(other) == command.value(exporter.option)) {
-                    return std::string(other) + " and " + exporter.option + " name the same file";
-                }
             }
             outputs.push_back(exporter.option);
         }
@@ -203,12 +296,22 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
         return "--import needs a file name";
     }
     for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle"}) {
-        if (command.has(name) && !typed_value(command.value(name), '.')) {
-            return std::string(name) + " " + command.value(name) +
-                   ": expected a number of digits with at most one decimal separator";
+        if (command.has(name)) {
+            if (std::optional<std::string> refusal = value_refusal(name, command.value(name))) {
+                return refusal;
+            }
         }
     }
-    return std::nullopt;
+    // Names of the standard streams are the streams themselves, so that "-" and /dev/stdout
+    // are known for one output, and written in order with the program's other output.
+    for (auto& [name, value] : command.values) {
+        if (find_exporter(name) != nullptr && names_descriptor(value, 1)) {
+            value = "-";
+        } else if (name == "--import" && names_descriptor(value, 0)) {
+            value = "-";
+        }
+    }
+    return same_file_refusal(command, outputs);
 }
 
 } // namespace
@@ -216,6 +319,9 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
 bool is_batch_command(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         std::string argument = argv[k];
+        if (argument == "--") {
+            break; // what follows is a file for the window, whatever its name
+        }
         if (argument == "--batch" || argument == "--help" || argument == "--version" ||
             find_option(argument)) {
             return true;
@@ -224,17 +330,40 @@ bool is_batch_command(int argc, char** argv) {
     return false;
 }
 
-int refuse_window_command(const std::vector<std::string>& arguments, std::ostream& err) {
-    if (arguments.size() <= 1) {
-        return 0;
+WindowArguments window_arguments(const std::vector<std::string>& arguments, std::ostream& err) {
+    WindowArguments result;
+    auto refuse = [&](const std::string& why) {
+        err << program << ": " << why << "\n\n";
+        usage(err);
+        result.file.reset();
+        result.exit_status = 2;
+        return result;
+    };
+    bool names_only = false;
+    for (const std::string& argument : arguments) {
+        if (!names_only && argument == "--") {
+            names_only = true;
+            continue;
+        }
+        if (!names_only && !argument.empty() && argument[0] == '-') {
+            return refuse("unknown option " + shown_value(argument) +
+                          " (a file whose name starts with - follows --)");
+        }
+        if (result.file) {
+            return refuse("one dimension file at a time");
+        }
+        result.file = argument;
     }
-    err << program << ": one dimension file at a time\n"
-        << "Try " << program << " --help\n";
-    return 2;
+    return result;
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err) {
+    return run_batch(arguments, locale_separator, std::cin, out, err);
+}
+
+int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
+              std::ostream& out, std::ostream& err) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             usage(out);
@@ -259,16 +388,22 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     StreamSink messages(err);
 
     if (command.has("--import")) {
-        ImportResult result = import_dimension_file(command.value("--import"), design, messages);
-        if (result.outcome != ImportOutcome::complete) {
-            // The design is the start-up one again: writing it would pass it off as the file.
+        const std::string& name = command.value("--import");
+        ImportResult result = name == "-"
+                                  ? import_dimension_stream(in, "standard input", design, messages)
+                                  : import_dimension_file(name, design, messages);
+        if (!result.clean()) {
+            // In the window the user sees the design after the messages and decides whether
+            // to save it; here nobody looks before the files are written. A line that went
+            // wrong would be saved as the start-up value it left behind, or the whole design
+            // as the start-up one: so nothing is written.
             return 1;
         }
     }
     auto type = [&](const char* option, FieldId field) {
         if (command.has(option)) {
             if (!design.set_text(field, *typed_value(command.value(option), design.separator()))) {
-                messages.show(std::string(option) + " " + command.value(option) +
+                messages.show(std::string(option) + " " + shown_value(command.value(option)) +
                               ": the design cannot be computed at this value and stays as it was");
             }
         }
@@ -282,6 +417,11 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     type("--a-primary", FieldId::A_pri);
     type("--b-primary", FieldId::B_pri);
     type("--handle", FieldId::handle0);
+    if (messages.count > 0) {
+        // A value the design could not take leaves it as it was before that value: saved, it
+        // would pass for the design that was asked for.
+        return 1;
+    }
 
     // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
     auto deliver = [&](const std::string& target, const std::string& text, const char* what) {
@@ -314,7 +454,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 
 int run_batch(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return run_batch(arguments, environment_decimal_separator(), std::cout, std::cerr);
+    return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr);
 }
 
 } // namespace dir5

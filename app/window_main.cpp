@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/batch.h"
 #include "app/locale_separator.h"
@@ -14,8 +16,10 @@
 extern "C" int dir5_window_main(int argc, char** argv) {
     QApplication app(argc, argv);
     // QApplication has taken its own options out of the arguments; what remains is the file.
-    if (int refused = dir5::refuse_window_command({argv + 1, argv + argc}, std::cerr)) {
-        return refused;
+    const dir5::WindowArguments given =
+        dir5::window_arguments(std::vector<std::string>(argv + 1, argv + argc), std::cerr);
+    if (given.exit_status != 0) {
+        return given.exit_status;
     }
     QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
     QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
@@ -28,10 +32,10 @@ extern "C" int dir5_window_main(int argc, char** argv) {
     dir5::MainWindow window(separator, desktop);
     window.load(QApplication::applicationDirPath());
     window.show();
-    if (argc == 2) {
+    if (given.file) {
         // A file given on the command line (a double-click on a .DIR5.txt file) is imported
         // once the window is up, as if it had been chosen in the Import dialog.
-        const QString path = QString::fromLocal8Bit(argv[1]);
+        const QString path = QString::fromLocal8Bit(given.file->c_str());
         QTimer::singleShot(0, &window, [&window, path] { window.import_file(path); });
     }
     return app.exec();

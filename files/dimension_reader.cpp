@@ -1,14 +1,17 @@
 // The dimension file reader.
 #include "files/dimension_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "files/dimension_writer.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 
 namespace dir5 {
@@ -88,7 +91,7 @@ std::vector<std::string_view> split_lines(std::string_view bytes) {
 }
 
 // What a value field of the file holds: a number, a text that is no number at all, or a
-// number beyond what a field can show at two decimals (the decimal numbers hold 28 digits).
+// number beyond what a field can hold (more than ten integer digits at two decimals).
 struct FileNumber {
     enum Kind { number, not_a_number, too_large } kind = not_a_number;
     Decimal value;
@@ -127,11 +130,10 @@ FileNumber read_number(std::string_view text) {
         return result;
     }
     result.value = *value;
-    try {
-        result.shown = value->format(DecimalFormat::two_decimals, '.');
-    } catch (const ArithmeticFailure&) {
+    if (!value->fits_a_field()) {
         return result;
     }
+    result.shown = value->format(DecimalFormat::two_decimals, '.');
     result.kind = FileNumber::number;
     return result;
 }
@@ -162,8 +164,18 @@ public:
         int n = 8;
         for (const PlanformLetter& letter : planform_letters) {
             double& ref = design_.values().planform.*letter.ref;
+            const double previous = ref;
             std::string text =
                 read_dimension_line(line(n), letter.letter, n, ref, separator_, messages_);
+            if (n == 8 && Decimal::parse_or_fail(text, separator_).is_zero()) {
+                // A size that shows as 0.00 is no kite: the A field would refill itself and
+                // every length scaled from it fail lines later. The line itself is the error.
+                ref = previous;
+                message(n, "expected positive value (" +
+                               shown_value(line(n).substr(line(n).find('\t') + 1)) +
+                               " is 0.00 with two decimals)");
+                text = Decimal::from_double(previous).plain(separator_);
+            }
             // The fields A to T are numbered in the order of the file's lines.
             write(static_cast<FieldId>(&letter - planform_letters), text, n);
             ++n;
@@ -395,22 +407,59 @@ ImportResult import_dimension_text(std::string_view bytes, Design& design, Messa
 }
 
 ImportResult import_dimension_file(const std::filesystem::path& path, Design& design,
-                                   MessageSink& messages) {
+                                   MessageSink& messages, ImportSource source) {
     auto cannot_read = [&](const std::string& reason) {
-        messages.show("the file " + path.string() + " cannot be read: " + reason);
+        messages.show("the file " + shown_name(path) + " cannot be read: " + reason);
         return ImportResult{ImportOutcome::refused, 1};
     };
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return cannot_read("it is a folder");
+    const bool regular_only = source == ImportSource::regular_file;
+    // Opening a FIFO for reading waits for a writer unless it is asked not to.
+    int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regular_only ? O_NONBLOCK : 0));
+    if (descriptor < 0) {
+        return cannot_read(std::strerror(errno));
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return cannot_read(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    struct stat info {};
+    std::string refusal;
+    if (::fstat(descriptor, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        refusal = "it is a folder";
+    } else if (regular_only && !S_ISREG(info.st_mode)) {
+        refusal = S_ISFIFO(info.st_mode) ? "it is not a regular file but a FIFO"
+                                         : "it is not a regular file but a device";
+    }
+    if (!refusal.empty()) {
+        ::close(descriptor);
+        return cannot_read(refusal);
     }
     // One byte beyond the limit is enough to refuse the file; nothing more is read. A file
     // is a few kilobytes: it is read in pieces, not into a buffer of the largest size.
+    std::string bytes;
+    char piece[16384];
+    while (bytes.size() <= max_dimension_file_size) {
+        const std::size_t wanted =
+            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
+        ssize_t n = ::read(descriptor, piece, wanted);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            int error = errno;
+            ::close(descriptor);
+            return cannot_read(std::strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    return import_dimension_text(bytes, design, messages);
+}
+
+ImportResult import_dimension_stream(std::istream& in, const std::string& name, Design& design,
+                                     MessageSink& messages) {
     std::string bytes;
     char piece[16384];
     while (bytes.size() <= max_dimension_file_size && in) {
@@ -420,7 +469,8 @@ ImportResult import_dimension_file(const std::filesystem::path& path, Design& de
         bytes.append(piece, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) {
-        return cannot_read("read error");
+        messages.show("the file " + shown_name(name) + " cannot be read: read error");
+        return ImportResult{ImportOutcome::refused, 1};
     }
     return import_dimension_text(bytes, design, messages);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,9 +62,20 @@ std::string read_dimension_line(std::string_view line, char letter, int line_num
 // it again and then shows the reason. Each message goes to `messages` as it arises.
 ImportResult import_dimension_text(std::string_view bytes, Design& design, MessageSink& messages);
 
+// What an import may read from. The window takes regular files only, since a FIFO or a
+// device could hold it up for ever; the command line reads whatever it is given.
+enum class ImportSource { regular_file, any_file };
+
 // Reads the file at `path` (never more than the size limit) and imports it as above. A file
-// that cannot be read is refused with a message naming it and the reason.
+// that cannot be read is refused with a message naming it and the reason; with
+// ImportSource::regular_file so is anything but a regular file, at once and without waiting
+// for it.
 ImportResult import_dimension_file(const std::filesystem::path& path, Design& design,
-                                   MessageSink& messages);
+                                   MessageSink& messages,
+                                   ImportSource source = ImportSource::any_file);
+
+// The same for a stream (standard input), named `name` in its messages.
+ImportResult import_dimension_stream(std::istream& in, const std::string& name, Design& design,
+                                     MessageSink& messages);
 
 } // namespace dir5

@@ -1,8 +1,11 @@
 // The dimension file writer.
 #include "files/dimension_writer.h"
 
+#include <cstdio>
 #include <optional>
 
+#include "files/shown_text.h"
+#include "model/arithmetic_failure.h"
 #include "model/decimal.h"
 #include "model/documentation.h"
 
@@ -29,10 +32,18 @@ public:
         std::optional<Decimal> value = Decimal::parse(f.text, separator_);
         return value ? value->format(fmt, separator_) : f.text;
     }
-    std::string number(const Decimal& value) const {
-        return value.format(DecimalFormat::two_decimals, separator_);
+    // A length of the design with two decimals. One that cannot be written so (a geometry
+    // that failed leaves no number; a number beyond the 28 digits of the arithmetic) names
+    // its line and its value in the failure, so the user learns which length is at fault.
+    std::string number(const std::string& label, double value) const {
+        try {
+            return Decimal::from_double(value).format(DecimalFormat::two_decimals, separator_);
+        } catch (const ArithmeticFailure&) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.17g", value);
+            throw ArithmeticFailure(label + " " + shown + " cannot be written with two decimals");
+        }
     }
-    std::string number(double value) const { return number(Decimal::from_double(value)); }
 
     // "A3 =" TAB length TAB " brake line = " TAB flag.
     void bridle(const std::string& label, const std::string& length, const CheckBox& brake) {
@@ -76,11 +87,13 @@ std::string dimension_file_text(const DesignState& state) {
 
     out.line("Reda ZevoVove standard bridles dimensions :");
     for (size_t k = 0; k < 12; ++k) {
-        out.bridle("A" + std::to_string(k + 1), out.number(b.A_std[k]), b.Check_brake_A[k]);
+        std::string label = "A" + std::to_string(k + 1);
+        out.bridle(label, out.number(label, b.A_std[k]), b.Check_brake_A[k]);
     }
     out.empty(1);
     for (size_t k = 0; k < 6; ++k) {
-        out.bridle("B" + std::to_string(k + 1), out.number(b.B_std[k]), b.Check_brake_B[k]);
+        std::string label = "B" + std::to_string(k + 1);
+        out.bridle(label, out.number(label, b.B_std[k]), b.Check_brake_B[k]);
     }
     out.empty(2);
 
@@ -88,17 +101,24 @@ std::string dimension_file_text(const DesignState& state) {
     out.line("A primary =\t" + out.field(b.A_pri));
     // The secondary of A1 is measured to A point 2, which lies T beyond the end of line A1:
     // the file gives the line as the A1 field shows it in cascade bridling.
-    Decimal A1 = Decimal::from_double(s.A_sec[0]) - Decimal::parse_or_fail(p.T.text, separator);
-    out.bridle("A secondary1", out.number(A1), b.Check_brake_A[0]);
+    std::string A1;
+    try {
+        A1 = (Decimal::from_double(s.A_sec[0]) - Decimal::parse_or_fail(p.T.text, separator))
+                 .format(DecimalFormat::two_decimals, separator);
+    } catch (const ArithmeticFailure&) {
+        out.number("A secondary1", s.A_sec[0]); // names the secondary when it is at fault
+        throw ArithmeticFailure("A secondary1 cannot be written: T is " + shown_value(p.T.text));
+    }
+    out.bridle("A secondary1", A1, b.Check_brake_A[0]);
     for (size_t k = 1; k < 12; ++k) {
-        out.bridle("A secondary" + std::to_string(k + 1), out.number(s.A_sec[k]),
-                   b.Check_brake_A[k]);
+        std::string label = "A secondary" + std::to_string(k + 1);
+        out.bridle(label, out.number(label, s.A_sec[k]), b.Check_brake_A[k]);
     }
     out.empty(1);
     out.line("B primary =\t" + out.field(b.B_pri));
     for (size_t k = 0; k < 6; ++k) {
-        out.bridle("B secondary" + std::to_string(k + 1), out.number(s.B_sec[k]),
-                   b.Check_brake_B[k]);
+        std::string label = "B secondary" + std::to_string(k + 1);
+        out.bridle(label, out.number(label, s.B_sec[k]), b.Check_brake_B[k]);
     }
     return std::move(out.text());
 }

@@ -157,6 +157,17 @@ bool Decimal::is_negative() const {
     return decNumberIsNegative(&number_) && !is_zero();
 }
 
+bool Decimal::fits_a_field() const {
+    std::string shown;
+    try {
+        shown = format(DecimalFormat::two_decimals, '.');
+    } catch (const ArithmeticFailure&) {
+        return false;
+    }
+    std::size_t digits = shown.find('.') - (shown[0] == '-' ? 1 : 0);
+    return digits <= static_cast<std::size_t>(largest_integer_digits);
+}
+
 std::string Decimal::format(DecimalFormat fmt, char separator) const {
     decNumber quantum;
     decContext context = make_context(DEC_ROUND_HALF_UP);

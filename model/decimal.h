@@ -9,6 +9,11 @@
 
 namespace dir5 {
 
+// The largest numbers the program takes in, from a field, a file or the command line alike: ten
+// integer digits and two decimals, 9999999999.99 (a kite of up to 99 km). Everything derived
+// from such numbers stays well within the 28 digits of the arithmetic and can be written again.
+inline constexpr int largest_integer_digits = 10;
+
 // The three display formats of the program's fields.
 enum class DecimalFormat {
     two_decimals, // "##0.00": dimensions, lengths, spacings
@@ -34,6 +39,9 @@ public:
 
     double to_double() const;
     bool is_zero() const;
+    // Whether the value, shown with two decimals, has at most largest_integer_digits integer
+    // digits: what a field can hold.
+    bool fits_a_field() const;
     bool is_negative() const;
 
     // "##0.00", "#0.00" or "#0.0": at least one integer digit, fixed decimals, no grouping,

@@ -195,7 +195,18 @@ void Design::change_A() {
     set_text(FieldId::A, format(Decimal::parse_or_fail(text, sep)));
     Decimal a = value(FieldId::A);
     Decimal ref_A = Decimal::from_double(p.ref_A);
-    auto scaled = [&](double ref) { return format(a / ref_A * Decimal::from_double(ref)); };
+    // A size whose design would hold a dimension or a length longer than a field holds is
+    // not taken: such a design could be shown, but its file could not be read back. At the
+    // reference size itself (A refilled) the values are the reference ones, taken as they are.
+    const bool rescaled = !(a == ref_A);
+    auto scaled = [&](double ref) {
+        Decimal value = a / ref_A * Decimal::from_double(ref);
+        if (rescaled && !value.fits_a_field()) {
+            throw ArithmeticFailure("a derived value has more than " +
+                                    std::to_string(largest_integer_digits) + " integer digits");
+        }
+        return format(value);
+    };
 
     // The letters in the order the original derivation sets them; F follows A itself.
     set_text(FieldId::H, scaled(p.ref_H));

@@ -69,7 +69,8 @@ bridle line lengths with it.
 From the line lengths, with brake lines where chosen, or from one primary
 length per row of a cascade bridle, it solves the cross-sections the canopy
 takes, draws them with their lines and marks in red every length that no
-profile can satisfy, before a line is cut.
+profile can satisfy, before a line is cut. A 3-D view shows the kite with
+its lines as the design changes.
 
 Designs are saved as .DIR5.txt dimension files and can be rendered as
 VRML 2.0 scenes and exported as binary glTF 2.0 models. A batch mode does

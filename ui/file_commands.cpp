@@ -80,7 +80,9 @@ std::optional<QString> import_command(const FileCommandContext& context) {
 
 bool import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
-    const ImportResult result = import_dimension_file(local_path(path), context.design, messages);
+    // A FIFO or a device would keep the window waiting in the read: it gets its message at once.
+    const ImportResult result = import_dimension_file(local_path(path), context.design, messages,
+                                                      ImportSource::regular_file);
     return result.outcome == ImportOutcome::complete;
 }
 

@@ -140,11 +140,17 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
     typing_ = false;
 }
 
+// A pasted text of thirteen digits and no separator is short enough, but its value is not.
+bool NumericField::fits(const std::string& typed) const {
+    std::optional<Decimal> value = Decimal::parse(typed, design_.separator());
+    return !value || value->fits_a_field();
+}
+
 void NumericField::edited(const QString& text) {
     const int caret = cursorPosition();
     const std::string typed = text.toStdString();
     if (!typing_ && (!acceptable_paste(typed, design_.separator()) ||
-                     typed.size() > static_cast<size_t>(longest_entry))) {
+                     typed.size() > static_cast<size_t>(longest_entry) || !fits(typed))) {
         // Text that came without the key filter and is no number does not reach the design:
         // the field shows its previous text again.
         beep_();

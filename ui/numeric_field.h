@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QLineEdit>
 
 #include "model/controls.h"
+#include "model/decimal.h"
 
 namespace dir5 {
 
@@ -18,9 +20,10 @@ class Design;
 // after the character just typed (or where the deleted one stood), counted from the left, so
 // that typing over the selected text of A "3", "0", "0" shows 3.00, 30.00 and 300.00.
 // The longest text a user can type or paste into a numeric field: ten digits and two decimals
-// hold any kite up to 99 km. Much longer numbers would outgrow the 28 digits of the decimal
-// arithmetic (the surface multiplies two sizes) and leave the design half derived.
-inline constexpr int longest_entry = 13;
+// hold any kite up to 99 km, the limit that files and the command line share. Much longer
+// numbers would outgrow the 28 digits of the decimal arithmetic (the surface multiplies two
+// sizes) and leave the design half derived.
+inline constexpr int longest_entry = largest_integer_digits + 3;
 
 class NumericField : public QLineEdit {
     Q_OBJECT
@@ -42,6 +45,7 @@ protected:
 
 private:
     void edited(const QString& text);
+    bool fits(const std::string& typed) const;
 
     Design& design_;
     FieldId id_;

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::line_of;
+using testing::lines_of;
 using testing::StartedDesign;
 using testing::with_line;
 
@@ -153,37 +154,147 @@ TEST_P(BatchTest, ADesignThatCannotBeRenderedLeavesNoScene) {
     }
 }
 
-TEST_P(BatchTest, LineErrorsGoToStandardErrorAndTheDesignIsStillWritten) {
-    std::string in = put("in.DIR5.txt", with_line(with_line(startup(), 9, "B = 75.00"), 38,
-                                                  "A6 =\t184.40\t brake line = \t2"));
-    Ran r = run({"--batch", "--import", in, "--export", "-"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "error line 9 : expected TAB between fields\n"
-                     "error line 38 : expected  0 or 1 for brake value\n");
-    EXPECT_EQ(line_of(r.out, 9), StartedDesign(GetParam()).local("B =\t75.00"));
-}
-
-TEST_P(BatchTest, AnImportThatDoesNotCompleteWritesNothing) {
+// Nobody looks at the design of a batch run before it is saved: after any message of the
+// import, a line gone wrong or the whole file, nothing is written.
+TEST_P(BatchTest, AnImportWithAnyMessageWritesNothing) {
+    StartedDesign d(GetParam());
     fs::path out = folder / "out.DIR5.txt";
     std::string previous = "the previous design\r\n";
     put("out.DIR5.txt", previous);
-    std::string bad = put("bad.DIR5.txt", with_line(startup(), 48, "B3 =\tx\t brake line = \t0"));
     std::string missing = (folder / "missing.DIR5.txt").string();
     struct Case {
         std::string file;
-        std::string message;
+        std::string messages;
     };
-    for (const Case& c :
-         {Case{bad, "error line 48 : expected numeric value"},
-          Case{missing, "the file " + missing + " cannot be read: No such file or directory"}}) {
+    const Case cases[] = {
+        {put("lines.DIR5.txt", with_line(with_line(startup(), 9, "B = 75.00"), 38,
+                                         "A6 =\t184.40\t brake line = \t2")),
+         "error line 9 : expected TAB between fields\n"
+         "error line 38 : expected  0 or 1 for brake value\n"},
+        {put("fatal.DIR5.txt", with_line(startup(), 48, "B3 =\tx\t brake line = \t0")),
+         "error line 48 : expected numeric value\n"},
+        // A size that shows as 0.00 is the A line's error, not a failure lines later.
+        {put("tiny.DIR5.txt", with_line(startup(), 8, d.local("A =\t0.001"))),
+         "error line 8 : expected positive value (" + d.local("0.001") +
+             " is 0.00 with two decimals)\n"},
+        {put("huge.DIR5.txt",
+             with_line(startup(), 35, "A3 =\t" + std::string(26, '9') + "\t brake line = \t0")),
+         "error line 35 : number too large\n"},
+        {missing,
+         "the file " + shown_name(missing) + " cannot be read: No such file or directory\n"},
+    };
+    const fs::path scene = folder / "kite.wrl";
+    for (const Case& c : cases) {
         for (const std::string& target : {out.string(), std::string("-")}) {
-            Ran r = run({"--batch", "--import", c.file, "--export", target});
+            Ran r = run({"--batch", "--import", c.file, "--export", target, "--vrml",
+                         target == "-" ? scene.string() : "-"});
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, c.message + "\n");
+            EXPECT_EQ(r.err, c.messages);
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(testing::read_bytes(out), previous);
+            EXPECT_FALSE(fs::exists(scene));
         }
     }
+}
+
+TEST_P(BatchTest, ReadsTheDimensionFileFromStandardInput) {
+    std::istringstream in(startup());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_batch({"--batch", "--import", "-", "--size", "180", "--export", "-"}, GetParam(),
+                        in, out, err),
+              0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(line_of(out.str(), 8), StartedDesign(GetParam()).local("A =\t180.00"));
+}
+
+// The largest value a field holds is taken, or, where the design derived from it would hold
+// more, refused with a message and nothing written; never a file that cannot be written whole.
+TEST_P(BatchTest, TheLargestValuesOfAFieldAreTakenOrToldAndNeverHalfWritten) {
+    const std::string largest = "9999999999.99";
+    for (const char* option : {"--a-primary", "--b-primary", "--handle"}) {
+        Ran r = run({"--batch", option, largest, "--cascade", "--export", "-"});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_EQ(r.err, "") << option;
+        EXPECT_EQ(lines_of(r.out).size(), 75u) << option;
+    }
+    // Scaled from 150 cm to 100 km the longest lines would need eleven digits.
+    Ran r = run({"--batch", "--size", largest, "--export", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "--size 9999999999.99: the design cannot be computed at this value and stays "
+                     "as it was\n");
+    EXPECT_EQ(r.out, "");
+
+    // A kite of 1000 km is written, and its file reads back without a message: the lines that
+    // the import reads come back as they were.
+    r = run({"--batch", "--size", "99999999.99", "--export", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(line_of(r.out, 8), StartedDesign(GetParam()).local("A =\t99999999.99"));
+    std::string file = put("large.DIR5.txt", r.out);
+    Ran again = run({"--batch", "--import", file, "--export", "-"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    ASSERT_EQ(lines_of(again.out).size(), 75u);
+    for (int n = 1; n <= 51; ++n) {
+        EXPECT_EQ(line_of(again.out, n), line_of(r.out, n)) << n;
+    }
+}
+
+// Two outputs into one file, or an output over the file read, would lose one of them.
+TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
+    const std::string kite = put("kite.DIR5.txt", startup());
+    const std::string a = put("a", "a's own bytes");
+    fs::create_symlink("a", folder / "link");
+    const std::string dotted_a = (folder / "." / "a").string();
+    const std::string link = (folder / "link").string();
+    const std::string dotted_kite = (folder / "." / "kite.DIR5.txt").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string refusal; // "": allowed
+    };
+    const Case cases[] = {
+        {"a and ./a",
+         {"--export", a, "--vrml", dotted_a},
+         "--export and --vrml name the same file"},
+        {"a and a link to it",
+         {"--vrml", a, "--gltf", link},
+         "--vrml and --gltf name the same file"},
+        {"a new file twice",
+         {"--export", (folder / "new").string(), "--vrml", (folder / "." / "new").string()},
+         "--export and --vrml name the same file"},
+        {"- and /dev/stdout",
+         {"--export", "-", "--vrml", "/dev/stdout"},
+         "--export and --vrml name the same file"},
+        {"- and /dev/fd/1",
+         {"--gltf", "/dev/fd/1", "--vrml", "-"},
+         "--vrml and --gltf name the same file"},
+        {"the import as the scene",
+         {"--import", kite, "--vrml", dotted_kite},
+         "--vrml " + shown_value(dotted_kite) + " would write over the file that --import reads"},
+        {"the import updated in place",
+         {"--import", kite, "--size", "180", "--export", dotted_kite},
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "--batch");
+        Ran r = run(arguments);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.status, 0) << c.name;
+            EXPECT_EQ(r.err, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err, "Vesk_VAZ_calculator: " + c.refusal + "\nTry Vesk_VAZ_calculator --help\n")
+            << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(testing::read_bytes(a), "a's own bytes") << c.name;
+        EXPECT_EQ(testing::read_bytes(kite), startup()) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "new")) << c.name;
+    }
+    EXPECT_EQ(line_of(testing::read_bytes(kite), 8),
+              StartedDesign(GetParam()).local("A =\t180.00"));
 }
 
 TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
@@ -197,7 +308,7 @@ TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
 
 struct RefusedCommand {
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
 };
 
 const RefusedCommand refused_commands[] = {
@@ -212,8 +323,27 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "--a-primary", ".", "--export", "OUT"},
      "--a-primary .: expected a number of digits with at most one decimal separator"},
     {{"--batch", "--b-primary", "1" + std::string(26, '0'), "--export", "OUT"},
-     "--b-primary 100000000000000000000000000: expected a number of digits with at most one "
+     "--b-primary 100000000000000000000000000: a field holds at most 10 digits before the "
      "decimal separator"},
+    {{"--batch", "--size", "12345678901", "--export", "OUT"},
+     "--size 12345678901: a field holds at most 10 digits before the decimal separator"},
+    {{"--batch", "--size", "9999999999.995", "--export", "OUT"},
+     "--size 9999999999.995: a field holds at most 10 digits before the decimal separator"},
+    {{"--batch", "--handle", std::string(100000, '7'), "--export", "OUT"},
+     "--handle " + std::string(60, '7') +
+         "...: a field holds at most 10 digits before the decimal separator"},
+    {{"--batch", "--size", "0", "--export", "OUT"},
+     "--size 0: A is 0.00 with two decimals, which is no kite (the window puts the size it had "
+     "back into the field)"},
+    {{"--batch", "--size", "0,004", "--export", "OUT"},
+     "--size 0,004: A is 0.00 with two decimals, which is no kite (the window puts the size it "
+     "had back into the field)"},
+    {{"--batch", "--size", "3\n0", "--export", "OUT"},
+     "--size 3\\n0: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--export", "--size", "300"},
+     "--export needs a value, not the option --size (a file whose name starts with - is given "
+     "as ./NAME)"},
+    {{"--batch", "--\x1b]0;owned\x07", "--export", "OUT"}, "unknown option --\\x1b]0;owned\\x07"},
     {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
     {{"--batch"},
      "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing: the batch mode writes a file"},
@@ -227,15 +357,6 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "kite.DIR5.txt", "--export", "OUT"},
      "unexpected argument kite.DIR5.txt (in batch mode a file to read is given with --import)"},
 };
-
-TEST_P(BatchTest, ASizeTheDesignCannotBeDerivedAtIsToldAndTheDesignStaysWhole) {
-    // A 26-digit size scales the bridle lengths past the 28 digits of the arithmetic.
-    Ran r = run({"--batch", "--size", "12345678901234567890123456", "--export", "-"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "--size 12345678901234567890123456: the design cannot be computed at this "
-                     "value and stays as it was\n");
-    EXPECT_EQ(r.out, startup());
-}
 
 TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
     fs::path out = folder / "out.DIR5.txt";
@@ -277,6 +398,7 @@ TEST(BatchDispatchTest, OnlyTheCommandLineOptionsLeaveTheWindow) {
         {{"--version"}, true},
         {{"--size", "300"}, true},
         {{"kite.DIR5.txt", "--export", "-"}, true},
+        {{"--", "--export"}, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> strings = c.arguments;
@@ -291,17 +413,37 @@ TEST(BatchDispatchTest, OnlyTheCommandLineOptionsLeaveTheWindow) {
     }
 }
 
-TEST(WindowCommandTest, OpensAtMostOneFile) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, std::vector<std::string>{"kite.DIR5.txt"}}) {
+TEST(WindowArgumentsTest, OneFileAtMostAndNoUnknownOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> file;
+        std::string refusal; // "": the window opens
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"kite.DIR5.txt"}, "kite.DIR5.txt", ""},
+        {{"--", "-kite.DIR5.txt"}, "-kite.DIR5.txt", ""},
+        {{"--nonsense"},
+         std::nullopt,
+         "unknown option --nonsense (a file whose name starts with - follows --)"},
+        {{"-"}, std::nullopt, "unknown option - (a file whose name starts with - follows --)"},
+        {{"a.DIR5.txt", "b.DIR5.txt"}, std::nullopt, "one dimension file at a time"},
+    };
+    for (const Case& c : cases) {
         std::ostringstream err;
-        EXPECT_EQ(refuse_window_command(arguments, err), 0);
-        EXPECT_EQ(err.str(), "");
+        WindowArguments given = window_arguments(c.arguments, err);
+        EXPECT_EQ(given.file, c.file) << c.refusal;
+        EXPECT_EQ(given.exit_status, c.refusal.empty() ? 0 : 2) << c.refusal;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_EQ(err.str().rfind("Vesk_VAZ_calculator: " + c.refusal +
+                                          "\n\nUsage: Vesk_VAZ_calculator [FILE]\n",
+                                      0),
+                      0u)
+                << err.str();
+        }
     }
-    std::ostringstream err;
-    EXPECT_EQ(refuse_window_command({"a.DIR5.txt", "b.DIR5.txt"}, err), 2);
-    EXPECT_EQ(err.str(), "Vesk_VAZ_calculator: one dimension file at a time\n"
-                         "Try Vesk_VAZ_calculator --help\n");
 }
 
 TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone) {
@@ -320,13 +462,14 @@ TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone
     }
 }
 
-// A built program, with no display at all, in the locale that `locale` sets.
+// A built program, with no display at all (unless `environment` gives it one), in the locale
+// that `locale` sets.
 Ran run_program(const std::string& program, const std::string& arguments,
-                const std::string& locale = "LC_ALL=C") {
+                const std::string& environment = "", const std::string& locale = "LC_ALL=C") {
     fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_NUMERIC -u LANG " +
-                          locale + " '" + program + "' " + arguments + " > '" + base.string() +
-                          ".out' 2> '" + base.string() + ".err'";
+                          locale + " " + environment + " '" + program + "' " + arguments +
+                          " > '" + base.string() + ".out' 2> '" + base.string() + ".err'";
     int status = std::system(command.c_str());
     Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
           testing::read_bytes(base.string() + ".err")};
@@ -400,7 +543,7 @@ TEST_P(BatchProgramTest, TheLocaleNameGivesTheSeparatorAsInTheWindow) {
         {"LANG=xx_NOWHERE.UTF-8", '.'},
     };
     for (const auto& c : cases) {
-        Ran r = run_program(program, "--batch --export -", c.environment);
+        Ran r = run_program(program, "--batch --export -", "", c.environment);
         EXPECT_EQ(r.status, 0) << c.environment;
         EXPECT_EQ(r.out, testing::startup_file(c.separator)) << c.environment;
         // The window's reading of the same environment.
@@ -480,6 +623,18 @@ TEST(BatchProgramLibrariesTest, AMissingWindowIsToldAndTheCommandLineStillWorks)
     EXPECT_NE(r.err.find("Vesk_VAZ_calculator: the window cannot be started"), std::string::npos)
         << r.err;
     fs::remove_all(folder);
+}
+
+// The window's own command line: an unknown option is no file to open.
+TEST(BatchProgramTest, TheWindowRefusesAnUnknownOption) {
+    Ran r = run_program(DIR5_PROGRAM_PATH, "--nonsense", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(r.status, 2);
+    // The toolkit may say something of its own first.
+    EXPECT_NE(r.err.find("Vesk_VAZ_calculator: unknown option --nonsense (a file whose name "
+                         "starts with - follows --)\n\nUsage: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 // design back, the files refused before reading, and read_dimension_line on its own.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
+#include "files/shown_text.h"
 #include "tests/files/file_helpers.h"
 #include "tests/model/design_fixture.h"
 
@@ -380,6 +385,16 @@ const BadFileCase bad_files[] = {
      75,
      ImportOutcome::stopped,
      {"error line 21 : number too large"}},
+    {"PlanformOfElevenDigits",
+     {{21, "T =\t12345678901"}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 21 : number too large"}},
+    {"SizeThatShowsAsZero",
+     {{8, "A =\t0.004"}},
+     75,
+     ImportOutcome::complete,
+     {"error line 8 : expected positive value (0.004 is 0.00 with two decimals)"}},
     {"WrongSpacingLetter",
      {{28, "B_B spacing =\t12.50"}},
      75,
@@ -426,6 +441,16 @@ const BadFileCase bad_files[] = {
      75,
      ImportOutcome::stopped,
      {"error line 49 : number too large"}},
+    {"BridleAsLongAsAFieldHolds",
+     {{36, "A4 =\t9999999999.99" + bridle_tail}},
+     75,
+     ImportOutcome::complete,
+     {}},
+    {"BridleOfElevenDigits",
+     {{36, "A4 =\t10000000000" + bridle_tail}},
+     75,
+     ImportOutcome::stopped,
+     {"error line 36 : number too large"}},
     {"BrakeFlagOutOfRange",
      {{38, "A6 =\t184.40\t brake line = \t2"}},
      75,
@@ -571,18 +596,55 @@ TEST_F(ImportFileTest, ReadsAFileByItsPath) {
     EXPECT_EQ(d.text(FieldId::A), "120.00");
 }
 
+// What cannot be read, and what the window does not wait for: each is named with its reason at
+// once, and the design stays as it was.
 TEST_F(ImportFileTest, AFileThatCannotBeReadIsNamedWithTheReason) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> make;
+        ImportSource source;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& f) { return f / "missing.DIR5.txt"; },
+         ImportSource::any_file, "No such file or directory"},
+        {"folder", [](const fs::path& f) { return f; }, ImportSource::any_file, "it is a folder"},
+        {"FIFO without a writer",
+         [](const fs::path& f) {
+             EXPECT_EQ(::mkfifo((f / "fifo").c_str(), 0600), 0);
+             return f / "fifo";
+         },
+         ImportSource::regular_file, "it is not a regular file but a FIFO"},
+        {"device", [](const fs::path&) { return fs::path("/dev/zero"); },
+         ImportSource::regular_file, "it is not a regular file but a device"},
+    };
+    for (const Case& c : cases) {
+        StartedDesign d;
+        const DesignState before = d.design.state();
+        RecordingSink sink;
+        fs::path path = c.make(folder);
+        EXPECT_EQ(import_dimension_file(path, d.design, sink, c.source).outcome,
+                  ImportOutcome::refused)
+            << c.name;
+        EXPECT_EQ(sink.shown,
+                  Messages{"the file " + shown_name(path) + " cannot be read: " + c.reason})
+            << c.name;
+        EXPECT_EQ(d.design.state(), before) << c.name;
+    }
+}
+
+// The command line may be given a FIFO (a shell's process substitution, say): it is read.
+TEST_F(ImportFileTest, AnyFileReadsAFifo) {
+    std::filesystem::path fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = testing::startup_file('.');
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << file; });
     StartedDesign d;
-    const DesignState before = d.design.state();
     RecordingSink sink;
-    std::filesystem::path missing = folder / "missing.DIR5.txt";
-    EXPECT_EQ(import_dimension_file(missing, d.design, sink).outcome, ImportOutcome::refused);
-    EXPECT_EQ(import_dimension_file(folder, d.design, sink).outcome, ImportOutcome::refused);
-    EXPECT_EQ(
-        sink.shown,
-        (Messages{"the file " + missing.string() + " cannot be read: No such file or directory",
-                  "the file " + folder.string() + " cannot be read: it is a folder"}));
-    EXPECT_EQ(d.design.state(), before);
+    EXPECT_TRUE(import_dimension_file(fifo, d.design, sink, ImportSource::any_file).clean());
+    writer.join();
+    EXPECT_EQ(dimension_file_text(d.design.state()), file);
 }
 
 TEST_F(ImportFileTest, AnOversizedFileIsNotReadInFull) {

@@ -1,6 +1,8 @@
 // The dimension file as the export writes it, under both decimal separators.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "files/dimension_writer.h"
@@ -78,12 +80,35 @@ TEST_P(DimensionWriterTest, FieldTextsAreFormattedAgainOrWrittenAsTheyStand) {
     EXPECT_EQ(line_of(file, 56).back(), '1');
 }
 
-TEST(DimensionWriterFailureTest, AValueThatCannotBeComputedWritesNothing) {
-    StartedDesign d;
-    d.design.values().planform.T.text = "Text1";
-    std::ostringstream out;
-    EXPECT_THROW(write_dimension_file(d.design.state(), out), ArithmeticFailure);
-    EXPECT_TRUE(out.str().empty());
+TEST(DimensionWriterFailureTest, AValueThatCannotBeComputedWritesNothingAndIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(DesignState&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"T not a number", [](DesignState& s) { s.planform.T.text = "Text1"; },
+         "A secondary1 cannot be written: T is Text1"},
+        {"a standard length beyond the arithmetic",
+         [](DesignState& s) { s.bridles.A_std[2] = 1e30; },
+         "A3 1e+30 cannot be written with two decimals"},
+        {"a secondary that is no number",
+         [](DesignState& s) { s.solution.B_sec[4] = std::nan(""); },
+         "B secondary5 nan cannot be written with two decimals"},
+    };
+    for (const Case& c : cases) {
+        StartedDesign d;
+        DesignState state = d.design.state();
+        c.spoil(state);
+        std::ostringstream out;
+        try {
+            write_dimension_file(state, out);
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const ArithmeticFailure& failure) {
+            EXPECT_STREQ(failure.what(), c.message) << c.name;
+        }
+        EXPECT_TRUE(out.str().empty()) << c.name;
+    }
 }
 
 } // namespace

@@ -180,17 +180,13 @@ TEST(UnfinishedEntryTest, LeavingALoneSeparatorRefillsTheField) {
 namespace dir5 {
 namespace {
 
-// Each emptying refills a length with its relative length, unscaled, which a tiny kite then
-// stores fifteen thousand times larger: four of them make a length that a 99999 cm kite
-// would show with more than the 28 digits of the decimal arithmetic.
+// A line of 99.99 m on a kite of 0.01 cm is a line of 1500 km at the reference size, which a
+// 99999 cm kite would show with more than the ten integer digits a field holds.
 TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
     for (char separator : {'.', ','}) {
         testing::StartedDesign d(separator);
         d.type(FieldId::A, "0.01");
-        d.type(B_length_id(2), "1000");
-        for (int k = 0; k < 4; ++k) {
-            d.design.set_text(B_length_id(2), "");
-        }
+        d.type(B_length_id(2), "9999");
         const DesignState before = d.design.state();
         const int clears = d.surface.clears;
         EXPECT_FALSE(d.design.set_text(FieldId::A, d.local("99999")));

@@ -1,5 +1,7 @@
 // The file commands of the window as a user runs them: files written whole, read back, the
 // import's messages, the rendering and its viewer.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -113,6 +115,30 @@ TEST_P(WindowFiles, AnImportThatStopsLeavesTheWindowAsItWas) {
     EXPECT_TRUE(w.window->design().state() == before);
     EXPECT_EQ(w.text("A"), w.local("200.00"));
     EXPECT_EQ(w.text("A_length_11"), shown_A12);
+}
+
+// A FIFO without a writer would hold the window in the read for ever, a device would feed it
+// without end: each gets its message at once and the design stays as it was.
+TEST_P(WindowFiles, ImportTakesOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {path("fifo"), QStringLiteral("it is not a regular file but a FIFO")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("it is not a regular file but a device")},
+        {folder.path(), QStringLiteral("it is a folder")},
+    };
+    for (const Case& c : cases) {
+        ShownWindow w(GetParam());
+        const DesignState before = w.window->design().state();
+        run(w, "import", c.file);
+        ASSERT_EQ(w.desktop.shown.size(), 1u);
+        EXPECT_EQ(w.desktop.shown[0],
+                  QStringLiteral("the file %1 cannot be read: %2").arg(c.file, c.reason));
+        EXPECT_TRUE(w.window->design().state() == before);
+    }
 }
 
 TEST_P(WindowFiles, RenderingWritesTheSceneAndOpensIt) {

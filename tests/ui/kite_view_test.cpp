@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,30 @@ TEST(KiteView, ShowsTheCanopyAndFollowsTheDesignAndTheCamera) {
     EXPECT_NE(w.view->camera().yaw, yaw);
     std::optional<QImage> turned = w.frame_where([&](const QImage& f) { return f != *bigger; });
     ASSERT_TRUE(turned) << "the view did not turn";
+
+    // Cascade bridling: the view draws the primaries and secondaries instead.
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton, {},
+                      QPoint(2, 2));
+    ASSERT_TRUE(w.frame_where([&](const QImage& f) { return f != *turned; }))
+        << "the view did not follow cascade bridling";
+
+    // The right button moves the camera's target, the wheel brings the camera closer.
+    const QVector3D target = w.view->camera().target;
+    QMouseEvent press(QEvent::MouseButtonPress, {200, 200}, {200, 200}, Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &press);
+    QMouseEvent move(QEvent::MouseMove, {240, 200}, {240, 200}, Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, {240, 200}, {240, 200}, Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &release);
+    EXPECT_NE(w.view->camera().target, target);
+    const double distance = w.view->camera().distance;
+    QWheelEvent wheel({200, 200}, {200, 200}, {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(surface, &wheel);
+    EXPECT_LT(w.view->camera().distance, distance);
 
     // The standard views and the reset put the camera where they say.
     w.view->findChild<QPushButton*>(QStringLiteral("top_view"))->click();

@@ -94,9 +94,9 @@ TEST_P(WindowFlood, KeysAsFastAsTheyComeLeaveTheWindowResponsiveAndTrue) {
     check_window(w, "after the B profile was shown");
 }
 
-// A length refilled again and again on a tiny kite grows fifteen thousand times each time;
-// a size that would scale it past the 28 digits of the decimal arithmetic is refused like a
-// wrong key, and the window keeps the whole design it showed before.
+// A long line on a tiny kite is a huge line at the reference size; a size that would scale it
+// past the ten integer digits a field holds is refused like a wrong key, and the window keeps
+// the whole design it showed before.
 TEST(WindowOutOfRangeSize, IsRefusedWithABeepAndLeavesTheDesignWhole) {
     for (char separator : {'.', ','}) {
         ShownWindow w(separator);
@@ -105,11 +105,7 @@ TEST(WindowOutOfRangeSize, IsRefusedWithABeepAndLeavesTheDesignWhole) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(w.local("0.01")));
         QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
         ASSERT_EQ(w.text("A"), w.local("0.01"));
-        w.type_over("B_length_2", "1000");
-        for (int k = 0; k < 4; ++k) {
-            w.select_all(w.field("B_length_2"));
-            QTest::keyClick(w.field("B_length_2"), Qt::Key_Backspace);
-        }
+        w.type_over("B_length_2", "9999");
         const DesignState before = w.window->design().state();
         const int beeps = w.desktop.beeps;
         w.type_over("A", "99999");
