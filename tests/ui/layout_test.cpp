@@ -2,6 +2,7 @@
 // when it is large, keeps every control in its place and every value in full view.
 #include <QCheckBox>
 #include <QFrame>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -53,6 +54,33 @@ TEST(WindowLayout, EveryFieldCanBeScrolledIntoViewAndTypedIntoOnASmallScreen) {
             EXPECT_EQ(f->text().toStdString(), "7.00") << f->objectName().toStdString();
             QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
         }
+    }
+    EXPECT_EQ(w.text("A"), "150.00");
+    EXPECT_EQ(w.desktop.beeps, 0);
+}
+
+// The window as the program opens it on a first run, on whatever screen the test runs on (the
+// offscreen screen, or Xvfb with a scale, see CMakeLists.txt): within the screen, and every
+// field reachable and open to typing.
+TEST(WindowLayout, OpensWithinTheScreenWithEveryFieldWithinReach) {
+    ShownWindow w;
+    const QRect room = w.window->screen()->availableGeometry();
+    EXPECT_LE(w.window->width(), room.width());
+    EXPECT_LE(w.window->height(), room.height());
+    EXPECT_TRUE(room.contains(w.window->geometry())) << room.width() << "x" << room.height();
+    QScrollArea* scroll = content(w);
+    for (QLineEdit* f : entry_fields(w)) {
+        scroll->ensureWidgetVisible(f);
+        QApplication::processEvents();
+        const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(in_view)) << f->objectName().toStdString();
+        // Clicked where it shows, as a user would.
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 2, f->height() / 2));
+        EXPECT_TRUE(f->hasFocus()) << f->objectName().toStdString();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_4);
+        EXPECT_EQ(f->text().toStdString(), "4.00") << f->objectName().toStdString();
+        QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
     }
     EXPECT_EQ(w.text("A"), "150.00");
     EXPECT_EQ(w.desktop.beeps, 0);
@@ -175,7 +203,10 @@ TEST(WindowLayout, TheProfileLegendsCoverNoLine) {
             if (!legend->isVisible()) {
                 continue;
             }
-            const QRect r = legend->geometry();
+            // The image counts device pixels, the legend's place logical ones.
+            const qreal ratio = image.devicePixelRatio();
+            const QRect r =
+                QRectF(QPointF(legend->pos()) * ratio, QSizeF(legend->size()) * ratio).toRect();
             int covered = 0;
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 for (int x = r.left(); x <= r.right(); ++x) {
