@@ -44,7 +44,8 @@ protected:
 
 // Types one key into `field` and lets Qt paint what it changed, as the event loop does
 // between two keys of a user: the key's own handling, then every update it asked for.
-void type_and_paint(QWidget* field, Qt::Key key) {
+// Kept out of line so that a profiler can take it alone (callgrind --toggle-collect).
+[[gnu::noinline]] void type_and_paint(QWidget* field, Qt::Key key) {
     QTest::keyClick(field, key);
     QCoreApplication::processEvents();
 }

@@ -457,7 +457,30 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    // Every result of a recompute is a function of the design it starts from, so the same
+    // design gives the same solution, colours and drawing: a change of A that reformats its
+    // own text, a repaint, a click on the plot find nothing new.
+    if (solved_ && *solved_ == state_) {
+        return;
+    }
+    const bool outermost = recompute_depth_ == 0;
+    nested_recompute_ = nested_recompute_ || !outermost;
+    ++recompute_depth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{recompute_depth_};
     solve_and_draw();
+    if (outermost) {
+        // A recompute that ran another inside itself (it cleared a brake box) started from a
+        // design that the inner one changed: it is not known to be its own fixed point.
+        if (nested_recompute_) {
+            solved_.reset();
+        } else {
+            solved_ = state_;
+        }
+        nested_recompute_ = false;
+    }
     if (scene_listener_) {
         scene_listener_();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/control_observer.h"
@@ -61,7 +62,9 @@ public:
 
     // The one recomputation: profile solver, plot extents, cascade pass, plot drawing. An
     // arithmetic failure ends it where it occurs; what was computed before keeps its new
-    // value, what comes later keeps the previous run's.
+    // value, what comes later keeps the previous run's. A recompute of a design that has not
+    // changed at all since the last one is skipped: it would find exactly what that one found
+    // and draw the same plot, which is still shown.
     void recompute();
 
     // The numbers the solver reads from the design as it stands.
@@ -112,6 +115,11 @@ private:
     // How deep the change handling is nested: only the outermost setting keeps a snapshot
     // to put back.
     int change_depth_ = 0;
+    // The design as the last complete recompute left it, while that recompute ran no other
+    // inside itself: what every later one would find again as long as nothing changes.
+    std::optional<DesignState> solved_;
+    int recompute_depth_ = 0;
+    bool nested_recompute_ = false;
 };
 
 } // namespace dir5

@@ -26,6 +26,7 @@
 #include <Qt3DRender/QDirectionalLight>
 #include <Qt3DRender/QGeometryRenderer>
 #include <Qt3DRender/QRenderCapture>
+#include <Qt3DRender/QRenderSettings>
 
 #include "model/design.h"
 
@@ -198,6 +199,9 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     light_entity->addComponent(light_);
     parts_.push_back(std::make_unique<PartEntity>(root_, ground_grid()));
     window_->setRootEntity(root_);
+    // Frames only when something changed (the kite, the camera, a capture asked for): an idle
+    // view costs nothing, which matters with a software renderer.
+    window_->renderSettings()->setRenderPolicy(Qt3DRender::QRenderSettings::OnDemand);
     window_->camera()->lens()->setPerspectiveProjection(40, 4.0f / 3, 0.05f, 500);
 
     auto* buttons = new QHBoxLayout();

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "exporters/exporter_table.h"
@@ -26,6 +27,7 @@
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
 #include "ui/desktop.h"
+#include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
 #include "ui/kite_view.h"
 #include "ui/numeric_field.h"
@@ -149,7 +151,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     setObjectName(QStringLiteral("Vesk_VAZ_calculator"));
     // The desktop shows the modified mark in place of "[*]".
     setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz[*]"));
-    setWindowIcon(kite_icon());
+    // The style first: the menu bar asks it for its extension button's arrow when it is made.
+    FrameCacheStyle::install();
     set_colour(this, QPalette::Window, window_grey);
 
     ContentScrollArea* scroll = new ContentScrollArea(this);
@@ -360,7 +363,15 @@ PlanformView* MainWindow::build_planform() {
     auto add_field = [&](FieldId id, const char* name, const char* caption, QPointF label_at,
                          double field_dx) {
         if (caption != nullptr) {
-            add_label(caption, label_at + QPointF(0, 2));
+            QLabel* l = add_label(caption, label_at + QPointF(0, 2));
+            // A caption ends where its field begins: a widget that overlaps a field is
+            // painted again with it at every change of the field's text. The blank that ends
+            // "B = " is all a caption may give up; a caption whose letters need more room
+            // moves its field instead.
+            const int letters =
+                l->fontMetrics().horizontalAdvance(latin(caption).trimmed()) + 2 * l->margin();
+            field_dx = std::max(field_dx, static_cast<double>(letters));
+            l->resize(std::min(l->width(), static_cast<int>(field_dx)), l->height());
         }
         QLineEdit* field = display_field(name, 56, view);
         fit_width(field, widest_value, 56);
@@ -690,6 +701,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         repaint_design();
+        if (!icon_made_) {
+            icon_made_ = true;
+            // The icon is painted in five sizes, which the first frame does not need: it is
+            // made once that frame is on the screen (Qt paints an exposed window inside the
+            // expose event, before this queued call runs).
+            QTimer::singleShot(0, this, [this] { setWindowIcon(kite_icon()); });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -132,6 +132,7 @@ private:
     QPointer<KiteView> view_;
     QPointer<HelpWindow> help_;
     bool watching_window_ = false;
+    bool icon_made_ = false;
 };
 
 } // namespace dir5

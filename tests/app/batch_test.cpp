@@ -1,6 +1,7 @@
 // The command line: what the batch mode writes, what it says, and its exit status.
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -447,14 +448,23 @@ TEST(WindowArgumentsTest, OneFileAtMostAndNoUnknownOption) {
 }
 
 TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone) {
+    // The process runs in the C locale; a German environment names one that is installed, so
+    // a reading that took it over for the process would show.
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    locale_t german = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t{});
+    ASSERT_NE(german, locale_t{}) << "the de_DE.UTF-8 locale is missing: run scripts/install-deps";
+    ::freelocale(german);
     const char* saved = std::getenv("LC_ALL");
-    std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    ::setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(environment_decimal_separator(), '.');
-    // A locale that is not installed leaves the C locale's point.
-    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
-    EXPECT_EQ(environment_decimal_separator(), '.');
-    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
+    const std::pair<const char*, char> environments[] = {
+        {"C", '.'},
+        {"de_DE.UTF-8", ','},
+        {"xx_NOWHERE.UTF-8", '.'}, // not installed: the C locale's point
+    };
+    for (const auto& [name, separator] : environments) {
+        ::setenv("LC_ALL", name, 1);
+        EXPECT_EQ(environment_decimal_separator(), separator) << name;
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << name;
+    }
     if (saved != nullptr) {
         ::setenv("LC_ALL", saved, 1);
     } else {

@@ -133,14 +133,36 @@ TEST(EventRuleTest, ChangeRunsNestedAndIdenticalTextRunsNothing) {
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(d.surface.clears, clears);
 
-    // "26" is shown, then its own handling replaces it by "26.00" before the setting returns,
-    // and the nested pass and the outer one each solve the profiles.
+    // "26" is shown, then its own handling replaces it by "26.00" before the setting returns;
+    // the nested pass solves the profiles, and the outer one, finding the design as that
+    // solve left it, solves nothing again.
     d.type(FieldId::handle0, "26");
     std::string handle = std::to_string(static_cast<int>(FieldId::handle0));
     ASSERT_GE(log.entries.size(), 2u);
     EXPECT_EQ(log.entries[0], handle + "=26");
     EXPECT_EQ(log.entries[1], handle + "=26.00");
+    EXPECT_EQ(d.surface.clears, clears + 1);
+}
+
+// A repaint or a click on the plot of a design that did not change since its last solve
+// solves and draws nothing; any change, a put-back design included, is solved again.
+TEST(EventRuleTest, ARecomputeOfAnUnchangedDesignIsSkipped) {
+    StartedDesign d;
+    const DesignState started = d.design.state();
+    int clears = d.surface.clears;
+    d.design.paint();
+    d.design.click_plot();
+    EXPECT_EQ(d.surface.clears, clears);
+    EXPECT_TRUE(d.design.state() == started);
+
+    d.design.set_check(CheckId::Check_show_B, 1);
+    EXPECT_EQ(d.surface.clears, clears + 1);
+    d.design.paint();
+    EXPECT_EQ(d.surface.clears, clears + 1);
+    d.design.restore(started);
+    d.design.paint();
     EXPECT_EQ(d.surface.clears, clears + 2);
+    EXPECT_TRUE(d.design.state() == started);
 }
 
 TEST(EventRuleTest, LengthEditRedrawsOnlyWhenTheFocusLeaves) {

@@ -349,6 +349,21 @@ TEST_P(Window, ClickingThePlotRedrawsTheSameDesign) {
     EXPECT_TRUE(w.plot_image() == image);
 }
 
+// A caption that overlaps its field is painted again with the field at every change.
+TEST(WindowLayout, NoCaptionOverlapsAField) {
+    ShownWindow w;
+    int fields = 0;
+    for (QLineEdit* f : w.window->findChildren<QLineEdit*>()) {
+        for (QLabel* l : f->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_FALSE(f->isVisible() && l->isVisible() &&
+                         l->geometry().intersects(f->geometry()))
+                << l->text().toStdString() << " over " << f->objectName().toStdString();
+        }
+        ++fields;
+    }
+    EXPECT_GT(fields, 30);
+}
+
 TEST(WindowAccess, EveryControlHasItsAccessibleName) {
     ShownWindow w;
     const std::pair<const char*, const char*> names[] = {
