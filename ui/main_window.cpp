@@ -26,10 +26,10 @@
 #include "model/design_history.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
+#include "ui/design_view.h"
 #include "ui/desktop.h"
 #include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
-#include "ui/kite_view.h"
 #include "ui/numeric_field.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
@@ -781,9 +781,13 @@ bool MainWindow::export_dimension_file() {
 
 void MainWindow::show_3d_view() {
     if (view_ == nullptr) {
-        view_ = new KiteView(*design_, this);
+        view_ = make_kite_view(*design_, this);
+        if (view_ == nullptr) {
+            desktop_.tell(this, QStringLiteral("The 3-D view cannot be opened here."));
+            return;
+        }
         // The view follows the design from now on, until it is closed.
-        design_->set_scene_listener([view = QPointer<KiteView>(view_)] {
+        design_->set_scene_listener([view = QPointer<DesignView>(view_)] {
             if (view != nullptr) {
                 view->design_changed();
             }

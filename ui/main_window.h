@@ -37,7 +37,7 @@ class QLabel;
 namespace dir5 {
 
 class ControlMirror;
-class KiteView;
+class DesignView;
 struct Exporter;
 class Design;
 class DesignHistory;
@@ -129,7 +129,7 @@ private:
     QString editing_;
     QString help_file_;
     QPointer<AboutBox> about_;
-    QPointer<KiteView> view_;
+    QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
     bool watching_window_ = false;
     bool icon_made_ = false;

@@ -617,8 +617,12 @@ TEST(BatchProgramLibrariesTest, TheProgramLoadsNoQtLibraryOnlyItsWindowDoes) {
             EXPECT_EQ(library.find(window_part), std::string::npos) << library;
         }
     }
-    // The same reading finds Qt where it is.
-    EXPECT_TRUE(loads(shared_libraries(DIR5_WINDOW_MODULE_PATH), "libQt6Widgets"));
+    // The same reading finds Qt where it is: the window's widgets in its library, Qt 3D only
+    // in the library of the 3-D view, which the window loads when the view is opened.
+    const std::vector<std::string> window = shared_libraries(DIR5_WINDOW_MODULE_PATH);
+    EXPECT_TRUE(loads(window, "libQt6Widgets"));
+    EXPECT_FALSE(loads(window, "libQt63D"));
+    EXPECT_TRUE(loads(shared_libraries(DIR5_KITE_VIEW_MODULE_PATH), "libQt63DRender"));
 }
 
 // Without its window library the program still answers the command line, and says why it

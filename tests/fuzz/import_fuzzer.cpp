@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the dimension file import over a fresh start-up design, under both
+// Feeds arbitrary bytes to the dimension file import over the start-up design, under both
 // decimal separators, and checks the import's promise: the design is either the completed
 // import or exactly the design from before it.
 #include <cstdint>
@@ -43,20 +43,37 @@ void check_complete(const dir5::DesignState& s) {
     }
 }
 
+// The start-up design of one separator, loaded once: loading runs the whole derivation and
+// several recomputations, which cost more than most imports. Each input starts from the
+// state put back with restore, which is what an import that stops does too.
+struct StartUp {
+    explicit StartUp(char separator) : design(surface, separator) {
+        design.load();
+        state = design.state();
+    }
+    dir5::NullSurface surface;
+    dir5::Design design;
+    dir5::DesignState state;
+};
+
+StartUp& start_up(char separator) {
+    static StartUp point('.');
+    static StartUp comma(',');
+    return separator == '.' ? point : comma;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (char separator : {'.', ','}) {
-        dir5::NullSurface surface;
-        dir5::Design design(surface, separator);
-        design.load();
-        const dir5::DesignState before = design.state();
+        StartUp& s = start_up(separator);
+        s.design.restore(s.state);
         QuietSink sink;
-        dir5::ImportResult result = dir5::import_dimension_text(bytes, design, sink);
+        dir5::ImportResult result = dir5::import_dimension_text(bytes, s.design, sink);
         if (result.outcome == dir5::ImportOutcome::complete) {
-            check_complete(design.state());
-        } else if (!(design.state() == before)) {
+            check_complete(s.design.state());
+        } else if (!(s.design.state() == s.state)) {
             fail("an import that did not complete changed the design");
         }
     }
