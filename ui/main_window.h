@@ -17,6 +17,7 @@
 // the design with what was last imported or exported.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 
 #include "model/controls.h"
 #include "ui/about_box.h"
+#include "ui/cut_list_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -80,6 +82,11 @@ public:
     void redo();
     // Imports one of the recent dimension files; one that no longer exists leaves the list.
     void open_recent(const QString& path);
+    // Workshop > Cut list: opens the cut list window, or brings it to the front.
+    void show_cut_list();
+    CutListWindow* cut_list_window() const { return cut_list_; }
+    // The line of the status bar that tells which lines fit.
+    QLabel* fit_status() const { return fit_status_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -113,6 +120,10 @@ private:
     void repaint_design();
     void beep();
     FileCommandContext file_context();
+    // After each run of the solver: each length field's tooltip gains its range (and by how
+    // much a red one misses), each primary's the range of its row, the status bar the lines
+    // that do not fit; an open cut list follows.
+    void show_fits();
 
     Desktop& desktop_;
     QtFilePicker picker_;
@@ -129,6 +140,10 @@ private:
     QString editing_;
     QString help_file_;
     QPointer<AboutBox> about_;
+    QPointer<CutListWindow> cut_list_;
+    QLabel* fit_status_ = nullptr;
+    // The tooltip of every field as built, before the fit is added to it.
+    std::array<QString, field_count> base_tips_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
     bool watching_window_ = false;

@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The window remembers files and places in the user's settings: the tests keep theirs
-    // apart from the user's, and each run of this program (ctest runs many at once) in a
-    // folder of its own.
+    // The window remembers files, places and the cut list's allowances in the user's
+    // settings: the tests keep theirs apart from the user's, and each run of this program
+    // (ctest runs many at once) in a folder of its own.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
     if (!settings.isValid()) {

@@ -441,6 +441,7 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
         {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
+        {"cut_list", "&Cut list", "Ctrl+L"},
         {"view_3d", "&3-D view", "Ctrl+3"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},
@@ -456,7 +457,8 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         menus.append(menu->text());
     }
     EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"),
-                                  QStringLiteral("&View"), QStringLiteral("?")}));
+                                  QStringLiteral("&View"), QStringLiteral("&Workshop"),
+                                  QStringLiteral("?")}));
 }
 
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestionWhenNothingChanged) {
