@@ -4,7 +4,8 @@
 //   batch     one batch run writing the start-up design's dimension file to standard output,
 //             beside a plain C++ program writing the same bytes: wall time and peak memory
 //   key       one key typed into A until the fields and the plot are painted (offscreen),
-//             beside one key typed into the one field of the least Qt Widgets window
+//             beside one key typed into the one field of the least Qt Widgets window, each the
+//             mean of a Google Benchmark run (ui_bench) in a process of its own
 //   start-up  from starting the program to its first painted frame on the X server, beside
 //             the least Qt Widgets window (an empty QWidget)
 //
@@ -206,26 +207,23 @@ void measure_batch(const std::string& program, const std::string& writer, int ru
         {what + ": peak memory", "MB", median(batch_mb), median(plain_mb), "<= 2x", 2.0});
 }
 
-// The key benchmark runs both keys, repetitions interleaved at random, in one process of
-// Google Benchmark; its medians come back as CSV lines ("name_median",iterations,real,...).
-void measure_key(const std::string& bench, int runs, std::vector<Row>& rows) {
+// One repetition of one key benchmark of Google Benchmark, in a process of its own: the window
+// changes the application's style for its fields, which would follow the least field in the
+// same process. Its time comes back as a CSV line (name,iterations,real_time,cpu_time,unit,...).
+double key_time(const std::string& bench, const char* benchmark) {
     std::vector<std::string> env = environment({{"QT_QPA_PLATFORM", "offscreen"}});
-    Finished f = run({bench, "--benchmark_filter=BM_key_into_(A|least_field)$",
-                      "--benchmark_repetitions=" + std::to_string(runs),
-                      "--benchmark_enable_random_interleaving=true",
-                      "--benchmark_report_aggregates_only=true", "--benchmark_format=csv"},
+    Finished f = run({bench, std::string("--benchmark_filter=^") + benchmark + "$",
+                      "--benchmark_min_time=0.2", "--benchmark_format=csv"},
                      env);
     if (f.status != 0) {
         fail(bench + " ended with status " + std::to_string(f.status));
     }
-    std::map<std::string, double> medians;
     std::istringstream lines(f.out);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.find("_median\"") == std::string::npos) {
+        if (line.rfind(std::string("\"") + benchmark + "\",", 0) != 0) {
             continue;
         }
-        // "BM_key_into_A_median",iterations,real_time,cpu_time,time_unit,...
         std::vector<std::string> cells;
         std::stringstream cells_in(line);
         std::string cell;
@@ -233,22 +231,28 @@ void measure_key(const std::string& bench, int runs, std::vector<Row>& rows) {
             cells.push_back(cell);
         }
         if (cells.size() < 5) {
-            continue;
+            break;
         }
-        double real = std::stod(cells[2]);
-        if (cells[4] == "ns") {
-            real /= 1000;
-        } else if (cells[4] == "ms") {
-            real *= 1000;
+        const double real = std::stod(cells[2]);
+        return cells[4] == "ns" ? real / 1e6 : cells[4] == "us" ? real / 1e3 : real; // in ms
+    }
+    fail(std::string("the key benchmark gave no time for ") + benchmark + ":\n" + f.out);
+}
+
+// The key into A and the key into the least field, in alternating processes.
+void measure_key(const std::string& bench, int runs, std::vector<Row>& rows) {
+    std::vector<double> program, least;
+    for (int k = 0; k < runs; ++k) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (k % 2 == 0)) {
+                program.push_back(key_time(bench, "BM_key_into_A"));
+            } else {
+                least.push_back(key_time(bench, "BM_key_into_least_field"));
+            }
         }
-        std::string name = cells[0].substr(1, cells[0].size() - std::strlen("_median\"") - 1);
-        medians[name] = real / 1000; // in ms
     }
-    if (medians.count("BM_key_into_A") == 0 || medians.count("BM_key_into_least_field") == 0) {
-        fail("the key benchmark gave no medians:\n" + f.out);
-    }
-    rows.push_back({"one key typed into A, painted (offscreen)", "ms", medians["BM_key_into_A"],
-                    medians["BM_key_into_least_field"], "<= 2x", 2.0});
+    rows.push_back({"one key typed into A, painted (offscreen)", "ms", median(program),
+                    median(least), "<= 2x", 2.0});
 }
 
 // Drawing anywhere on the X server's screen, reported by the Damage extension.

@@ -165,7 +165,7 @@ private:
 };
 
 KiteView::KiteView(const Design& design, QWidget* parent)
-    : QWidget(parent, Qt::Window), design_(design) {
+    : DesignView(parent, Qt::Window), design_(design) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("kite_view"));
     setWindowTitle(QStringLiteral("3-D view"));
@@ -412,6 +412,10 @@ bool KiteView::showing_kite() const {
 
 QString KiteView::message() const {
     return showing_kite() ? QString() : message_->text();
+}
+
+DesignView* make_kite_view(const Design& design, QWidget* parent) {
+    return new KiteView(design, parent);
 }
 
 } // namespace dir5

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "scene/kite_scene.h"
+#include "ui/design_view.h"
 
 class QLabel;
 class QWindow;
@@ -44,7 +45,7 @@ struct OrbitCamera {
 
 enum class StandardView { front, side, top };
 
-class KiteView : public QWidget {
+class KiteView : public DesignView {
     Q_OBJECT
 public:
     // The view of `design`, a window of its own over `parent`. It deletes itself when closed,
@@ -54,7 +55,7 @@ public:
 
     // The design changed: the scene is built again once the current event is handled, so that
     // the many recomputes of one edit build it once.
-    void design_changed();
+    void design_changed() override;
     // Builds the scene of the design now and shows it, or the reason it cannot be built.
     void rebuild();
 

@@ -2,7 +2,8 @@
 # checks that the program, its window library, its guide, its desktop entry, its
 # icon and its file type are all there, the file type known to the desktop's MIME database,
 # and that the installed program finds its window.
-# Run with -DBUILD_DIR=... -DPREFIX=... -DWINDOW_MODULE=<its path under PREFIX>
+# Run with -DBUILD_DIR=... -DPREFIX=... -DWINDOW_MODULE=... -DKITE_VIEW_MODULE=... (the
+# modules' paths under PREFIX)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -13,6 +14,7 @@ endif()
 foreach(installed
         bin/Vesk_VAZ_calculator
         ${WINDOW_MODULE}
+        ${KITE_VIEW_MODULE}
         share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html
         share/applications/vesk-vaz-calculator.desktop
         share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg

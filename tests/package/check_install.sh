@@ -57,7 +57,9 @@ done
 window=$(find "$root/usr/lib" -name libVesk_VAZ_calculator_window.so)
 [ "$window" = "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/$name/libVesk_VAZ_calculator_window.so" ] ||
     fail "the window library is not in the program's library folder: ${window:-missing}"
-for binary in "$root/usr/bin/Vesk_VAZ_calculator" "$window"; do
+[ -f "${window%/*}/libVesk_VAZ_calculator_view3d.so" ] ||
+    fail "the 3-D view's library is not beside the window's"
+for binary in "$root/usr/bin/Vesk_VAZ_calculator" "$window" "${window%/*}/libVesk_VAZ_calculator_view3d.so"; do
     readelf -d "$binary" | grep -q -E 'RPATH|RUNPATH' &&
         fail "${binary#$root} looks for libraries in a build folder"
 done
