@@ -249,6 +249,10 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
     const std::string dotted_a = (folder / "." / "a").string();
     const std::string link = (folder / "link").string();
     const std::string dotted_kite = (folder / "." / "kite.DIR5.txt").string();
+    // A link to a file that does not exist yet: the first output would create it, the second
+    // write through the link over it.
+    fs::create_symlink("new", folder / "pending");
+    const std::string pending = (folder / "pending").string();
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -264,6 +268,15 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
         {"a new file twice",
          {"--export", (folder / "new").string(), "--vrml", (folder / "." / "new").string()},
          "--export and --vrml name the same file"},
+        {"a new file named from its folder, as new and ./new",
+         {"--export", "new", "--vrml", "./new"},
+         "--export and --vrml name the same file"},
+        {"a new file and sub/../new, named from its folder",
+         {"--vrml", "sub/../new", "--gltf", "new"},
+         "--vrml and --gltf name the same file"},
+        {"a new file and a link that will lead to it",
+         {"--export", (folder / "new").string(), "--gltf", pending},
+         "--export and --gltf name the same file"},
         {"- and /dev/stdout",
          {"--export", "-", "--vrml", "/dev/stdout"},
          "--export and --vrml name the same file"},
@@ -277,6 +290,9 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
          {"--import", kite, "--size", "180", "--export", dotted_kite},
          ""},
     };
+    fs::create_directory(folder / "sub");
+    const fs::path started_in = fs::current_path();
+    fs::current_path(folder); // relative names are the user's own spelling
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.begin(), "--batch");
@@ -294,6 +310,7 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
         EXPECT_EQ(testing::read_bytes(kite), startup()) << c.name;
         EXPECT_FALSE(fs::exists(folder / "new")) << c.name;
     }
+    fs::current_path(started_in);
     EXPECT_EQ(line_of(testing::read_bytes(kite), 8),
               StartedDesign(GetParam()).local("A =\t180.00"));
 }
