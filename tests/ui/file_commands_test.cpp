@@ -199,6 +199,7 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
                                   QStringLiteral("cut_list_export"), QStringLiteral("pdf_export"),
                                   QStringLiteral("print"), QString(),
+                                  QStringLiteral("recent_files_menu"), QString(),
                                   QStringLiteral("quit")}));
     for (const Exporter& exporter : exporters()) {
         QAction* action = w.find<QAction>(QString::fromLatin1(exporter.menu_name));
