@@ -66,7 +66,16 @@ QPointF PlotView::unit(float x, float y) const {
 
 void PlotView::clear() {
     strokes_.clear();
-    update();
+    ask_for_paint();
+}
+
+void PlotView::ask_for_paint() {
+    // A drawing is some fifty lines, and a key into A draws three: one request until the box
+    // has painted, not one for every line, each of which Qt would merge into its dirty region.
+    if (!paint_asked_) {
+        paint_asked_ = true;
+        update();
+    }
 }
 
 void PlotView::scale(float x1, float y1, float x2, float y2) {
@@ -82,7 +91,7 @@ void PlotView::line_width(int pixels) {
 
 void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
     strokes_.push_back({unit(x1, y1), unit(x2, y2), width_, colour});
-    update();
+    ask_for_paint();
 }
 
 void PlotView::show_legend(Legend legend, Rgb colour) {
@@ -98,6 +107,7 @@ void PlotView::hide_legend(Legend legend) {
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
+    paint_asked_ = false;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = width();

@@ -54,6 +54,7 @@ private:
         Rgb colour;
     };
     QPointF unit(float x, float y) const;
+    void ask_for_paint();
 
     std::vector<Stroke> strokes_;
     float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
@@ -61,6 +62,7 @@ private:
     QCheckBox* show_lines_;
     QLabel* legends_[2];
     std::function<void()> click_;
+    bool paint_asked_ = false;
 };
 
 // Holds the plot as the largest square that fits, centred, however the window is sized.
