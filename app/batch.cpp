@@ -33,6 +33,8 @@ struct OptionSpec {
 constexpr OptionSpec design_options[] = {
     {"--import", true},    {"--size", true},      {"--cascade", false},
     {"--a-primary", true}, {"--b-primary", true}, {"--handle", true},
+    {"--loop-allowance", true}, {"--sleeve-allowance", true}, {"--tolerance", true},
+    {"--pdf", true},
 };
 
 std::optional<OptionSpec> find_option(const std::string& name) {
@@ -60,7 +62,8 @@ void usage(std::ostream& out) {
     out << "Usage: " << program << " [FILE]\n"
         << "       " << program << " --batch [--import FILE] [--size A] [--cascade]\n"
         << "           [--a-primary V] [--b-primary V] [--handle V]\n"
-        << "           " << export_synopsis() << "\n"
+        << "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
+        << "           " << export_synopsis() << " [--pdf FILE]\n"
         << "       " << program << " --help | --version\n"
         << "\n"
         << "Without options the window opens; with FILE it imports that dimension file (after\n"
@@ -78,12 +81,16 @@ void usage(std::ostream& out) {
         << "  --cascade       cascade bridling\n"
         << "  --a-primary V   the A primary length in cm\n"
         << "  --b-primary V   the B primary length in cm\n"
-        << "  --handle V      the handle length in cm\n";
+        << "  --handle V      the handle length in cm\n"
+        << "  --loop-allowance V    the cut list's line for each loop, in cm (default 0)\n"
+        << "  --sleeve-allowance V  the cut list's line for each sleeve, in cm (default 0)\n"
+        << "  --tolerance V         the cut list's tolerance, in cm (default 0.5)\n";
     for (const Exporter& exporter : exporters()) {
         std::string option = std::string(exporter.option) + " FILE";
         option.resize(std::max<std::size_t>(option.size() + 1, 16), ' ');
         out << "  " << option << exporter.option_help << " (\"-\": standard output)\n";
     }
+    out << "  --pdf FILE      write the printed workshop sheet as PDF\n";
     out << "\n"
         << "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
         << "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"
@@ -281,20 +288,28 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             outputs.push_back(exporter.option);
         }
     }
+    if (command.has("--pdf")) {
+        // The sheet is a printed page: it goes to a file, never to the terminal.
+        if (command.value("--pdf").empty() || command.value("--pdf") == "-") {
+            return "--pdf needs a file name";
+        }
+        outputs.push_back("--pdf");
+    }
     if (outputs.empty()) {
         // "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing"
         std::string choices;
         std::span<const Exporter> all = exporters();
         for (std::size_t k = 0; k < all.size(); ++k) {
-            choices += k == 0 ? "" : (k + 1 == all.size() ? " or " : ", ");
-            choices += std::string(all[k].option) + " FILE|-";
+            choices += std::string(all[k].option) + " FILE|-, ";
         }
+        choices += "or --pdf FILE";
         return choices + " is missing: the batch mode writes a file";
     }
     if (command.has("--import") && command.value("--import").empty()) {
         return "--import needs a file name";
     }
-    for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle"}) {
+    for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle",
+                             "--loop-allowance", "--sleeve-allowance", "--tolerance"}) {
         if (command.has(name)) {
             if (std::optional<std::string> refusal = value_refusal(name, command.value(name))) {
                 return refusal;
@@ -377,7 +392,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, SheetWriter sheet) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             usage(out);
@@ -431,6 +446,14 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     type("--a-primary", FieldId::A_pri);
     type("--b-primary", FieldId::B_pri);
     type("--handle", FieldId::handle0);
+    CutAllowances& allowances = design.values().cut_allowances;
+    for (auto [option, value] : {std::pair{"--loop-allowance", &allowances.loop_allowance},
+                                 std::pair{"--sleeve-allowance", &allowances.sleeve_allowance},
+                                 std::pair{"--tolerance", &allowances.tolerance}}) {
+        if (command.has(option)) {
+            *value = Decimal::parse_or_fail(*typed_value(command.value(option), '.'), '.');
+        }
+    }
     if (messages.count > 0) {
         // A value the design could not take leaves it as it was before that value: saved, it
         // would pass for the design that was asked for.
@@ -463,12 +486,23 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
         }
         deliver(command.value(exporter.option), text, exporter.name);
     }
+    if (command.has("--pdf")) {
+        if (sheet == nullptr) {
+            messages.show("the workshop sheet needs the window's library, which this program "
+                          "was built without");
+        } else if (std::optional<std::string> failure =
+                       sheet(design.state(), command.value("--pdf"),
+                             command.has("--import") ? command.value("--import") : "")) {
+            messages.show(*failure);
+        }
+    }
     return messages.count > 0 ? 1 : 0;
 }
 
-int run_batch(int argc, char** argv) {
+int run_batch(int argc, char** argv, SheetWriter sheet) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr);
+    return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr,
+                     sheet);
 }
 
 } // namespace dir5

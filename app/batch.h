@@ -9,6 +9,15 @@
 
 namespace dir5 {
 
+struct DesignState;
+
+// Writes the printed workshop sheet of a design to `path` as PDF, naming `file_name` (the
+// imported file, or "") on it; the message when it could not. The window's library provides
+// it, so that a batch run that asks for no sheet loads none of the toolkit.
+using SheetWriter = std::optional<std::string> (*)(const DesignState& state,
+                                                   const std::string& path,
+                                                   const std::string& file_name);
+
 // True when the arguments ask for the command line rather than the window: --batch, --help,
 // --version, or any option of the batch mode (which then gets its answer from run_batch
 // instead of being taken for a file to open).
@@ -19,12 +28,12 @@ bool is_batch_command(int argc, char** argv);
 // 1 when a message was shown (the import's, or a file that could not be written; after any
 // message of the import nothing is written), 2 when the command line itself was refused
 // (nothing was run then).
-int run_batch(int argc, char** argv);
+int run_batch(int argc, char** argv, SheetWriter sheet = nullptr);
 
 // The same with everything from outside given: the arguments after the program's name, the
 // locale's decimal separator, standard input (for --import -) and the two output streams.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err);
+              std::ostream& out, std::ostream& err, SheetWriter sheet = nullptr);
 // The same reading the program's own standard input.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err);

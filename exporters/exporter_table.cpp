@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "files/cut_list_csv.h"
 #include "files/dimension_writer.h"
 #include "gltf/glb_writer.h"
 #include "vrml/vrml_scene.h"
@@ -12,6 +13,10 @@ namespace {
 
 void write_gltf(const DesignState& state, std::ostream& out) {
     write_glb(build_scene(state), out);
+}
+
+void write_cut_list(const DesignState& state, std::ostream& out) {
+    out << cut_list_csv(cut_list(state, state.cut_allowances));
 }
 
 // The dimension file and the VRML scene keep the dialog texts they have always had.
@@ -26,6 +31,9 @@ constexpr Exporter table[] = {
      "write the kite as a binary glTF 2.0 model (.glb)",
      "All Files (*.*)|*.*|glTF binary models (*.glb)|*.glb",
      "Export the kite as a 3-D model (glTF)", write_gltf, true, false, ""},
+    {"cut list", "cut_list_export", "Export cut &list (CSV)\u2026", "", "--cut-list",
+     "write the cut list as CSV", "All Files (*.*)|*.*|CSV files (*.csv)|*.csv",
+     "Export the cut list", write_cut_list, false, false, ""},
 };
 
 } // namespace

@@ -16,6 +16,8 @@ public:
     virtual void option_changed() = 0;
     // The whole design was replaced at once (an import put the previous design back).
     virtual void all_changed() = 0;
+    // A run of the solver ended: the fits and ranges of the lines may be new.
+    virtual void solved() {}
 };
 
 } // namespace dir5

@@ -157,6 +157,7 @@ void Design::restore(const DesignState& snapshot) {
     state_ = snapshot;
     if (observer_ != nullptr) {
         observer_->all_changed();
+        observer_->solved();
     }
     if (scene_listener_) {
         scene_listener_();
@@ -531,10 +532,17 @@ void Design::solve_and_draw() {
             result = solve_design(input, state_.solution);
         }
     }
-    apply(result);
+    apply(input, result);
 }
 
-void Design::apply(const SolverResult& result) {
+void Design::apply(const SolverInput& input, const SolverResult& result) {
+    apply_result(input, result);
+    if (observer_ != nullptr) {
+        observer_->solved();
+    }
+}
+
+void Design::apply_result(const SolverInput& input, const SolverResult& result) {
     state_.solution = result.solution;
     if (result.handle_shown) {
         set_visible(FieldId::handle0, *result.handle_shown);
@@ -549,6 +557,7 @@ void Design::apply(const SolverResult& result) {
     if (!result.profiles_solved()) {
         return;
     }
+    state_.ranges = line_ranges(input, state_.solution);
     PlotExtents extents = plot_extents(state_);
     if (!result.completed()) {
         return;

@@ -99,7 +99,8 @@ private:
     void fill_bridle_rows();
     // Shows what a run of the solver found: the handle, the colour of every length that was
     // tried, the secondaries in cascade bridling and the plot, as far as the run got.
-    void apply(const SolverResult& result);
+    void apply(const SolverInput& input, const SolverResult& result);
+    void apply_result(const SolverInput& input, const SolverResult& result);
     void show_secondaries();
 
     DesignState state_;

@@ -5,6 +5,8 @@
 
 #include "model/bridle_set.h"
 #include "model/controls.h"
+#include "model/cut_list.h"
+#include "model/line_ranges.h"
 #include "model/planform.h"
 #include "model/profile_solution.h"
 
@@ -17,6 +19,11 @@ struct DesignState {
     BridleSet bridles;
     ProfileSolution solution;
     char decimal_separator = '.'; // "." or ",", detected at start-up
+    // The lengths each line fits, from the profiles of the last run that solved them.
+    LineRanges ranges;
+    // What the builder adds to the lengths to cut them: the window keeps them in its settings,
+    // the command line takes them as options.
+    CutAllowances cut_allowances;
 
     // The plot's display toggles.
     CheckBox Check_show_A{CheckId::Check_show_A, 1};

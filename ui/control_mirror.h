@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "model/control_observer.h"
 
@@ -37,6 +38,13 @@ public:
     void label_changed(LabelId id) override;
     void option_changed() override;
     void all_changed() override;
+    void solved() override {
+        if (solved_) {
+            solved_();
+        }
+    }
+    // What the window does after each run of the solver.
+    void set_solved(std::function<void()> solved) { solved_ = std::move(solved); }
 
 private:
     const Design& design_;
@@ -44,6 +52,7 @@ private:
     std::array<QCheckBox*, check_count> checks_{};
     std::array<QLabel*, label_count> labels_{};
     std::array<QRadioButton*, 2> options_{};
+    std::function<void()> solved_;
 };
 
 } // namespace dir5

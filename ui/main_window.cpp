@@ -14,13 +14,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
 #include "exporters/exporter_table.h"
 #include "model/design.h"
+#include "model/fit_report.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
+#include "ui/cut_list_window.h"
 #include "ui/design_view.h"
 #include "ui/desktop.h"
 #include "ui/frame_cache_style.h"
@@ -147,6 +150,18 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     setCentralWidget(central);
     build_menu();
     set_tab_order();
+
+    fit_status_ = new QLabel(this);
+    fit_status_->setObjectName(QStringLiteral("fit_status"));
+    fit_status_->setAccessibleName(QStringLiteral("fit of the lines"));
+    statusBar()->addPermanentWidget(fit_status_, 1);
+    for (int k = 0; k < field_count; ++k) {
+        if (QLineEdit* field = mirror_->field(static_cast<FieldId>(k))) {
+            base_tips_[static_cast<size_t>(k)] = field->toolTip();
+        }
+    }
+    design_->values().cut_allowances = load_cut_allowances();
+    mirror_->set_solved([this] { show_fits(); });
 
     // The widgets start as the design's controls stand before the start-up.
     mirror_->all_changed();
@@ -420,6 +435,11 @@ void MainWindow::build_menu() {
     item(view, "view_3d", "&3-D view", QKeySequence(Qt::CTRL | Qt::Key_3),
          &MainWindow::show_3d_view);
 
+    QMenu* workshop = menuBar()->addMenu(QStringLiteral("&Workshop"));
+    workshop->setObjectName(QStringLiteral("Workshop"));
+    item(workshop, "cut_list", "&Cut list", QKeySequence(Qt::CTRL | Qt::Key_L),
+         &MainWindow::show_cut_list);
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
     QAction* menu_help = item(help, "menu_help", "&Help", QKeySequence(Qt::CTRL | Qt::Key_H),
@@ -604,6 +624,49 @@ void MainWindow::show_about() {
         about_->windowHandle()->setTransientParent(windowHandle());
     }
     about_->show();
+}
+
+void MainWindow::show_fits() {
+    const DesignState& state = design_->state();
+    const FitReport report = fit_report(state, design_->solver_input());
+    auto tip = [&](FieldId id, const std::string& fit) {
+        QLineEdit* field = mirror_->field(id);
+        const QString& base = base_tips_[static_cast<size_t>(id)];
+        QString text = base;
+        if (!fit.empty()) {
+            text +=
+                (base.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(fit);
+        }
+        field->setToolTip(text);
+    };
+    for (int k = 0; k < 12; ++k) {
+        tip(A_length_id(k), report.A[static_cast<size_t>(k)]);
+    }
+    for (int k = 0; k < 6; ++k) {
+        tip(B_length_id(k), report.B[static_cast<size_t>(k)]);
+    }
+    tip(FieldId::A_pri, report.A_primary);
+    tip(FieldId::B_pri, report.B_primary);
+    fit_status_->setText(QString::fromStdString(report.status));
+    QPalette p = fit_status_->palette();
+    p.setColor(QPalette::WindowText,
+               report.all_fit ? palette().color(QPalette::WindowText) : QColor(200, 0, 0));
+    fit_status_->setPalette(p);
+    if (cut_list_ != nullptr) {
+        cut_list_->refresh();
+    }
+}
+
+void MainWindow::show_cut_list() {
+    if (cut_list_ == nullptr) {
+        const Exporter* csv = find_exporter("--cut-list");
+        cut_list_ = new CutListWindow(
+            *design_, [this] { show_fits(); }, [this, csv] { export_design(*csv); }, this);
+    }
+    cut_list_->show_allowances();
+    cut_list_->show();
+    cut_list_->raise();
+    cut_list_->activateWindow();
 }
 
 } // namespace dir5

@@ -12,6 +12,7 @@
 // event: recomputing changes widgets, and a recompute inside a paint would ask for more paints.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 
 #include "model/controls.h"
 #include "ui/about_box.h"
+#include "ui/cut_list_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/user_guide.h"
@@ -66,6 +68,11 @@ public:
     void show_help();
     void show_about();
     void quit();
+    // Workshop > Cut list: opens the cut list window, or brings it to the front.
+    void show_cut_list();
+    CutListWindow* cut_list_window() const { return cut_list_; }
+    // The line of the status bar that tells which lines fit.
+    QLabel* fit_status() const { return fit_status_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -82,6 +89,10 @@ private:
     void repaint_design();
     void beep();
     FileCommandContext file_context();
+    // After each run of the solver: each length field's tooltip gains its range (and by how
+    // much a red one misses), each primary's the range of its row, the status bar the lines
+    // that do not fit; an open cut list follows.
+    void show_fits();
 
     Desktop& desktop_;
     QtFilePicker picker_;
@@ -91,6 +102,10 @@ private:
     std::unique_ptr<ControlMirror> mirror_;
     QString help_file_;
     QPointer<AboutBox> about_;
+    QPointer<CutListWindow> cut_list_;
+    QLabel* fit_status_ = nullptr;
+    // The tooltip of every field as built, before the fit is added to it.
+    std::array<QString, field_count> base_tips_;
     QPointer<DesignView> view_;
     bool watching_window_ = false;
     bool icon_made_ = false;

@@ -56,7 +56,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
     }
 }
 
-QPointF PlotView::unit(float x, float y) const {
+QPointF PlotPicture::unit(float x, float y) const {
     // The corners map linearly onto the box: x1..x2 across, y1..y2 down (y1 > y2 makes y
     // grow upward, as the profile plane does).
     double u = (static_cast<double>(x) - x1_) / (static_cast<double>(x2_) - x1_);
@@ -64,8 +64,51 @@ QPointF PlotView::unit(float x, float y) const {
     return {u, v};
 }
 
-void PlotView::clear() {
+void PlotPicture::clear() {
     strokes_.clear();
+}
+
+void PlotPicture::scale(float x1, float y1, float x2, float y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+}
+
+void PlotPicture::line_width(int pixels) {
+    width_ = pixels;
+}
+
+void PlotPicture::line(float x1, float y1, float x2, float y2, Rgb colour) {
+    strokes_.push_back({unit(x1, y1), unit(x2, y2), width_, colour});
+}
+
+void PlotPicture::show_legend(Legend legend, Rgb colour) {
+    legends_[static_cast<int>(legend)] = {true, colour};
+}
+
+void PlotPicture::hide_legend(Legend legend) {
+    legends_[static_cast<int>(legend)].shown = false;
+}
+
+void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(box);
+    const double w = box.width();
+    const double h = box.height();
+    const double grow = std::max(1.0, std::min(w, h) / nominal_side);
+    for (const Stroke& s : strokes_) {
+        QPen pen(to_qcolor(s.colour), s.width * grow, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(box.topLeft() + QPointF(s.from.x() * w, s.from.y() * h),
+                         box.topLeft() + QPointF(s.to.x() * w, s.to.y() * h));
+    }
+    painter.restore();
+}
+
+void PlotView::clear() {
+    picture_.clear();
     ask_for_paint();
 }
 
@@ -79,22 +122,20 @@ void PlotView::ask_for_paint() {
 }
 
 void PlotView::scale(float x1, float y1, float x2, float y2) {
-    x1_ = x1;
-    y1_ = y1;
-    x2_ = x2;
-    y2_ = y2;
+    picture_.scale(x1, y1, x2, y2);
 }
 
 void PlotView::line_width(int pixels) {
-    width_ = pixels;
+    picture_.line_width(pixels);
 }
 
 void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
-    strokes_.push_back({unit(x1, y1), unit(x2, y2), width_, colour});
+    picture_.line(x1, y1, x2, y2, colour);
     ask_for_paint();
 }
 
 void PlotView::show_legend(Legend legend, Rgb colour) {
+    picture_.show_legend(legend, colour);
     QLabel* label = legends_[static_cast<int>(legend)];
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, to_qcolor(colour));
@@ -103,22 +144,14 @@ void PlotView::show_legend(Legend legend, Rgb colour) {
 }
 
 void PlotView::hide_legend(Legend legend) {
+    picture_.hide_legend(legend);
     legends_[static_cast<int>(legend)]->setVisible(false);
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
     paint_asked_ = false;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double w = width();
-    const double h = height();
-    const double grow = std::max(1.0, std::min(w, h) / nominal_side);
-    for (const Stroke& s : strokes_) {
-        QPen pen(to_qcolor(s.colour), s.width * grow, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(s.from.x() * w, s.from.y() * h),
-                         QPointF(s.to.x() * w, s.to.y() * h));
-    }
+    picture_.paint(painter, QRectF(rect()));
 }
 
 void PlotView::resizeEvent(QResizeEvent*) {

@@ -1,6 +1,7 @@
 // The profile plot: a square box that keeps the last drawing of the profiles and paints it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QWidget>
@@ -13,6 +14,44 @@ class QLabel;
 namespace dir5 {
 
 class Design;
+
+// The drawing of the profile plot as the model makes it: every line since the last clear, kept
+// in the unit square of its coordinate system, and the state of the two legends. The plot in
+// the window and the printed sheet paint it with the same code, each at its own size.
+class PlotPicture : public DrawingSurface {
+public:
+    void clear() override;
+    void scale(float x1, float y1, float x2, float y2) override;
+    void line_width(int pixels) override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void show_legend(Legend legend, Rgb colour) override;
+    void hide_legend(Legend legend) override;
+
+    // Paints every line into `box`; line widths are pixels of a 337-pixel box, grown with a
+    // larger box (never below their width).
+    void paint(QPainter& painter, const QRectF& box) const;
+    bool legend_shown(Legend legend) const { return legends_[static_cast<int>(legend)].shown; }
+    Rgb legend_colour(Legend legend) const { return legends_[static_cast<int>(legend)].colour; }
+    bool empty() const { return strokes_.empty(); }
+
+private:
+    struct Stroke {
+        QPointF from; // in the unit square: 0..1 across and down the box
+        QPointF to;
+        int width;
+        Rgb colour;
+    };
+    struct LegendState {
+        bool shown = false;
+        Rgb colour;
+    };
+    QPointF unit(float x, float y) const;
+
+    std::vector<Stroke> strokes_;
+    float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
+    int width_ = 1;
+    LegendState legends_[2];
+};
 
 // The model draws into it through DrawingSurface; the box keeps every line since the last
 // clear in the unit square of its coordinate system and paints them scaled to its current
@@ -40,6 +79,8 @@ public:
     QSize sizeHint() const override { return {337, 337}; }
     QSize minimumSizeHint() const override { return {300, 300}; }
 
+    const PlotPicture& picture() const { return picture_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,18 +88,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Stroke {
-        QPointF from; // in the unit square: 0..1 across and down the box
-        QPointF to;
-        int width;
-        Rgb colour;
-    };
-    QPointF unit(float x, float y) const;
     void ask_for_paint();
 
-    std::vector<Stroke> strokes_;
-    float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
-    int width_ = 1;
+    PlotPicture picture_;
     QCheckBox* show_lines_;
     QLabel* legends_[2];
     std::function<void()> click_;

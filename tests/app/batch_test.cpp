@@ -344,8 +344,12 @@ const RefusedCommand refused_commands[] = {
      "as ./NAME)"},
     {{"--batch", "--\x1b]0;owned\x07", "--export", "OUT"}, "unknown option --\\x1b]0;owned\\x07"},
     {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
+    {{"--batch", "--tolerance", "0.5cm", "--cut-list", "-"},
+     "--tolerance 0.5cm: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--pdf", "-"}, "--pdf needs a file name"},
     {{"--batch"},
-     "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing: the batch mode writes a file"},
+     "--export FILE|-, --vrml FILE|-, --gltf FILE|-, --cut-list FILE|-, or --pdf FILE is "
+     "missing: the batch mode writes a file"},
     {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
     {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},
     {{"--batch", "--cascade", "--cascade", "--export", "OUT"}, "--cascade is given twice"},
@@ -356,6 +360,22 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "kite.DIR5.txt", "--export", "OUT"},
      "unexpected argument kite.DIR5.txt (in batch mode a file to read is given with --import)"},
 };
+
+// The cut list with allowances from the command line: each cut length is the design length
+// plus two loops and a sleeve, in the CSV's decimal point whatever the locale.
+TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
+    Ran r = run({"--batch", "--size", "300", "--cut-list", "-", "--loop-allowance", "1,5",
+                 "--sleeve-allowance", "2", "--tolerance", "0.25"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream csv(r.out);
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,loops,"
+                    "loop_allowance,sleeve_allowance,cut_length,tolerance\r");
+    std::getline(csv, line);
+    // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up.
+    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,2,1.50,2.00,359.66,0.25\r");
+}
 
 TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
     fs::path out = folder / "out.DIR5.txt";

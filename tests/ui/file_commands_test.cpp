@@ -197,7 +197,8 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
-                                  QString(), QStringLiteral("quit")}));
+                                  QStringLiteral("cut_list_export"), QString(),
+                                  QStringLiteral("quit")}));
     for (const Exporter& exporter : exporters()) {
         QAction* action = w.find<QAction>(QString::fromLatin1(exporter.menu_name));
         ASSERT_NE(action, nullptr);

@@ -459,6 +459,7 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
         {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
+        {"cut_list", "&Cut list", "Ctrl+L"},
         {"view_3d", "&3-D view", "Ctrl+3"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},
@@ -473,8 +474,8 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
     for (QAction* menu : w.window->menuBar()->actions()) {
         menus.append(menu->text());
     }
-    EXPECT_EQ(menus,
-              QStringList({QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("?")}));
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&View"),
+                                  QStringLiteral("&Workshop"), QStringLiteral("?")}));
 }
 
 TEST(WindowQuit, CtrlQEndsAtOnceWithoutAQuestion) {

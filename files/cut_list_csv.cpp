@@ -1,0 +1,92 @@
+// Writing the cut list as CSV and as tab-separated text.
+#include "files/cut_list_csv.h"
+
+#include <vector>
+
+namespace dir5 {
+namespace {
+
+// A field quoted when it holds a delimiter, a quote or a line break; quotes doubled.
+std::string quoted(const std::string& field, char delimiter) {
+    if (field.find_first_of(std::string(1, delimiter) + "\"\r\n") == std::string::npos) {
+        return field;
+    }
+    std::string out = "\"";
+    for (char c : field) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(const Decimal& value, char separator) {
+    return value.format(DecimalFormat::two_decimals, separator);
+}
+
+std::string bound(double value, char separator) {
+    return Decimal::from_double(value).format(DecimalFormat::two_decimals, separator);
+}
+
+std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
+                 const char* end) {
+    std::string out;
+    for (const auto& row : rows) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) {
+                out += delimiter;
+            }
+            out += quoted(row[k], delimiter);
+        }
+        out += end;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
+                                                     bool for_people) {
+    std::vector<std::vector<std::string>> rows;
+    if (for_people) {
+        rows.push_back({"line", "row", "quantity", "brake", "design length (cm)", "fits from (cm)",
+                        "fits to (cm)", "loops", "loop allowance (cm)", "sleeve allowance (cm)",
+                        "cut length (cm)", "tolerance \u00b1 (cm)"});
+    } else {
+        rows.push_back({"line", "row", "quantity", "brake", "design_length", "fits_from", "fits_to",
+                        "loops", "loop_allowance", "sleeve_allowance", "cut_length", "tolerance"});
+    }
+    const CutAllowances& a = list.allowances;
+    for (const CutRow& r : list.rows) {
+        std::string from;
+        std::string to;
+        if (r.range && r.range->exists) {
+            from = bound(round_up_hundredth(r.range->from), separator);
+            if (r.range->bounded()) {
+                to = bound(round_down_hundredth(r.range->to), separator);
+            }
+        }
+        rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),
+                        r.brake ? "yes" : "no", number(r.design_length, separator), from, to,
+                        std::to_string(r.loops), number(a.loop_allowance, separator),
+                        number(a.sleeve_allowance, separator), number(r.cut_length, separator),
+                        number(a.tolerance, separator)});
+    }
+    for (const CutTotal& t : list.totals) {
+        rows.push_back({"total", t.row != 0 ? std::string(1, t.row) : std::string(),
+                        std::to_string(t.quantity), "", "", "", "", "", "", "",
+                        number(t.length, separator), ""});
+    }
+    return rows;
+}
+
+std::string cut_list_csv(const CutList& list) {
+    return join(cut_list_table(list, '.', false), ',', "\r\n");
+}
+
+std::string cut_list_tsv(const CutList& list, char separator) {
+    return join(cut_list_table(list, separator, true), '\t', "\n");
+}
+
+} // namespace dir5

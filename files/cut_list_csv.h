@@ -1,0 +1,26 @@
+// The cut list as CSV, for spreadsheets and workshop tools.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/cut_list.h"
+
+namespace dir5 {
+
+// RFC 4180 CSV: a header row, then one row per line to cut, then a "total" row per row letter
+// and one for all; comma-separated, numbers with the decimal point, lines ended by CR LF.
+// The range columns are empty in cascade bridling, and for a line that fits however long.
+std::string cut_list_csv(const CutList& list);
+
+// The same table as tab-separated text with `separator` as the decimal separator, as a
+// spreadsheet of the user's locale takes it from the clipboard.
+std::string cut_list_tsv(const CutList& list, char separator);
+
+// The table both are written from: a header row, the lines, the totals; numbers with
+// `separator`. The header holds the CSV's names, or with `for_people` the column titles the
+// window and the clipboard show.
+std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
+                                                     bool for_people);
+
+} // namespace dir5

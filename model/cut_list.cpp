@@ -1,0 +1,132 @@
+// The cut list of a design.
+#include "model/cut_list.h"
+
+#include "model/design_state.h"
+
+namespace dir5 {
+namespace {
+
+// A length as a builder measures it: to the hundredth of a cm, as the fields show it.
+Decimal measured(const Decimal& value) {
+    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
+}
+
+std::string line_name(char row, size_t index) {
+    return std::string(1, row) + std::to_string(index + 1);
+}
+
+std::string anchor_name(bool brake) {
+    return brake ? "handle" : "convergence point";
+}
+
+} // namespace
+
+CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
+    CutList list;
+    list.allowances = allowances;
+    const BridleSet& bridles = state.bridles;
+    const ProfileSolution& s = state.solution;
+    list.standard = bridles.standard();
+
+    auto add = [&](CutRow row) {
+        row.loops = allowances.loops;
+        row.design_length = measured(row.design_length);
+        row.cut_length = row.design_length +
+                         Decimal::from_int(row.loops) * allowances.loop_allowance +
+                         allowances.sleeve_allowance;
+        list.rows.push_back(std::move(row));
+    };
+
+    if (list.standard) {
+        for (size_t k = 0; k < 12; ++k) {
+            CutRow row;
+            row.line = line_name('A', k);
+            row.row = 'A';
+            row.brake = bridles.Check_brake_A[k].value != 0;
+            row.joins = anchor_name(row.brake) + " to canopy";
+            row.design_length = Decimal::from_double(bridles.A_std[k]);
+            row.range = state.ranges.A[k];
+            add(row);
+        }
+        for (size_t k = 0; k < 6; ++k) {
+            CutRow row;
+            row.line = line_name('B', k);
+            row.row = 'B';
+            row.brake = bridles.Check_brake_B[k].value != 0;
+            row.joins = anchor_name(row.brake) + " to canopy";
+            row.design_length = Decimal::from_double(bridles.B_std[k]);
+            row.range = state.ranges.B[k];
+            add(row);
+        }
+    } else {
+        // The junctions of a row in the order of the cascade pass, from the centre to the tip.
+        auto cascade_row = [&](char letter, const auto& brake, size_t first, int16_t count,
+                               const auto& is_pair, const auto& sec, const auto& standard,
+                               const TextField& primary, Decimal A1_beyond) {
+            size_t L = first;
+            for (size_t c = 0; c < static_cast<size_t>(count); ++c) {
+                const size_t k = L - first;
+                const bool braked = brake[L] != 0;
+                if (is_pair[c] == 1) {
+                    const std::string pair = line_name(letter, k) + "+" + line_name(letter, k + 1);
+                    CutRow p;
+                    p.line = pair;
+                    p.row = letter;
+                    p.kind = CutKind::primary;
+                    p.brake = braked;
+                    p.joins = anchor_name(braked) + " to junction " + pair;
+                    p.design_length = Decimal::parse_or_fail(primary.text, state.decimal_separator);
+                    add(p);
+                    for (size_t m = k; m <= k + 1; ++m) {
+                        CutRow r;
+                        r.line = line_name(letter, m);
+                        r.row = letter;
+                        r.kind = CutKind::secondary;
+                        r.brake = braked;
+                        r.joins = "junction " + pair + " to canopy";
+                        r.design_length = Decimal::from_double(sec[m]);
+                        if (m == 0 && letter == 'A') {
+                            // A point 2 lies T beyond the end of line A1.
+                            r.design_length = r.design_length - A1_beyond;
+                        }
+                        add(r);
+                    }
+                    L += 2;
+                } else {
+                    CutRow r;
+                    r.line = line_name(letter, k);
+                    r.row = letter;
+                    r.kind = CutKind::single;
+                    r.brake = braked;
+                    r.joins = anchor_name(braked) + " to canopy";
+                    r.design_length = Decimal::from_double(standard[k]);
+                    add(r);
+                    L += 1;
+                }
+            }
+        };
+        const Decimal T = Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
+        cascade_row('A', s.A_brake, 2, s.A_jcount, s.A_is_pair, s.A_sec, bridles.A_std,
+                    bridles.A_pri, T);
+        cascade_row('B', s.B_brake, 1, s.B_jcount, s.B_is_pair, s.B_sec, bridles.B_std,
+                    bridles.B_pri, Decimal::from_int(0));
+    }
+
+    CutTotal all{0, 0, Decimal::from_int(0)};
+    for (char letter : {'A', 'B'}) {
+        CutTotal total{letter, 0, Decimal::from_int(0)};
+        for (const CutRow& row : list.rows) {
+            if (row.row == letter) {
+                total.quantity += row.quantity;
+                total.length = total.length + Decimal::from_int(row.quantity) * row.cut_length;
+            }
+        }
+        all.quantity += total.quantity;
+        all.length = all.length + total.length;
+        list.totals.push_back(total);
+    }
+    list.totals.push_back(all);
+    return list;
+}
+
+} // namespace dir5

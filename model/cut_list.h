@@ -1,0 +1,61 @@
+// The cut list: every line a builder cuts for the design, with its allowances.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/decimal.h"
+#include "model/line_ranges.h"
+
+namespace dir5 {
+
+struct DesignState;
+
+// What the builder adds to each design length: the line taken up by each knotted or spliced
+// end (a loop), a sleeve over the line, and the tolerance to cut within. All in cm.
+struct CutAllowances {
+    Decimal loop_allowance = Decimal::from_int(0);
+    Decimal sleeve_allowance = Decimal::from_int(0);
+    Decimal tolerance = Decimal::from_double(0.5);
+    int loops = 2;
+    // The shortest secondary of a cascade that a builder can still tie.
+    Decimal shortest_secondary = Decimal::from_int(5);
+    bool operator==(const CutAllowances&) const = default;
+};
+
+enum class CutKind { line, primary, secondary, single };
+
+struct CutRow {
+    std::string line; // "A1"; a primary is named after its two lines: "A1+A2"
+    char row = 'A';
+    CutKind kind = CutKind::line;
+    std::string joins; // what the line joins, in words
+    int quantity = 2;  // each line exists once on each side of the kite
+    bool brake = false;
+    Decimal design_length;
+    std::optional<LineRange> range; // standard bridling only
+    int loops = 2;
+    Decimal cut_length; // design length + loops x loop allowance + sleeve allowance
+};
+
+// The line to buy: the sum of quantity x cut length over a row ('A', 'B') or over all (0).
+struct CutTotal {
+    char row = 0;
+    int quantity = 0;
+    Decimal length;
+};
+
+struct CutList {
+    bool standard = true;
+    CutAllowances allowances;
+    std::vector<CutRow> rows;
+    std::vector<CutTotal> totals; // A, B, then all
+};
+
+// The cut list of the design as its last recompute left it: in standard bridling A1..A12 and
+// B1..B6 at their standard lengths with their ranges; in cascade bridling each pair's primary
+// and its two secondaries, and every single line at its full length.
+CutList cut_list(const DesignState& state, const CutAllowances& allowances);
+
+} // namespace dir5

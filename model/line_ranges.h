@@ -1,0 +1,78 @@
+// What each line fits: the lengths for which its profile point exists, and the cascade's limits.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/solver.h"
+
+namespace dir5 {
+
+// The lengths of one line for which its circle meets its neighbour's, the other lengths as
+// they are. `to` is infinite when the line fits however long it grows (line A1, whose point
+// moves out with it). A line that fits at no length has `exists` false.
+struct LineRange {
+    double from = 0;
+    double to = 0;
+    bool exists = false;
+    bool bounded() const;
+    bool contains(double length) const { return exists && length >= from && length <= to; }
+    bool operator==(const LineRange&) const = default;
+};
+
+struct LineRanges {
+    std::array<LineRange, 12> A{};
+    std::array<LineRange, 6> B{};
+    bool operator==(const LineRanges&) const = default;
+};
+
+// The range of every line of the standard bridle, from the profiles of a run that solved
+// them. Where the line's previous point and its anchor do not move with the line's own length
+// the range follows from the two circles: the line fits exactly when
+// | |PQ| - s | <= r <= |PQ| + s. Line A1 (whose length moves the centre of the canopy) and a
+// braked A4 (whose length moves the handle) are solved again, by bisection.
+LineRanges line_ranges(const SolverInput& input, const ProfileSolution& solution);
+
+// How far a length lies outside its range: positive too short, negative too long, zero when
+// it fits. Rounded up to the next hundredth, so that the length changed by it fits.
+double distance_to_fit(const LineRange& range, double length);
+
+// A length bound as a builder can use it: `from` rounded up and `to` rounded down to whole
+// hundredths of a cm, so that both shown values fit.
+double round_up_hundredth(double value);
+double round_down_hundredth(double value);
+
+// In cascade bridling: a pair whose secondary is too short to tie, or whose junction lies on
+// or beyond the straight line between its two attachment points.
+struct ShortSecondary {
+    int line = 0; // its number in the row
+    double length = 0;
+};
+struct CascadeProblem {
+    char row = 'A';
+    int first_line = 1; // the pair joins lines first_line and first_line + 1 of the row
+    bool beyond_canopy = false;
+    std::vector<ShortSecondary> short_secondaries;
+};
+
+// The primary lengths of a row for which every secondary of its pairs is at least the
+// shortest one that can be tied and every junction lies below the canopy: from 0 to `to`.
+struct PrimaryRange {
+    double to = 0;
+    bool exists = false;
+    bool has_pairs = false;
+};
+
+struct CascadeCheck {
+    std::vector<CascadeProblem> problems;
+    PrimaryRange A;
+    PrimaryRange B;
+};
+
+// The cascade of a completed run, against `shortest_secondary` (cm). The secondary of line A1
+// is its tied length: T shorter than the distance from the junction to A point 2.
+CascadeCheck check_cascade(const SolverInput& input, const ProfileSolution& solution,
+                           double shortest_secondary);
+
+} // namespace dir5

@@ -1,0 +1,163 @@
+// The builder's workshop in the window: what each line fits in its tooltip and the status
+// bar, and the cut list window as a user works it.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "model/design.h"
+#include "model/fit_report.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/cut_list_window.h"
+
+namespace dir5::testing {
+namespace {
+
+QString status(const ShownWindow& w) {
+    return w.window->fit_status()->text();
+}
+
+std::string tip(const ShownWindow& w, const char* name) {
+    return w.field(name)->toolTip().toStdString();
+}
+
+// Types a new length into a field and leaves it with Tab, as a user does.
+void enter(const ShownWindow& w, const char* name, const char* dotted) {
+    w.type_over(name, w.local(dotted).c_str());
+    QTest::keyClick(w.field(name), Qt::Key_Tab);
+}
+
+class WorkshopWindow : public ::testing::TestWithParam<char> {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+    void TearDown() override { QSettings().clear(); }
+};
+
+TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOneMisses) {
+    ShownWindow w(GetParam());
+    EXPECT_EQ(status(w), QStringLiteral("every line fits"));
+    const std::string base = "enter A bridle length in cm. Becomes red if incorrect length "
+                             "value for this profile\nfits from ";
+    EXPECT_EQ(tip(w, "A_length_5").rfind(base, 0), 0u) << tip(w, "A_length_5");
+    EXPECT_NE(tip(w, "A_length_0").find(" cm up"), std::string::npos);
+
+    enter(w, "A_length_11", "100.00");
+    enter(w, "B_length_2", "200.00");
+    const DesignState& state = w.window->design().state();
+    ASSERT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
+    ASSERT_EQ(w.text_colour("B_length_2"), QColor(255, 0, 0));
+    const std::string short_by = misfit_text(state.ranges.A[11], 100, w.separator);
+    const std::string long_by = misfit_text(state.ranges.B[2], 200, w.separator);
+    ASSERT_NE(short_by.find(" cm too short"), std::string::npos);
+    ASSERT_NE(long_by.find(" cm too long"), std::string::npos);
+    EXPECT_EQ(status(w).toStdString(), "A12: " + short_by + "; B3: " + long_by);
+    EXPECT_NE(tip(w, "A_length_11").find("\n" + short_by), std::string::npos);
+    EXPECT_NE(
+        tip(w, "B_length_2").find(range_text(state.ranges.B[2], w.separator) + "\n" + long_by),
+        std::string::npos);
+    // A12 short by that much: typing the length it names turns it black.
+    enter(w, "A_length_11",
+          Decimal::from_double(100 + distance_to_fit(state.ranges.A[11], 100))
+              .format(DecimalFormat::two_decimals, '.')
+              .c_str());
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(0, 0, 0));
+    EXPECT_EQ(status(w).toStdString(), "B3: " + long_by);
+}
+
+TEST_P(WorkshopWindow, ACascadePrimaryTooLongIsNamedWithTheRangeOfItsRow) {
+    ShownWindow w(GetParam());
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
+    EXPECT_EQ(status(w), QStringLiteral("every line fits"));
+    EXPECT_NE(tip(w, "A_pri").find("length for all A primary bridles\nfits from "),
+              std::string::npos);
+    w.type_over("A_pri", "190");
+    QApplication::processEvents();
+    const std::string text = status(w).toStdString();
+    EXPECT_NE(text.find("cm is shorter than " + w.local("5.00") + " cm"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("A primary fits from " + w.local("0.00") + " to "), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("B primary"), std::string::npos) << text;
+    EXPECT_NE(tip(w, "A_pri").find("secondary A"), std::string::npos) << tip(w, "A_pri");
+    EXPECT_EQ(tip(w, "B_pri").find("shorter"), std::string::npos) << tip(w, "B_pri");
+}
+
+double cell(QTableWidget* table, int row, int column, char separator) {
+    std::string text = table->item(row, column)->text().toStdString();
+    for (char& c : text) {
+        if (c == separator) {
+            c = '.';
+        }
+    }
+    return std::stod(text);
+}
+
+TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShape) {
+    ShownWindow w(GetParam());
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    CutListWindow* list = w.window->cut_list_window();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QTableWidget* table = list->table();
+    ASSERT_EQ(table->rowCount(), 18 + 3);
+    ASSERT_EQ(table->columnCount(), 12);
+    EXPECT_EQ(table->item(11, 0)->text(), QStringLiteral("A12"));
+    EXPECT_EQ(table->item(11, 4)->text(), QString::fromStdString(w.local("161.33")));
+
+    // 2.5 cm for each of the two loops, 1 for the sleeve.
+    auto type_into = [&](const char* name, const char* keys) {
+        QLineEdit* field = list->findChild<QLineEdit*>(QString::fromLatin1(name));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromStdString(w.local(keys)));
+    };
+    type_into("loop_allowance", "2.5");
+    type_into("sleeve_allowance", "1");
+    for (int r = 0; r < 18; ++r) {
+        EXPECT_NEAR(cell(table, r, 10, w.separator), cell(table, r, 4, w.separator) + 6, 1e-9) << r;
+    }
+    // Something that is no length is refused in words and changes nothing.
+    type_into("sleeve_allowance", "1x");
+    EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
+    EXPECT_NEAR(cell(table, 0, 10, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
+    EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::from_int(1));
+
+    // The table follows the design: a new A1 in the window is a new row in the list.
+    enter(w, "A_length_0", "170.00");
+    EXPECT_EQ(table->item(0, 4)->text(), QString::fromStdString(w.local("170.00")));
+
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), table->rowCount() + 1);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QStringList fields = lines[r + 1].split(u'\t');
+        ASSERT_EQ(fields.size(), table->columnCount()) << r;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            EXPECT_EQ(fields[c], table->item(r, c)->text()) << r << "," << c;
+        }
+    }
+
+    // In cascade bridling the list holds primaries and secondaries, without ranges.
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
+    EXPECT_EQ(table->rowCount(), 9 * 3 + 3);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("A1+A2"));
+    EXPECT_TRUE(table->isColumnHidden(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, WorkshopWindow, ::testing::Values('.', ','),
+                         [](const auto& info) {
+                             return std::string(info.param == '.' ? "point" : "comma");
+                         });
+
+} // namespace
+} // namespace dir5::testing

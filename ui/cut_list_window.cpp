@@ -1,0 +1,286 @@
+// The cut list window and the settings of its allowances.
+#include "ui/cut_list_window.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "files/cut_list_csv.h"
+#include "model/arithmetic_failure.h"
+#include "model/design.h"
+
+namespace dir5 {
+namespace {
+
+struct EntrySpec {
+    const char* name;
+    const char* caption;
+    const char* key; // in the settings
+    const char* tip;
+};
+
+constexpr EntrySpec entries[5] = {
+    {"loop_allowance", "Loop allowance", "cut_list/loop_allowance",
+     "line taken up by each knotted or spliced end, in cm"},
+    {"loops", "Loops per line", "cut_list/loops", "ends to knot or splice on each line"},
+    {"sleeve_allowance", "Sleeve allowance", "cut_list/sleeve_allowance",
+     "line added once to each line for its sleeve, in cm"},
+    {"tolerance", "Tolerance \u00b1", "cut_list/tolerance", "how close to cut each line, in cm"},
+    {"shortest_secondary", "Shortest secondary", "cut_list/shortest_secondary",
+     "the shortest secondary of a cascade that can still be tied, in cm"},
+};
+
+// A length typed in either notation: digits and at most one "." or ",", below 10000 cm.
+std::optional<Decimal> typed_length(const QString& text) {
+    std::string s = text.trimmed().toStdString();
+    for (char& c : s) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    if (s.empty() || s.find('-') != std::string::npos) {
+        return std::nullopt;
+    }
+    std::optional<Decimal> value = Decimal::parse(s, '.');
+    if (!value || value->compare(Decimal::from_int(10000)) >= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> typed_loops(const QString& text) {
+    bool ok = false;
+    int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 20) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString shown(const Decimal& value, char separator) {
+    return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
+}
+
+} // namespace
+
+CutAllowances load_cut_allowances() {
+    QSettings settings;
+    CutAllowances a;
+    auto length = [&](int k, Decimal& into) {
+        if (std::optional<Decimal> v = typed_length(settings.value(entries[k].key).toString())) {
+            into = *v;
+        }
+    };
+    length(0, a.loop_allowance);
+    length(2, a.sleeve_allowance);
+    length(3, a.tolerance);
+    length(4, a.shortest_secondary);
+    if (std::optional<int> n = typed_loops(settings.value(entries[1].key).toString())) {
+        a.loops = *n;
+    }
+    return a;
+}
+
+void save_cut_allowances(const CutAllowances& a) {
+    QSettings settings;
+    settings.setValue(entries[0].key, shown(a.loop_allowance, '.'));
+    settings.setValue(entries[1].key, QString::number(a.loops));
+    settings.setValue(entries[2].key, shown(a.sleeve_allowance, '.'));
+    settings.setValue(entries[3].key, shown(a.tolerance, '.'));
+    settings.setValue(entries[4].key, shown(a.shortest_secondary, '.'));
+}
+
+CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
+                             std::function<void()> export_csv, QWidget* parent)
+    : QDialog(parent), design_(design), changed_(std::move(changed)) {
+    setObjectName(QStringLiteral("cut_list"));
+    setWindowTitle(QStringLiteral("Cut list"));
+    QVBoxLayout* all = new QVBoxLayout(this);
+
+    QGridLayout* grid = new QGridLayout;
+    for (int k = 0; k < 5; ++k) {
+        QLabel* caption = new QLabel(QString::fromUtf8(entries[k].caption), this);
+        QLineEdit* field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(entries[k].name));
+        field->setAccessibleName(QString::fromUtf8(entries[k].caption));
+        field->setToolTip(QString::fromUtf8(entries[k].tip));
+        field->setAlignment(Qt::AlignRight);
+        field->setFixedWidth(64);
+        field->setMaxLength(8);
+        caption->setBuddy(field);
+        fields_[static_cast<size_t>(k)] = field;
+        const int column = (k % 3) * 3;
+        grid->addWidget(caption, k / 3, column);
+        grid->addWidget(field, k / 3, column + 1);
+        if (k != 1) {
+            grid->addWidget(new QLabel(QStringLiteral("cm"), this), k / 3, column + 2);
+        }
+        const Entry entry = static_cast<Entry>(k);
+        connect(field, &QLineEdit::textEdited, this, [this, entry] { entered(entry); });
+    }
+    all->addLayout(grid);
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("cut_list_message"));
+    QPalette red = message_->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    message_->setPalette(red);
+    all->addWidget(message_);
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("cut_list_table"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    all->addWidget(table_, 1);
+
+    totals_ = new QLabel(this);
+    totals_->setObjectName(QStringLiteral("cut_list_totals"));
+    all->addWidget(totals_);
+
+    QHBoxLayout* buttons = new QHBoxLayout;
+    QPushButton* copy_button = new QPushButton(QStringLiteral("&Copy"), this);
+    copy_button->setObjectName(QStringLiteral("copy"));
+    QPushButton* export_button = new QPushButton(QStringLiteral("Export &CSV\u2026"), this);
+    export_button->setObjectName(QStringLiteral("export_csv"));
+    QPushButton* close_button = new QPushButton(QStringLiteral("Close"), this);
+    close_button->setObjectName(QStringLiteral("close"));
+    buttons->addWidget(copy_button);
+    buttons->addWidget(export_button);
+    buttons->addStretch(1);
+    buttons->addWidget(close_button);
+    all->addLayout(buttons);
+    connect(copy_button, &QPushButton::clicked, this, &CutListWindow::copy);
+    connect(export_button, &QPushButton::clicked, this, [export_csv] { export_csv(); });
+    connect(close_button, &QPushButton::clicked, this, &QDialog::close);
+
+    resize(900, 560);
+    show_allowances();
+}
+
+void CutListWindow::entered(Entry entry) {
+    QLineEdit* field = fields_[static_cast<size_t>(entry)];
+    CutAllowances a = design_.state().cut_allowances;
+    bool ok = true;
+    if (entry == loops) {
+        std::optional<int> n = typed_loops(field->text());
+        ok = n.has_value();
+        if (ok) {
+            a.loops = *n;
+        }
+    } else {
+        std::optional<Decimal> v = typed_length(field->text());
+        ok = v.has_value();
+        if (ok) {
+            Decimal* target[] = {&a.loop_allowance, nullptr, &a.sleeve_allowance, &a.tolerance,
+                                 &a.shortest_secondary};
+            *target[entry] = *v;
+        }
+    }
+    QPalette p = field->palette();
+    p.setColor(QPalette::Text, ok ? palette().color(QPalette::Text) : QColor(200, 0, 0));
+    field->setPalette(p);
+    if (!ok) {
+        const QString caption = QString::fromUtf8(entries[entry].caption);
+        message_->setText(entry == loops
+                              ? QStringLiteral("%1: type a whole number from 0 to 20; the cut "
+                                               "list keeps %2.")
+                                    .arg(caption)
+                                    .arg(design_.state().cut_allowances.loops)
+                              : QStringLiteral("%1: type a length in cm below 10000, such as "
+                                               "1.5; the cut list keeps the last one.")
+                                    .arg(caption));
+        return;
+    }
+    message_->clear();
+    design_.values().cut_allowances = a;
+    save_cut_allowances(a);
+    refresh_table();
+    changed_();
+}
+
+void CutListWindow::refresh() {
+    refresh_table();
+}
+
+void CutListWindow::show_allowances() {
+    const CutAllowances& a = design_.state().cut_allowances;
+    const char sep = design_.separator();
+    const QString texts[5] = {shown(a.loop_allowance, sep), QString::number(a.loops),
+                              shown(a.sleeve_allowance, sep), shown(a.tolerance, sep),
+                              shown(a.shortest_secondary, sep)};
+    for (size_t k = 0; k < 5; ++k) {
+        fields_[k]->setText(texts[k]);
+        QPalette p = fields_[k]->palette();
+        p.setColor(QPalette::Text, palette().color(QPalette::Text));
+        fields_[k]->setPalette(p);
+    }
+    message_->clear();
+    refresh_table();
+}
+
+void CutListWindow::refresh_table() {
+    const DesignState& state = design_.state();
+    CutList list;
+    try {
+        list = cut_list(state, state.cut_allowances);
+    } catch (const ArithmeticFailure&) {
+        // A primary or T that holds no number yet: the table keeps what it showed.
+        return;
+    }
+    const auto rows = cut_list_table(list, state.decimal_separator, true);
+    table_->setRowCount(static_cast<int>(rows.size()) - 1);
+    table_->setColumnCount(static_cast<int>(rows[0].size()));
+    QStringList header;
+    for (const std::string& title : rows[0]) {
+        header << QString::fromStdString(title);
+    }
+    table_->setHorizontalHeaderLabels(header);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            QTableWidgetItem* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+            if (c >= 2) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            if (c == 0 && r - 1 < list.rows.size()) {
+                item->setToolTip(QString::fromStdString(list.rows[r - 1].joins));
+            }
+            table_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
+        }
+    }
+    // The ranges belong to the lines of a standard bridle only.
+    table_->setColumnHidden(5, !list.standard);
+    table_->setColumnHidden(6, !list.standard);
+    table_->resizeColumnsToContents();
+
+    QStringList totals;
+    for (const CutTotal& t : list.totals) {
+        totals << QStringLiteral("%1: %2 lines, %3 cm")
+                      .arg(t.row != 0 ? QStringLiteral("%1 row").arg(QChar::fromLatin1(t.row))
+                                      : QStringLiteral("all"))
+                      .arg(t.quantity)
+                      .arg(shown(t.length, state.decimal_separator));
+    }
+    totals_->setText(QStringLiteral("Line to buy \u2014 ") + totals.join(QStringLiteral("; ")));
+}
+
+void CutListWindow::copy() {
+    const DesignState& state = design_.state();
+    try {
+        const CutList list = cut_list(state, state.cut_allowances);
+        QApplication::clipboard()->setText(
+            QString::fromStdString(cut_list_tsv(list, state.decimal_separator)));
+    } catch (const ArithmeticFailure&) {
+        message_->setText(QStringLiteral("The cut list cannot be copied while a field holds no "
+                                         "number."));
+    }
+}
+
+} // namespace dir5

@@ -1,0 +1,58 @@
+// The cut list window: the lines to cut for the design, following it live.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QDialog>
+
+#include "model/cut_list.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace dir5 {
+
+class Design;
+
+// Workshop > Cut list. The allowances sit above the table as fields; each accepted entry
+// goes into the design's cut allowances and is kept in the settings, an entry that is not a
+// length is refused in words beside the fields and changes nothing. The table shows what
+// cut_list_table writes, row for row, so that Copy gives the same shape as the table.
+class CutListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // `changed` runs after an accepted allowance (the window's status bar reads the shortest
+    // secondary); `export_csv` saves the CSV through the window's file commands.
+    CutListWindow(Design& design, std::function<void()> changed, std::function<void()> export_csv,
+                  QWidget* parent);
+
+    // Fills the table from the design as it stands.
+    void refresh();
+    // Fills the fields from the design's allowances, and the table.
+    void show_allowances();
+    // The table as tab-separated text in the design's decimal notation, onto the clipboard.
+    void copy();
+
+    QTableWidget* table() const { return table_; }
+
+private:
+    enum Entry { loop_allowance, loops, sleeve_allowance, tolerance, shortest_secondary };
+    void entered(Entry entry);
+    void refresh_table();
+
+    Design& design_;
+    std::function<void()> changed_;
+    std::array<QLineEdit*, 5> fields_{};
+    QLabel* message_;
+    QTableWidget* table_;
+    QLabel* totals_;
+};
+
+// The allowances as the settings keep them, and back; a setting that does not read as a
+// length keeps the default.
+CutAllowances load_cut_allowances();
+void save_cut_allowances(const CutAllowances& allowances);
+
+} // namespace dir5
