@@ -1,10 +1,11 @@
 // The command line of the calculator.
 #include "app/batch.h"
 
+#include "app/locale_separator.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <clocale>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -181,6 +182,24 @@ bool names_descriptor(const std::string& name, int number) {
     return normal == streams[number] || normal == "/dev/fd/" + n || normal == "/proc/self/fd/" + n;
 }
 
+// The file a save to `name` will create: its links followed as the save follows them (a link
+// whose target does not exist yet is written through), then its folders resolved. The name is
+// made absolute first, so that "a" and "./a" agree even when no part of them exists yet.
+std::string path_to_be_written(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
+        fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    fs::path resolved = fs::weakly_canonical(path, error);
+    return (error ? path.lexically_normal() : resolved).string();
+}
+
 // What a name stands for on the disk, after the links: the device and the inode of a file that
 // exists, else the path with its folders resolved, so that "a", "./a" and a link to "a" are
 // one file. "-" is the standard stream.
@@ -208,11 +227,7 @@ FileIdentity identity(const std::string& name, int standard_descriptor) {
         id.shared = S_ISCHR(info.st_mode);
         return id;
     }
-    std::error_code error;
-    id.path = name == "-" ? "-" : std::filesystem::weakly_canonical(name, error).string();
-    if (error) {
-        id.path = std::filesystem::absolute(name, error).lexically_normal().string();
-    }
+    id.path = name == "-" ? "-" : path_to_be_written(name);
     return id;
 }
 
@@ -369,21 +384,6 @@ WindowArguments window_arguments(const std::vector<std::string>& arguments, std:
         result.file = argument;
     }
     return result;
-}
-
-char environment_decimal_separator() {
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = current != nullptr ? current : "C";
-    char separator = '.';
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const std::lconv* conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr &&
-            conventions->decimal_point[0] != '\0') {
-            separator = conventions->decimal_point[0];
-        }
-    }
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    return separator;
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,

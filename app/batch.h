@@ -48,9 +48,4 @@ struct WindowArguments {
 };
 WindowArguments window_arguments(const std::vector<std::string>& arguments, std::ostream& err);
 
-// The decimal separator of the user's locale: the LC_NUMERIC category of the environment
-// (LC_ALL, else LC_NUMERIC, else LANG), as the window takes it. The process's own locale is
-// left as it was.
-char environment_decimal_separator();
-
 } // namespace dir5

@@ -1,7 +1,6 @@
 // The window of the program, a library of its own that the program loads only when a window
 // is wanted: the reference design in the user's locale, and a file given to open.
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 
 #include <iostream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/locale_separator.h"
 #include "app/window_module.h"
 #include "ui/desktop.h"
 #include "ui/main_window.h"
@@ -24,10 +24,9 @@ extern "C" int dir5_window_main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vesk_VAZ_calculator"));
     QApplication::setDesktopFileName(QStringLiteral("vesk-vaz-calculator"));
 
-    // The design writes its numbers with the locale's decimal separator; it tells "." from
-    // everything else itself.
-    const QString point = QLocale().decimalPoint();
-    const char separator = point.size() == 1 && point.at(0) == u'.' ? '.' : ',';
+    // The design writes its numbers with the locale's decimal separator, read as the batch
+    // mode reads it, so that both write the same file under any locale name.
+    const char separator = dir5::environment_decimal_separator();
 
     dir5::QtDesktop desktop;
     dir5::MainWindow window(separator, desktop);

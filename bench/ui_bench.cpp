@@ -25,6 +25,7 @@ public:
     void beep() override {}
     void tell(QWidget*, const QString&) override {}
     void show_message(QWidget*, const QString&) override {}
+    int ask(QWidget*, const QString&, const QStringList&) override { return 1; }
 };
 
 // Counts the paints a widget receives.

@@ -56,7 +56,9 @@ bool Design::set_text(FieldId id, const std::string& text) {
     ++change_depth_;
     const bool completed = run_change(id);
     --change_depth_;
-    if (completed || !outermost || !Decimal::parse(text, state_.decimal_separator)) {
+    // An emptied field that cannot be refilled is refused like a typed value that cannot be
+    // taken; any other text that is no number yet stays where the handling stopped.
+    if (completed || !outermost || (!text.empty() && !Decimal::parse(text, state_.decimal_separator))) {
         return true;
     }
     // The nested primaries may have recomputed and drawn the half-derived design.
@@ -270,17 +272,31 @@ void Design::change_length(FieldId id) {
     double& rel = a_row ? bridles.A_rel[row_index(id, FieldId::A_length0)]
                         : bridles.B_rel[row_index(id, FieldId::B_length0)];
     const std::string& text = state_.field(id).text;
+    Decimal ref_A = Decimal::from_double(state_.planform.ref_A);
+    // The length at the reference size comes back when the field is emptied and whenever A
+    // returns to that size, so it must be one that a field holds, or the design's file could
+    // not be read back. On a tiny kite each refill would otherwise multiply it by the ratio of
+    // the sizes.
+    auto reference_length = [&](const Decimal& shown) {
+        Decimal length = ref_A * (shown / value(FieldId::A));
+        if (!length.fits_a_field()) {
+            throw ArithmeticFailure("a length at the reference size has more than " +
+                                    std::to_string(largest_integer_digits) + " integer digits");
+        }
+        return length;
+    };
     if (text.empty()) {
         // Refilled with the length at the reference size, not scaled to the current A.
-        set_text(id, format(Decimal::from_double(rel)));
+        Decimal refill = Decimal::from_double(rel);
+        reference_length(refill);
+        set_text(id, format(refill));
         return;
     }
     set_text(id, format(Decimal::parse_or_fail(text, state_.decimal_separator)));
     if (scaling_lengths_) {
         return;
     }
-    Decimal ref_A = Decimal::from_double(state_.planform.ref_A);
-    rel = (ref_A * (value(id) / value(FieldId::A))).to_double();
+    rel = reference_length(value(id)).to_double();
 }
 
 void Design::change_primary(FieldId id) {

@@ -70,7 +70,9 @@ From the line lengths, with brake lines where chosen, or from one primary
 length per row of a cascade bridle, it solves the cross-sections the canopy
 takes, draws them with their lines and marks in red every length that no
 profile can satisfy, before a line is cut. A 3-D view shows the kite with
-its lines as the design changes.
+its lines as the design changes. For the workshop it tells the range of
+lengths that fits each line and makes a cut list with loop and sleeve
+allowances and a printable sheet.
 
 Designs are saved as .DIR5.txt dimension files and can be rendered as
 VRML 2.0 scenes and exported as binary glTF 2.0 models. A batch mode does

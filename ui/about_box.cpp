@@ -174,7 +174,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
 
 void AboutBox::open_site() {
     if (!desktop_.open(QUrl(QString::fromLatin1(documentation_address)))) {
-        desktop_.tell(this, QStringLiteral("The web site %1 could not be opened.")
+        desktop_.tell(this, QStringLiteral("No web browser is set up on this desktop to open %1.")
                                 .arg(QString::fromLatin1(documentation_address)));
     }
 }

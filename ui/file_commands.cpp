@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QFile>
+#include <QStringList>
 #include <QUrl>
 
 #include "exporters/exporter_table.h"
@@ -37,6 +38,7 @@ std::optional<QString> ask_save_name(const FileCommandContext& context, const QS
                                      const QString& filter) {
     context.dialog.set_title(title);
     context.dialog.set_filter(filter, 2);
+    context.dialog.set_extension(filter_extension(filter));
     return context.dialog.show_save();
 }
 
@@ -56,26 +58,39 @@ QString sentence(const std::string& text) {
 
 } // namespace
 
-void import_command(const FileCommandContext& context) {
+QString filter_extension(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 4 || !parts[3].startsWith(QStringLiteral("*."))) {
+        return QString();
+    }
+    return parts[3].mid(1);
+}
+
+std::optional<QString> import_command(const FileCommandContext& context) {
     // The open dialog keeps the desktop's own title.
     context.dialog.set_title(QString());
     context.dialog.set_filter(dimension_file_filter, 2);
-    if (std::optional<QString> path = context.dialog.show_open()) {
-        import_path(context, *path);
+    context.dialog.set_extension(QString());
+    std::optional<QString> path = context.dialog.show_open();
+    if (path && import_path(context, *path)) {
+        return path;
     }
+    return std::nullopt;
 }
 
-void import_path(const FileCommandContext& context, const QString& path) {
+bool import_path(const FileCommandContext& context, const QString& path) {
     MessageBoxes messages(context);
     // A FIFO or a device would keep the window waiting in the read: it gets its message at once.
-    import_dimension_file(local_path(path), context.design, messages, ImportSource::regular_file);
+    const ImportResult result = import_dimension_file(local_path(path), context.design, messages,
+                                                      ImportSource::regular_file);
+    return result.outcome == ImportOutcome::complete;
 }
 
-void export_command(const FileCommandContext& context, const Exporter& exporter) {
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter) {
     std::optional<QString> path = ask_save_name(context, QString::fromUtf8(exporter.dialog_title),
                                                 QString::fromUtf8(exporter.filter));
     if (!path) {
-        return;
+        return std::nullopt;
     }
     // The file is built whole before anything touches the disk: a design that cannot be
     // written replaces no file and starts no viewer.
@@ -91,11 +106,11 @@ void export_command(const FileCommandContext& context, const Exporter& exporter)
                       .arg(why)
                 : QStringLiteral("The file %1 could not be saved: %2")
                       .arg(QString::fromLocal8Bit(shown_name(local_path(*path))), why));
-        return;
+        return std::nullopt;
     }
     if (std::optional<std::string> why = save_atomically(local_path(*path), bytes)) {
         context.desktop.show_message(context.parent, sentence(*why));
-        return;
+        return std::nullopt;
     }
     // The desktop's viewer gets the path as one address, no shell between.
     if (exporter.open_after && !context.desktop.open(QUrl::fromLocalFile(*path))) {
@@ -105,6 +120,7 @@ void export_command(const FileCommandContext& context, const Exporter& exporter)
                            "desktop to open it.")
                 .arg(QString::fromUtf8(exporter.name), *path, QString::fromUtf8(exporter.viewer)));
     }
+    return path;
 }
 
 } // namespace dir5

@@ -2,6 +2,8 @@
 // exporter table.
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 class QWidget;
@@ -25,13 +27,22 @@ struct FileCommandContext {
     QWidget* parent;
 };
 
+// Each command gives back the file it read or wrote in full, or nothing when the user
+// cancelled or the command failed (and said why).
+
 // Asks for a dimension file and reads it into the design; each message of the file's checks
-// waits until the user closes it.
-void import_command(const FileCommandContext& context);
-// Reads the dimension file at `path` into the design, as if it had been chosen in the dialog.
-void import_path(const FileCommandContext& context, const QString& path);
+// waits until the user closes it. The file when the import went through to its end.
+std::optional<QString> import_command(const FileCommandContext& context);
+// Reads the dimension file at `path` into the design, as if it had been chosen in the dialog;
+// true when the import went through to its end.
+bool import_path(const FileCommandContext& context, const QString& path);
 // Asks for a name with the exporter's dialog title and filter, saves the file through the one
-// safe save and, for an exporter that says so, asks the desktop to open it.
-void export_command(const FileCommandContext& context, const Exporter& exporter);
+// safe save and, for an exporter that says so, asks the desktop to open it. The file when it
+// was saved.
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter);
+
+// The extension of the files of a filter's second entry, the one the dialogs preselect
+// (".DIR5.txt" for "...|*.DIR5.txt"), or empty.
+QString filter_extension(const QString& filter);
 
 } // namespace dir5

@@ -2,8 +2,41 @@
 #include "ui/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace dir5 {
+
+namespace {
+
+const QString dimension_extension = QStringLiteral(".DIR5.txt");
+
+// The length of the extension at the end of `name`, the dot included; 0 when it has none.
+qsizetype extension_length(const QString& name) {
+    if (name.endsWith(dimension_extension, Qt::CaseInsensitive) &&
+        name.size() > dimension_extension.size()) {
+        return dimension_extension.size();
+    }
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.size() - dot : 0;
+}
+
+} // namespace
+
+QString with_extension(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || extension.isEmpty()) {
+        return path;
+    }
+    return path.left(path.size() - extension_length(name)) + extension;
+}
+
+QString FileDialog::folder() const {
+    if (!last_name_.isEmpty()) {
+        return QFileInfo(last_name_).absolutePath();
+    }
+    return folder_;
+}
 
 void FileDialog::set_filter(const QString& filter, int preselected) {
     descriptions_.clear();
@@ -35,13 +68,23 @@ std::optional<QString> FileDialog::show(FileRequest request) {
     request.descriptions = descriptions_;
     request.patterns = patterns_;
     request.preselected = preselected_;
-    request.proposed = last_name_;
+    const bool save = request.kind == FileRequest::Kind::save;
+    request.proposed =
+        save && !last_name_.isEmpty() ? with_extension(last_name_, extension_) : last_name_;
+    request.folder = folder();
+    request.extension = save ? extension_ : QString();
     std::optional<QString> chosen = picker_->pick(request);
-    if (chosen && !chosen->isEmpty()) {
-        last_name_ = *chosen;
-        return chosen;
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const QFileInfo info(*chosen);
+    if (save && extension_length(info.fileName()) == 0 && !info.exists() && !info.isSymLink()) {
+        // A new name typed without an extension is a file of the format the dialog saves; a
+        // name that is already there (a file, a link, a device) is taken as the user chose it.
+        *chosen += extension_;
+    }
+    last_name_ = *chosen;
+    return chosen;
 }
 
 std::optional<QString> QtFilePicker::pick(const FileRequest& request) {
@@ -67,12 +110,19 @@ std::optional<QString> QtFilePicker::pick(const FileRequest& request) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+        // Added before the dialog asks about replacing a file, so the question names the
+        // file that will be written.
+        if (request.extension.startsWith(u'.')) {
+            dialog.setDefaultSuffix(request.extension.mid(1));
+        }
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(request.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (!request.proposed.isEmpty()) {
         dialog.selectFile(request.proposed);
+    } else if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

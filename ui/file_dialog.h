@@ -19,6 +19,8 @@ struct FileRequest {
     QStringList patterns;
     int preselected = 1; // counted from 1
     QString proposed;    // the name last chosen in any of the commands, or empty
+    QString folder;      // where to start when no name is proposed, or empty
+    QString extension;   // a save dialog's format (".wrl"): added to a name typed without one
     // Save dialogs ask before an existing file is replaced; the open dialog takes only a file
     // that exists.
     bool confirm_overwrite = false;
@@ -43,9 +45,16 @@ private:
     QWidget* parent_;
 };
 
-// The shared dialog object: each command sets its title and filters, then shows it as an open
-// or a save dialog. It proposes the name last chosen by any command, and gives the name back
-// exactly as the user typed it (no extension is added). A cancel comes back as nothing.
+// `path` with the extension of a format in place of its own: "kite.DIR5.txt" becomes
+// "kite.wrl" for a scene. The dimension files' double extension counts as one.
+QString with_extension(const QString& path, const QString& extension);
+
+// The shared dialog object: each command sets its title, filters and the extension of its
+// format, then shows it as an open or a save dialog. A save dialog proposes the name last
+// chosen by any command with the extension of its own format, and a name typed without an
+// extension gets that extension; an open dialog proposes the name last chosen as it is. With
+// no name chosen yet the dialog starts in the folder last used. A cancel comes back as
+// nothing.
 class FileDialog {
 public:
     explicit FileDialog(FilePicker& picker) : picker_(&picker) {}
@@ -55,6 +64,12 @@ public:
     // `filter` is description and pattern alternating, separated by "|";
     // `preselected` counts the entries from 1.
     void set_filter(const QString& filter, int preselected);
+    // The extension of the format a save dialog writes (".wrl"), or empty.
+    void set_extension(const QString& extension) { extension_ = extension; }
+    // Where the dialog starts before any name is chosen.
+    void set_folder(const QString& folder) { folder_ = folder; }
+    // The folder of the name last chosen, or the folder set.
+    QString folder() const;
 
     std::optional<QString> show_open();
     std::optional<QString> show_save();
@@ -71,6 +86,8 @@ private:
     QStringList descriptions_;
     QStringList patterns_;
     int preselected_ = 1;
+    QString extension_;
+    QString folder_;
     QString last_name_;
 };
 

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,12 +15,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
 #include "exporters/exporter_table.h"
 #include "model/design.h"
+#include "model/design_history.h"
 #include "model/fit_report.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
@@ -78,6 +83,8 @@ QLabel* bold_label(const QString& text, const QString& name, QWidget* parent) {
 QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* parent) {
     QCheckBox* box = new QCheckBox(text, parent);
     box->setObjectName(name);
+    // A check box fills its background with the button colour unless told otherwise.
+    box->setBackgroundRole(QPalette::Window);
     box->setAutoFillBackground(true);
     set_colour(box, QPalette::Window, box_yellow);
     return box;
@@ -111,22 +118,54 @@ QLineEdit* display_field(const char* name, int width, QWidget* parent) {
 
 constexpr int length_width = 64;
 
+// The widest value a field must show in full: lengths, dimensions and the surface of any kite
+// a builder may size, up to 99999.99.
+const QString widest_value = QStringLiteral("99999.99");
+
+// At least as wide as `text` needs, with the field's frame and margins.
+void fit_width(QLineEdit* field, const QString& text, int least) {
+    const int frame =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    // A line edit keeps two pixels of margin on each side and a pixel for the caret.
+    const int needed = field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2 + 2;
+    field->setFixedWidth(std::max(least, needed));
+}
+
+// The window's content in a scroll area whose natural size is the content's: the window opens
+// at that size where the screen allows, and scrolls on a smaller screen or scale.
+class ContentScrollArea : public QScrollArea {
+public:
+    explicit ContentScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("content"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The keyboard goes to the fields inside; the area scrolls to the one it reaches.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+};
+
 } // namespace
 
 MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), picker_(this), dialog_(picker_) {
     setObjectName(QStringLiteral("Vesk_VAZ_calculator"));
-    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz"));
+    // The desktop shows the modified mark in place of "[*]".
+    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz[*]"));
     // The style first: the menu bar asks it for its extension button's arrow when it is made.
     FrameCacheStyle::install();
     set_colour(this, QPalette::Window, window_grey);
 
-    QWidget* central = new QWidget(this);
+    ContentScrollArea* scroll = new ContentScrollArea(this);
+    QWidget* central = new QWidget(scroll);
     central->setObjectName(QStringLiteral("central"));
     plot_ = new PlotView(nullptr);
     design_ = std::make_unique<Design>(*plot_, locale_separator);
     mirror_ = std::make_unique<ControlMirror>(*design_);
     design_->set_observer(mirror_.get());
+    history_ = std::make_unique<DesignHistory>(*design_);
     plot_->set_click([this] { design_->click_plot(); });
 
     QFrame* a_column = build_column('A');
@@ -134,8 +173,10 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     QFrame* bridling = build_bridling_box();
     SquareFrame* plot_frame = new SquareFrame(plot_, central);
     mirror_->add(CheckId::show_lines, plot_->show_lines());
-    connect(plot_->show_lines(), &QCheckBox::clicked, this,
-            [this](bool on) { design_->set_check(CheckId::show_lines, on ? 1 : 0); });
+    connect(plot_->show_lines(), &QCheckBox::clicked, this, [this](bool on) {
+        design_->set_check(CheckId::show_lines, on ? 1 : 0);
+        record_step(plot_->show_lines()->accessibleName());
+    });
 
     QHBoxLayout* top = new QHBoxLayout;
     top->addWidget(a_column, 0, Qt::AlignTop);
@@ -145,9 +186,12 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     QVBoxLayout* all = new QVBoxLayout(central);
     all->setContentsMargins(8, 6, 8, 8);
     all->setSpacing(6);
-    all->addLayout(top, 1);
-    all->addWidget(build_planform(), 0);
-    setCentralWidget(central);
+    // A taller window gives most of its height to the plot and the rest to the drawing.
+    all->addLayout(top, 2);
+    all->addWidget(build_planform(), 1);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
+    keep_places();
     build_menu();
     set_tab_order();
 
@@ -203,12 +247,11 @@ QFrame* MainWindow::build_column(char row) {
             label(line, (a_row ? QStringLiteral("Label1_") : QStringLiteral("B_txt_")) + n, box),
             k + 1, 0);
         const FieldId field_id = a_row ? A_length_id(k) : B_length_id(k);
-        NumericField* field = new NumericField(
-            *design_, field_id, [this] { beep(); }, box);
+        NumericField* field = numeric_field(field_id, box);
         field->setObjectName(letter + QStringLiteral("_length_") + n);
         field->setAccessibleName(line + QStringLiteral(" bridle length"));
         field->setAlignment(Qt::AlignRight);
-        field->setFixedWidth(length_width);
+        fit_width(field, widest_value, length_width);
         field->setToolTip(QStringLiteral("enter ") + letter +
                           latin(" bridle length in cm. Becomes red if incorrect length value "
                                 "for this profile"));
@@ -223,8 +266,10 @@ QFrame* MainWindow::build_column(char row) {
         }
         const CheckId id = a_row ? Check_brake_A_id(k) : Check_brake_B_id(k);
         mirror_->add(id, brake);
-        connect(brake, &QCheckBox::clicked, this,
-                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        connect(brake, &QCheckBox::clicked, this, [this, id, brake](bool on) {
+            design_->set_check(id, on ? 1 : 0);
+            record_step(brake->accessibleName());
+        });
         grid->addWidget(brake, k + 1, 2, Qt::AlignHCenter);
     }
     return box;
@@ -257,9 +302,10 @@ QFrame* MainWindow::build_bridling_box() {
         grid->addWidget(option, row++, 0, 1, 2);
         // The mode switch changes captions and visibility; the repaint that follows solves
         // and draws the profiles again.
-        connect(option, &QRadioButton::clicked, this, [this, k] {
+        connect(option, &QRadioButton::clicked, this, [this, k, option] {
             design_->select_bridling(k);
             repaint_design();
+            record_step(option->accessibleName() + QStringLiteral(" bridling"));
         });
     }
     mirror_->add_options(options[0], options[1]);
@@ -267,11 +313,10 @@ QFrame* MainWindow::build_bridling_box() {
     auto entry_row = [&](FieldId id, const char* name, const char* caption, LabelId label_id,
                          const char* tip) {
         QLabel* caption_label = label(latin(caption), latin(name) + QStringLiteral("_label"), box);
-        NumericField* field = new NumericField(
-            *design_, id, [this] { beep(); }, box);
+        NumericField* field = numeric_field(id, box);
         field->setObjectName(latin(name));
         field->setAccessibleName(latin(caption));
-        field->setFixedWidth(length_width);
+        fit_width(field, widest_value, length_width);
         if (tip != nullptr) {
             field->setToolTip(latin(tip));
         }
@@ -312,8 +357,10 @@ QFrame* MainWindow::build_bridling_box() {
         check->setToolTip(latin(t.tip));
         const CheckId id = t.id;
         mirror_->add(id, check);
-        connect(check, &QCheckBox::clicked, this,
-                [this, id](bool on) { design_->set_check(id, on ? 1 : 0); });
+        connect(check, &QCheckBox::clicked, this, [this, id, check](bool on) {
+            design_->set_check(id, on ? 1 : 0);
+            record_step(check->accessibleName());
+        });
         grid->addWidget(check, row++, 0, 1, 2);
     }
     grid->setRowStretch(row, 1);
@@ -342,6 +389,7 @@ PlanformView* MainWindow::build_planform() {
             l->resize(std::min(l->width(), static_cast<int>(field_dx)), l->height());
         }
         QLineEdit* field = display_field(name, 56, view);
+        fit_width(field, widest_value, 56);
         field->setAccessibleName(latin(name));
         mirror_->add(id, field);
         view->place(field, label_at + QPointF(field_dx, 0));
@@ -350,12 +398,11 @@ PlanformView* MainWindow::build_planform() {
 
     // The editable size A, on its dimension line beside the planform.
     add_label("A", QPointF(553, 134));
-    NumericField* a = new NumericField(
-        *design_, FieldId::A, [this] { beep(); }, view);
+    NumericField* a = numeric_field(FieldId::A, view);
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
     a->setToolTip(latin("enter this dimension to change VAZ size"));
-    a->setFixedWidth(64);
+    fit_width(a, widest_value, 64);
     make_entry(a);
     mirror_->add(FieldId::A, a);
     view->place(a, QPointF(566, 130));
@@ -382,11 +429,11 @@ PlanformView* MainWindow::build_planform() {
     }
     QLineEdit* surface = add_field(FieldId::surface, "surface", "surface = ", QPointF(4, 256), 62);
     surface->setAccessibleName(latin("surface"));
-    surface->setFixedWidth(40);
     surface->setAlignment(Qt::AlignRight);
     QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
     unit->adjustSize();
-    view->place(unit, QPointF(108, 258));
+    // Right after the field, however wide the font makes it.
+    view->place(unit, QPointF(4 + 62 + surface->width() + 2, 258));
 
     // Beside the detail of the band and of the wing.
     add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);
@@ -428,7 +475,21 @@ void MainWindow::build_menu() {
         connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
     }
     file->addSeparator();
+    recent_ = file->addMenu(QStringLiteral("Recent dimension &files"));
+    recent_->setObjectName(QStringLiteral("recent_files"));
+    recent_->menuAction()->setObjectName(QStringLiteral("recent_files_menu"));
+    fill_recent_menu();
+    file->addSeparator();
     item(file, "quit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::quit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    undo_ = item(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo);
+    redo_ = item(edit, "redo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                 &MainWindow::redo);
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    show_edit_state();
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View"));
@@ -446,6 +507,136 @@ void MainWindow::build_menu() {
                               &MainWindow::show_help);
     menu_help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)});
     item(help, "about", "about", QKeySequence(), &MainWindow::show_about);
+}
+
+NumericField* MainWindow::numeric_field(FieldId id, QWidget* parent) {
+    NumericField* field = new NumericField(
+        *design_, id, [this] { beep(); }, parent);
+    // The step is named when it ends, once the field has its accessible name.
+    connect(field, &QLineEdit::textEdited, this, [this, field] {
+        editing_ = field->accessibleName();
+        show_edit_state();
+    });
+    connect(field, &NumericField::left, this,
+            [this, field] { record_step(field->accessibleName()); });
+    return field;
+}
+
+void MainWindow::record_step(const QString& name) {
+    history_->record(name.toStdString());
+    show_edit_state();
+}
+
+void MainWindow::finish_edit() {
+    if (history_->open()) {
+        record_step(editing_.isEmpty() ? QStringLiteral("edit") : editing_);
+    }
+}
+
+void MainWindow::show_edit_state() {
+    if (undo_ == nullptr) {
+        return;
+    }
+    auto caption = [](const char* verb, const std::string& step) {
+        QString text = QString::fromLatin1(verb);
+        if (!step.empty()) {
+            text += u' ' + QString::fromStdString(step).replace(u'&', QStringLiteral("&&"));
+        }
+        return text;
+    };
+    undo_->setText(caption("&Undo", history_->undo_name()));
+    undo_->setEnabled(history_->can_undo() || history_->open());
+    redo_->setText(caption("&Redo", history_->redo_name()));
+    redo_->setEnabled(history_->can_redo() && !history_->open());
+    setWindowModified(history_->modified());
+}
+
+void MainWindow::undo() {
+    finish_edit();
+    history_->undo();
+    show_edit_state();
+}
+
+void MainWindow::redo() {
+    finish_edit();
+    history_->redo();
+    show_edit_state();
+}
+
+void MainWindow::fill_recent_menu() {
+    recent_->clear();
+    const QStringList files = places_.recent_files();
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        const QString path = files[k];
+        QString shown = QDir::toNativeSeparators(path);
+        shown.replace(u'&', QStringLiteral("&&"));
+        QAction* action = recent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
+        connect(action, &QAction::triggered, this, [this, path] { open_recent(path); });
+    }
+    recent_->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::remember_folder() {
+    const QString folder = dialog_.folder();
+    if (!folder.isEmpty()) {
+        places_.set_folder(folder);
+    }
+}
+
+void MainWindow::file_read_or_written(const QString& path) {
+    history_->mark_saved();
+    places_.add_recent_file(QFileInfo(path).absoluteFilePath());
+    fill_recent_menu();
+    show_edit_state();
+}
+
+void MainWindow::open_recent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        places_.remove_recent_file(path);
+        fill_recent_menu();
+        desktop_.show_message(this, QStringLiteral("The dimension file %1 no longer exists; it "
+                                                   "was taken off the recent files.")
+                                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    import_file(path);
+}
+
+void MainWindow::keep_places() {
+    // Nothing moves when the mode switches or the brakes change: a control that the design
+    // hides keeps its room, and the column headings are as wide as their widest caption.
+    for (int k = 0; k < field_count; ++k) {
+        if (QWidget* w = mirror_->field(static_cast<FieldId>(k))) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+    }
+    for (int k = 0; k < label_count; ++k) {
+        QLabel* label = mirror_->label(static_cast<LabelId>(k));
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+    }
+    for (LabelId heading : {LabelId::Label3_0, LabelId::Label3_1}) {
+        QLabel* label = mirror_->label(heading);
+        int widest = 0;
+        for (const char* caption : {"bridle length", "sec. bridle"}) {
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(latin(caption)));
+        }
+        label->setMinimumWidth(widest + 2);
+    }
+}
+
+void MainWindow::fit_to_screen() {
+    // The natural size, or the screen's room less the window's frame when that is smaller;
+    // the content scrolls inside.
+    QSize size = sizeHint();
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(room);
+    }
+    resize(size);
 }
 
 void MainWindow::set_tab_order() {
@@ -489,6 +680,13 @@ void MainWindow::set_tab_order() {
 void MainWindow::load(const QString& program_folder) {
     help_file_ = find_user_guide(program_folder);
     design_->load();
+    history_->start();
+    show_edit_state();
+    dialog_.set_folder(places_.folder());
+    const QByteArray geometry = places_.window_geometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        fit_to_screen();
+    }
 }
 
 void MainWindow::repaint_design() {
@@ -535,7 +733,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // No question and nothing saved: the window and an open About box end at once.
+    finish_edit();
+    if (history_->modified()) {
+        const int answer = desktop_.ask(
+            this, QStringLiteral("Export the design before quitting?"),
+            {QStringLiteral("Export"), QStringLiteral("Discard"), QStringLiteral("Cancel")});
+        if (answer == 2 || (answer == 0 && !export_dimension_file())) {
+            event->ignore();
+            return;
+        }
+    }
+    places_.set_window_geometry(saveGeometry());
+    // The window and an open About box end at once.
     if (about_ != nullptr) {
         // Nothing to hand the keyboard back to: the window goes with the box.
         disconnect(about_, &QDialog::finished, this, nullptr);
@@ -554,16 +763,40 @@ FileCommandContext MainWindow::file_context() {
 }
 
 void MainWindow::import_file() {
-    import_command(file_context());
+    finish_edit();
+    std::optional<QString> path = import_command(file_context());
+    remember_folder();
+    // An import that stopped inside the file put the design back: no step, nothing new.
+    record_step(QStringLiteral("import"));
+    if (path) {
+        file_read_or_written(*path);
+    }
 }
 
 void MainWindow::import_file(const QString& path) {
+    finish_edit();
     dialog_.remember(path);
-    import_path(file_context(), path);
+    const bool complete = import_path(file_context(), path);
+    record_step(QStringLiteral("import"));
+    if (complete) {
+        file_read_or_written(path);
+    }
 }
 
-void MainWindow::export_design(const Exporter& exporter) {
-    export_command(file_context(), exporter);
+bool MainWindow::export_design(const Exporter& exporter) {
+    finish_edit();
+    std::optional<QString> path = export_command(file_context(), exporter);
+    remember_folder();
+    // Only a dimension file can be read back: it is the saved design and a recent file.
+    if (path && &exporter == find_exporter("--export")) {
+        file_read_or_written(*path);
+    }
+    return path.has_value();
+}
+
+bool MainWindow::export_dimension_file() {
+    const Exporter* dimension_file = find_exporter("--export");
+    return dimension_file != nullptr && export_design(*dimension_file);
 }
 
 void MainWindow::show_3d_view() {
@@ -588,16 +821,18 @@ void MainWindow::show_3d_view() {
 }
 
 void MainWindow::show_help() {
-    // The guide is handed to the desktop's viewer, which runs on its own; the design is not
-    // touched.
-    if (!QFileInfo::exists(help_file_)) {
-        desktop_.tell(this, QStringLiteral("The help file %1 is missing.").arg(help_file_));
+    // The guide opens in a window of the program's own, which needs no viewer of the
+    // desktop's; the design is not touched.
+    if (!QFileInfo(help_file_).isFile()) {
+        desktop_.tell(this, QStringLiteral("The user guide %1 is missing.").arg(help_file_));
         return;
     }
-    if (!desktop_.open(QUrl::fromLocalFile(help_file_))) {
-        desktop_.tell(this,
-                      QStringLiteral("No viewer could open the help file %1.").arg(help_file_));
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(help_file_, desktop_, this);
     }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MainWindow::show_about() {

@@ -10,6 +10,11 @@
 // its handling, a click on the plot recomputes. The window runs Design::paint whenever it is
 // shown, restored, uncovered or activated, and after the mode switch, never from a paint
 // event: recomputing changes widgets, and a recompute inside a paint would ask for more paints.
+//
+// Each step the user makes (one field's edit from entering it to leaving it, a box, the mode
+// switch, an import) ends in record_step, which keeps the design as it stood before the step
+// in the DesignHistory for the Edit menu's undo and redo; the title's modified mark compares
+// the design with what was last imported or exported.
 #pragma once
 
 #include <array>
@@ -23,6 +28,8 @@
 #include "ui/cut_list_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
+#include "ui/help_window.h"
+#include "ui/remembered_places.h"
 #include "ui/user_guide.h"
 
 class QAction;
@@ -35,6 +42,8 @@ class ControlMirror;
 class DesignView;
 struct Exporter;
 class Design;
+class DesignHistory;
+class NumericField;
 class Desktop;
 class PlanformView;
 class PlotView;
@@ -56,18 +65,23 @@ public:
     FileDialog& file_dialog() { return dialog_; }
     const QString& help_file() const { return help_file_; }
     AboutBox* about_box() const { return about_; }
+    DesignHistory& history() { return *history_; }
 
     // The menu commands.
     void import_file();
     // Imports a dimension file named on the command line, as if chosen in the dialog.
     void import_file(const QString& path);
-    // Saves the design through one row of the exporter table.
-    void export_design(const Exporter& exporter);
+    // Saves the design through one row of the exporter table; true when the file was saved.
+    bool export_design(const Exporter& exporter);
     // Opens the 3-D view beside the window, or brings it to the front.
     void show_3d_view();
     void show_help();
     void show_about();
     void quit();
+    void undo();
+    void redo();
+    // Imports one of the recent dimension files; one that no longer exists leaves the list.
+    void open_recent(const QString& path);
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
     CutListWindow* cut_list_window() const { return cut_list_; }
@@ -81,11 +95,28 @@ protected:
 
 private:
     void build_menu();
+    void build_edit_menu();
+    // A numeric field of the design, whose edit is one step of the user's.
+    NumericField* numeric_field(FieldId id, QWidget* parent);
+    // Ends the step the user just made, named for the history.
+    void record_step(const QString& name);
+    // Ends the edit of a field the user is still in, before a command takes over.
+    void finish_edit();
+    // The Edit menu's captions and the title's modified mark, after any change.
+    void show_edit_state();
+    void file_read_or_written(const QString& path);
+    void remember_folder();
+    void fill_recent_menu();
+    // The export of the dimension file, true when the design was saved.
+    bool export_dimension_file();
     // The length and brake column of the A or the B row.
     QFrame* build_column(char row);
     QFrame* build_bridling_box();
     PlanformView* build_planform();
     void set_tab_order();
+    void keep_places();
+    // Sizes a window that remembers no place of its own to its content, within the screen.
+    void fit_to_screen();
     void repaint_design();
     void beep();
     FileCommandContext file_context();
@@ -100,6 +131,13 @@ private:
     PlotView* plot_;
     std::unique_ptr<Design> design_;
     std::unique_ptr<ControlMirror> mirror_;
+    std::unique_ptr<DesignHistory> history_;
+    RememberedPlaces places_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QMenu* recent_ = nullptr;
+    // The step name of the field last typed into: an edit still open when a command comes.
+    QString editing_;
     QString help_file_;
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
@@ -107,6 +145,7 @@ private:
     // The tooltip of every field as built, before the fit is added to it.
     std::array<QString, field_count> base_tips_;
     QPointer<DesignView> view_;
+    QPointer<HelpWindow> help_;
     bool watching_window_ = false;
     bool icon_made_ = false;
 };

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include "model/design.h"
 #include "ui/numeric_entry.h"
@@ -161,6 +164,28 @@ void NumericField::edited(const QString& text) {
         beep_();
     }
     setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
+}
+
+void NumericField::contextMenuEvent(QContextMenuEvent* event) {
+    // Undo and Redo of the menu are the window's, as Ctrl+Z and Ctrl+Y are: they take back the
+    // user's steps on the whole design, not the keys of this field.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the line edit's own items only by their captions (the program has no
+    // translations).
+    for (QAction* action : menu->actions()) {
+        const QString caption = action->text();
+        const bool undo = caption.startsWith(QStringLiteral("&Undo"));
+        if (undo || caption.startsWith(QStringLiteral("&Redo"))) {
+            QAction* own = window()->findChild<QAction*>(undo ? QStringLiteral("undo")
+                                                              : QStringLiteral("redo"));
+            if (own != nullptr) {
+                menu->insertAction(action, own);
+            }
+            menu->removeAction(action);
+        }
+    }
+    menu->popup(event->globalPos());
 }
 
 void NumericField::focusOutEvent(QFocusEvent* event) {

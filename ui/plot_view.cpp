@@ -2,6 +2,8 @@
 #include "ui/plot_view.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -18,6 +20,24 @@ QColor to_qcolor(Rgb c) {
 
 // The box's size at 96 dots per inch; line widths are pixels at that size.
 constexpr double nominal_side = 337.0;
+
+// Whether the straight line from `a` to `b` touches the rectangle `r`.
+bool touches(const QRectF& r, QPointF a, QPointF b) {
+    if (r.contains(a) || r.contains(b)) {
+        return true;
+    }
+    const QLineF line(a, b);
+    const QLineF edges[4] = {{r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()},
+                             {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges) {
+        if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -107,6 +127,22 @@ void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
     painter.restore();
 }
 
+int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
+    const double w = box.width();
+    const double h = box.height();
+    const double grow = std::max(1.0, std::min(w, h) / nominal_side);
+    int count = 0;
+    for (const Stroke& s : strokes_) {
+        const double pad = s.width * grow / 2 + 1;
+        count += touches(r.adjusted(-pad, -pad, pad, pad),
+                         box.topLeft() + QPointF(s.from.x() * w, s.from.y() * h),
+                         box.topLeft() + QPointF(s.to.x() * w, s.to.y() * h))
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
 void PlotView::clear() {
     picture_.clear();
     ask_for_paint();
@@ -141,11 +177,61 @@ void PlotView::show_legend(Legend legend, Rgb colour) {
     p.setColor(QPalette::WindowText, to_qcolor(colour));
     label->setPalette(p);
     label->setVisible(true);
+    place_legends();
 }
 
 void PlotView::hide_legend(Legend legend) {
     picture_.hide_legend(legend);
     legends_[static_cast<int>(legend)]->setVisible(false);
+    place_legends();
+}
+
+void PlotView::place_legends() {
+    // A drawing ends with the B legend shown or hidden, after every line: the legends are
+    // placed again then, and on a resize. They stand near the right edge, A above B, unless
+    // a profile or a line runs there: then at the first place down or up that edge, or along
+    // the left edge, where they cover nothing drawn. A profile that fills the whole box
+    // leaves the place that covers the fewest lines.
+    const int margin = 6;
+    const double w = width();
+    const double h = height();
+    std::vector<QRectF> taken = {QRectF(show_lines_->geometry())};
+    for (QLabel* label : legends_) {
+        if (label->isHidden()) {
+            continue;
+        }
+        const QSizeF size = label->size();
+        std::vector<QPointF> places;
+        const double step = size.height() / 2;
+        const double start = h * 2 / 5;
+        for (const double x : {w - size.width() - margin, static_cast<double>(margin)}) {
+            for (double d = 0; d < h; d += step) {
+                for (const double y : {start + d, start - d}) {
+                    if (y >= margin && y + size.height() <= h - margin) {
+                        places.emplace_back(x, y);
+                    }
+                }
+            }
+        }
+        QPointF best = places.empty() ? QPointF(w - size.width() - margin, start) : places[0];
+        int fewest = std::numeric_limits<int>::max();
+        for (const QPointF& at : places) {
+            const QRectF r(at, size);
+            int covered = picture_.lines_touching(r, QRectF(rect()));
+            for (const QRectF& other : taken) {
+                covered += r.intersects(other) ? 1000 : 0;
+            }
+            if (covered < fewest) {
+                fewest = covered;
+                best = at;
+                if (covered == 0) {
+                    break;
+                }
+            }
+        }
+        label->move(best.toPoint());
+        taken.emplace_back(QPointF(best.toPoint()), size);
+    }
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
@@ -158,12 +244,7 @@ void PlotView::resizeEvent(QResizeEvent*) {
     const int margin = 6;
     show_lines_->adjustSize();
     show_lines_->move(width() - show_lines_->width() - margin, margin);
-    // The legends stand near the right edge, A above B.
-    for (int k = 0; k < 2; ++k) {
-        QLabel* label = legends_[k];
-        label->move(width() - label->width() - margin,
-                    height() * 2 / 5 + k * (label->height() + margin));
-    }
+    place_legends();
 }
 
 void PlotView::mouseReleaseEvent(QMouseEvent* event) {

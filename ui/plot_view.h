@@ -33,6 +33,9 @@ public:
     bool legend_shown(Legend legend) const { return legends_[static_cast<int>(legend)].shown; }
     Rgb legend_colour(Legend legend) const { return legends_[static_cast<int>(legend)].colour; }
     bool empty() const { return strokes_.empty(); }
+    // How many lines, painted into `box`, touch the rectangle `r` (with half their pen's width
+    // around them).
+    int lines_touching(const QRectF& r, const QRectF& box) const;
 
 private:
     struct Stroke {
@@ -89,6 +92,8 @@ protected:
 
 private:
     void ask_for_paint();
+    // Puts each shown legend where it covers no line of the drawing.
+    void place_legends();
 
     PlotPicture picture_;
     QCheckBox* show_lines_;

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/batch.h"
+#include "app/locale_separator.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
 #include "files/shown_text.h"
@@ -247,6 +249,10 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
     const std::string dotted_a = (folder / "." / "a").string();
     const std::string link = (folder / "link").string();
     const std::string dotted_kite = (folder / "." / "kite.DIR5.txt").string();
+    // A link to a file that does not exist yet: the first output would create it, the second
+    // write through the link over it.
+    fs::create_symlink("new", folder / "pending");
+    const std::string pending = (folder / "pending").string();
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -262,6 +268,15 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
         {"a new file twice",
          {"--export", (folder / "new").string(), "--vrml", (folder / "." / "new").string()},
          "--export and --vrml name the same file"},
+        {"a new file named from its folder, as new and ./new",
+         {"--export", "new", "--vrml", "./new"},
+         "--export and --vrml name the same file"},
+        {"a new file and sub/../new, named from its folder",
+         {"--vrml", "sub/../new", "--gltf", "new"},
+         "--vrml and --gltf name the same file"},
+        {"a new file and a link that will lead to it",
+         {"--export", (folder / "new").string(), "--gltf", pending},
+         "--export and --gltf name the same file"},
         {"- and /dev/stdout",
          {"--export", "-", "--vrml", "/dev/stdout"},
          "--export and --vrml name the same file"},
@@ -275,6 +290,9 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
          {"--import", kite, "--size", "180", "--export", dotted_kite},
          ""},
     };
+    fs::create_directory(folder / "sub");
+    const fs::path started_in = fs::current_path();
+    fs::current_path(folder); // relative names are the user's own spelling
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.insert(arguments.begin(), "--batch");
@@ -292,6 +310,7 @@ TEST_P(BatchTest, TheSameFileTwiceIsRefusedUnlessTheImportIsUpdated) {
         EXPECT_EQ(testing::read_bytes(kite), startup()) << c.name;
         EXPECT_FALSE(fs::exists(folder / "new")) << c.name;
     }
+    fs::current_path(started_in);
     EXPECT_EQ(line_of(testing::read_bytes(kite), 8),
               StartedDesign(GetParam()).local("A =\t180.00"));
 }
@@ -490,13 +509,14 @@ TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone
     }
 }
 
-// A built program, with no display at all (unless `environment` gives it one).
+// A built program, with no display at all (unless `environment` gives it one), in the locale
+// that `locale` sets.
 Ran run_program(const std::string& program, const std::string& arguments,
-                const std::string& environment = "") {
+                const std::string& environment = "", const std::string& locale = "LC_ALL=C") {
     fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C " + environment + " '" +
-                          program + "' " + arguments + " > '" + base.string() + ".out' 2> '" +
-                          base.string() + ".err'";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_NUMERIC -u LANG " +
+                          locale + " " + environment + " '" + program + "' " + arguments +
+                          " > '" + base.string() + ".out' 2> '" + base.string() + ".err'";
     int status = std::system(command.c_str());
     Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
           testing::read_bytes(base.string() + ".err")};
@@ -552,6 +572,49 @@ TEST_P(BatchProgramTest, RunsTheBatchModeWithoutADisplay) {
     Ran help = run_program(program, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--batch"), std::string::npos);
+}
+
+// One rule for the window and the batch mode, also for locale names the C library does not
+// know: fr_FR is not generated on the test machines.
+TEST_P(BatchProgramTest, TheLocaleNameGivesTheSeparatorAsInTheWindow) {
+    const struct {
+        const char* environment;
+        char separator;
+    } cases[] = {
+        {"LANG=fr_FR.UTF-8", ','},
+        {"LC_NUMERIC=fr_FR.UTF-8 LANG=en_US.UTF-8", ','},
+        {"LC_ALL=en_GB.UTF-8 LC_NUMERIC=fr_FR.UTF-8", '.'},
+        {"LANG=de_DE.UTF-8", ','},
+        {"LANG=de_CH.UTF-8", '.'},
+        {"LANG=C", '.'},
+        {"LANG=xx_NOWHERE.UTF-8", '.'},
+    };
+    for (const auto& c : cases) {
+        Ran r = run_program(program, "--batch --export -", "", c.environment);
+        EXPECT_EQ(r.status, 0) << c.environment;
+        EXPECT_EQ(r.out, testing::startup_file(c.separator)) << c.environment;
+        // The window's reading of the same environment.
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name,
+                               value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        std::istringstream assignments(c.environment);
+        for (std::string assignment; assignments >> assignment;) {
+            const size_t eq = assignment.find('=');
+            ::setenv(assignment.substr(0, eq).c_str(), assignment.substr(eq + 1).c_str(), 1);
+        }
+        EXPECT_EQ(environment_decimal_separator(), c.separator) << c.environment;
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
 }
 
 // The shared libraries a program loads, as the dynamic loader resolves them (ldd).

@@ -30,6 +30,7 @@ public:
     void beep() override {}
     void tell(QWidget*, const QString&) override { ++told; }
     void show_message(QWidget*, const QString&) override { ++shown; }
+    int ask(QWidget*, const QString&, const QStringList&) override { return 1; }
     int opened = 0;
     int told = 0;
     int shown = 0;
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
                        QFile(folder.filePath(QStringLiteral("kite.wrl"))).size() > 0;
     std::printf("session: %s, %d opened, %d messages\n", done && wrote ? "complete" : "INCOMPLETE",
                 desktop.opened, desktop.shown);
-    return status == 0 && done && wrote && desktop.opened == 2 ? 0 : 1;
+    // The scene goes to the desktop's viewer; the help opens in a window of the program's own.
+    return status == 0 && done && wrote && desktop.opened == 1 ? 0 : 1;
 }

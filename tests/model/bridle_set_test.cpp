@@ -1,9 +1,11 @@
 // Relative storage of the bridle lengths, refills, primaries, handle and the mode switch.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "model/control_observer.h"
+#include "model/decimal.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
@@ -219,6 +221,57 @@ TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
         EXPECT_TRUE(d.design.set_text(FieldId::A, d.local("0.02")));
         EXPECT_EQ(d.text(FieldId::F), d.local("0.02"));
         EXPECT_EQ(d.text(FieldId::B_B), d.local("0.00"));
+    }
+}
+
+} // namespace
+} // namespace dir5
+
+namespace dir5 {
+namespace {
+
+// On a kite of 0.01 cm a length stands for one 15000 times as long at the reference size,
+// and that length comes back when the field is emptied (each refill multiplying it again) and
+// when A returns to 150. A step that would bring back more digits than a field holds is
+// refused and leaves the design as it was, so every length shown can be written and read back.
+TEST(ReferenceLengthLimitTest, NoRefillOrSizeBringsBackALengthAFieldCannotHold) {
+    struct Step {
+        const char* what;
+        FieldId field;
+        const char* typed; // with "."
+        bool taken;
+        const char* shown; // the field afterwards
+    };
+    const Step steps[] = {
+        {"a tiny kite", FieldId::A, "0.01", true, "0.01"},
+        {"emptied: the length at 150 cm", A_length_id(0), "", true, "177.33"},
+        {"emptied again: 2659950 would stand for 39899250000", A_length_id(0), "", false,
+         "177.33"},
+        {"a length of 15 billion cm at 150 cm", B_length_id(3), "1000000", false, "0.01"},
+        {"a length of 15 million cm at 150 cm", B_length_id(3), "1000", true, "1000.00"},
+        {"the reference size", FieldId::A, "150", true, "150.00"},
+        {"the long line back at 150 cm", B_length_id(3), nullptr, true, "15000000.00"},
+        {"the refilled line back at 150 cm", A_length_id(0), nullptr, true, "2659950.00"},
+    };
+    for (char separator : {'.', ','}) {
+        testing::StartedDesign d(separator);
+        for (const Step& step : steps) {
+            if (step.typed != nullptr) {
+                const DesignState before = d.design.state();
+                EXPECT_EQ(d.design.set_text(step.field, d.local(step.typed)), step.taken)
+                    << step.what;
+                if (!step.taken) {
+                    EXPECT_TRUE(d.design.state() == before) << step.what;
+                }
+            }
+            EXPECT_EQ(d.text(step.field), d.local(step.shown)) << step.what;
+            for (int i = 0; i < 18; ++i) {
+                FieldId id = i < 12 ? A_length_id(i) : B_length_id(i - 12);
+                std::optional<Decimal> shown = Decimal::parse(d.text(id), separator);
+                ASSERT_TRUE(shown) << step.what;
+                EXPECT_TRUE(shown->fits_a_field()) << step.what << " " << d.text(id);
+            }
+        }
     }
 }
 

@@ -5,11 +5,13 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
 #include "model/documentation.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/help_window.h"
 
 namespace dir5::testing {
 namespace {
@@ -155,20 +157,6 @@ TEST(About, QuitEndsTheBoxWithTheWindow) {
     EXPECT_TRUE(box.isNull() || !box->isVisible());
 }
 
-TEST(Help, OpensTheGuideBesideTheProgram) {
-    ShownWindow w;
-    const DesignState before = w.window->design().state();
-    QTest::keyClick(w.field("A"), Qt::Key_H, Qt::ControlModifier);
-    QTest::keyClick(w.window.get(), Qt::Key_F1);
-    EXPECT_EQ(w.desktop.beeps, 0);
-    ASSERT_EQ(w.desktop.opened.size(), 2u);
-    const QString expected = QDir(QCoreApplication::applicationDirPath())
-                                 .filePath(QStringLiteral("Vesk_VAZ_calculator.html"));
-    EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(expected));
-    EXPECT_TRUE(w.desktop.told.empty());
-    EXPECT_TRUE(w.window->design().state() == before);
-}
-
 TEST(Help, OpensTheInstalledGuideInTheDocumentationFolder) {
     // The layout of the package: the program in usr/bin, its guide in the documentation
     // folder of the same prefix, wherever that prefix lies.
@@ -183,24 +171,11 @@ TEST(Help, OpensTheInstalledGuideInTheDocumentationFolder) {
     ShownWindow w('.', root.filePath(QStringLiteral("usr/bin")));
     w.find<QAction>(QStringLiteral("menu_help"))->trigger();
     EXPECT_TRUE(w.desktop.told.empty());
-    ASSERT_EQ(w.desktop.opened.size(), 1u);
-    EXPECT_EQ(w.desktop.opened[0], QUrl::fromLocalFile(guide));
-}
-
-TEST(Help, AMissingGuideOrViewerIsToldAndTheProgramGoesOn) {
-    QTemporaryDir empty;
-    ShownWindow w('.', empty.path());
-    w.find<QAction>(QStringLiteral("menu_help"))->trigger();
+    // In the program's own help window.
+    HelpWindow* help = w.window->findChild<HelpWindow*>(QStringLiteral("help_window"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->browser()->source(), QUrl::fromLocalFile(QFileInfo(guide).absoluteFilePath()));
     EXPECT_TRUE(w.desktop.opened.empty());
-    ASSERT_EQ(w.desktop.told.size(), 1u);
-    EXPECT_TRUE(w.desktop.told[0].contains(QStringLiteral("Vesk_VAZ_calculator.html")));
-
-    ShownWindow other;
-    other.desktop.viewer_starts = false;
-    other.find<QAction>(QStringLiteral("menu_help"))->trigger();
-    EXPECT_EQ(other.desktop.opened.size(), 1u);
-    EXPECT_EQ(other.desktop.told.size(), 1u);
-    EXPECT_TRUE(other.window->isEnabled());
 }
 
 } // namespace

@@ -198,6 +198,7 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
                                   QStringLiteral("cut_list_export"), QString(),
+                                  QStringLiteral("recent_files_menu"), QString(),
                                   QStringLiteral("quit")}));
     for (const Exporter& exporter : exporters()) {
         QAction* action = w.find<QAction>(QString::fromLatin1(exporter.menu_name));

@@ -61,7 +61,8 @@ TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
                                               QStringLiteral("DIR5 VRML Files (*wrl)")}));
     EXPECT_EQ(vrml.patterns, QStringList({QStringLiteral("*.*"), QStringLiteral("*.wrl")}));
     EXPECT_EQ(vrml.preselected, 2);
-    EXPECT_EQ(vrml.proposed, temp_path("kite.DIR5.txt"));
+    // The last name with the extension of the scene's own format.
+    EXPECT_EQ(vrml.proposed, temp_path("kite.wrl"));
 
     const FileRequest& import = w.picker.requests[2];
     EXPECT_EQ(import.kind, FileRequest::Kind::open);
@@ -71,8 +72,8 @@ TEST(FileCommands, EachCommandProposesTheNameLastChosen) {
     EXPECT_EQ(import.preselected, 2);
     EXPECT_EQ(import.proposed, temp_path("kite.wrl"));
 
-    // The cancel left the last name as it was.
-    EXPECT_EQ(w.picker.requests[3].proposed, temp_path("kite.wrl"));
+    // The cancel left the last name as it was; the export proposes it as a dimension file.
+    EXPECT_EQ(w.picker.requests[3].proposed, temp_path("kite.DIR5.txt"));
     EXPECT_EQ(w.window->file_dialog().last_name(), temp_path("other.DIR5.txt"));
 }
 

@@ -77,13 +77,14 @@ TEST(KeyboardShortcuts, EveryMenuShortcutWorksFromANumberField) {
     for (QAction* action : actions) {
         // Counted instead of run: each command is tried on its own elsewhere.
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setEnabled(true);
         int triggered = 0;
         QObject::connect(action, &QAction::triggered, action, [&triggered] { ++triggered; });
         for (const QKeySequence& keys : action->shortcuts()) {
             for (const char* name : {"A_length_0", "A", "handle_0"}) {
                 QLineEdit* field = w.field(name);
                 field->setFocus(Qt::MouseFocusReason);
+                // Undo and Redo are greyed while there is nothing to take back.
+                action->setEnabled(true);
                 const std::string before = w.text(name);
                 const int count = triggered;
                 QTest::keyClick(field, keys[0].key(), keys[0].keyboardModifiers());

@@ -11,12 +11,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    // Settings the window keeps (the cut list's allowances) go to a folder of this process's
-    // own: ctest runs the tests in parallel processes, which must not share them.
+    // The window remembers files, places and the cut list's allowances in the user's
+    // settings: the tests keep theirs apart from the user's, and each run of this program
+    // (ctest runs many at once) in a folder of its own.
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
+    if (!settings.isValid()) {
+        return 1;
+    }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

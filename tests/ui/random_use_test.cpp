@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -223,6 +224,43 @@ TEST_P(WindowRandomUse, EveryActionLeavesTheWindowShowingAWellFormedDesign) {
             return;
         }
     }
+}
+
+TEST_P(WindowRandomUse, UndoGoesBackToTheStartAndRedoForwardAgainAfterAWalk) {
+    ShownWindow w(GetParam());
+    const DesignState start = w.window->design().state();
+    RandomHand hand(w, 7u + static_cast<unsigned>(GetParam()));
+    for (int step = 0; step < 300; ++step) {
+        hand.act();
+        QApplication::processEvents();
+    }
+    // The builder leaves the last field for the plot: the last step ends.
+    QTest::mouseClick(w.window->plot(), Qt::LeftButton, {}, QPoint(20, 20));
+    QAction* undo = w.find<QAction>(QStringLiteral("undo"));
+    QAction* redo = w.find<QAction>(QStringLiteral("redo"));
+    // The keys go where the keyboard is, a field still being edited included.
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    std::vector<DesignState> walked;
+    int undone = 0;
+    while (undo->isEnabled() && undone < 1000) {
+        walked.push_back(w.window->design().state());
+        press(Qt::Key_Z, Qt::ControlModifier);
+        ++undone;
+    }
+    EXPECT_GT(undone, 30);
+    EXPECT_TRUE(w.window->design().state() == start);
+    check_window(w, "after undoing the walk");
+    for (size_t k = walked.size(); k-- > 0;) {
+        ASSERT_TRUE(redo->isEnabled()) << k;
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(w.window->design().state() == walked[k]) << "redo back to step " << k;
+    }
+    EXPECT_FALSE(redo->isEnabled());
+    check_window(w, "after redoing the walk");
 }
 
 } // namespace

@@ -145,7 +145,8 @@ const TargetCase target_cases[] = {
          return s.folder / "sub";
      },
      "", " could not be saved: it is a folder", nullptr},
-    {"MissingFolder", false, [](Setting& s) { return s.folder / "no such folder" / "kite"; }, "",
+    {"MissingFolder", false,
+     [](Setting& s) { return s.folder / "no such folder" / "kite.DIR5.txt"; }, "",
      " could not be saved: No such file or directory", nullptr},
     {"DeviceNode", true,
      [](Setting& s) {

@@ -20,6 +20,7 @@
 #include "ui/file_dialog.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
+#include "ui/remembered_places.h"
 
 // Qt strings read as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -37,12 +38,20 @@ public:
     void beep() override { ++beeps; }
     void tell(QWidget*, const QString& text) override { told.push_back(text); }
     void show_message(QWidget*, const QString& text) override { shown.push_back(text); }
+    int ask(QWidget*, const QString& text, const QStringList& choices) override {
+        asked.push_back(text);
+        choices_offered = choices;
+        return answer;
+    }
 
     bool viewer_starts = true;
     std::vector<QUrl> opened;
     int beeps = 0;
     std::vector<QString> told;
     std::vector<QString> shown; // the messages the user had to close
+    std::vector<QString> asked; // the questions, each answered with `answer`
+    QStringList choices_offered;
+    int answer = 2;
 };
 
 class ScriptedPicker : public FilePicker {
@@ -53,6 +62,12 @@ public:
     }
     std::optional<QString> answer;
     std::vector<FileRequest> requests;
+};
+
+// The settings the window remembers between runs start empty for each test, as on a first
+// run (the test program keeps them apart from the user's, see main.cpp).
+struct FreshSettings {
+    FreshSettings() { RememberedPlaces().clear(); }
 };
 
 // The window after its start-up, shown and active, as the user first sees it.
@@ -108,6 +123,7 @@ struct ShownWindow {
 
     QImage plot_image() const { return window->plot()->grab().toImage(); }
 
+    FreshSettings settings;
     RecordingDesktop desktop;
     ScriptedPicker picker;
     std::unique_ptr<MainWindow> window;
