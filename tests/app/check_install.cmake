@@ -35,9 +35,11 @@ if(NOT entry MATCHES "MimeType=application/x-dir5-dimensions;" OR
     message(FATAL_ERROR "the desktop entry does not open dimension files: ${entry}")
 endif()
 # Two files are refused by the window itself (status 2), once its library is loaded; a
-# program that cannot load it says so with status 1.
+# program that cannot load it says so with status 1. A window that opens instead would wait for
+# a user: the timeout makes that a failure rather than a hang.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=minimal
                         "${PREFIX}/bin/Vesk_VAZ_calculator" one.DIR5.txt two.DIR5.txt
+                TIMEOUT 20
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT status EQUAL 2 OR errors MATCHES "cannot be started")
     message(FATAL_ERROR "the installed program did not start its window (${status}): ${errors}")
