@@ -32,10 +32,11 @@ struct OptionSpec {
     bool takes_value;
 };
 constexpr OptionSpec design_options[] = {
-    {"--import", true},    {"--size", true},      {"--cascade", false},
-    {"--a-primary", true}, {"--b-primary", true}, {"--handle", true},
-    {"--loop-allowance", true}, {"--sleeve-allowance", true}, {"--tolerance", true},
-    {"--pdf", true},
+    {"--import", true},         {"--size", true},
+    {"--cascade", false},       {"--a-primary", true},
+    {"--b-primary", true},      {"--handle", true},
+    {"--loop-allowance", true}, {"--sleeve-allowance", true},
+    {"--tolerance", true},      {"--pdf", true},
 };
 
 std::optional<OptionSpec> find_option(const std::string& name) {
@@ -323,8 +324,8 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     if (command.has("--import") && command.value("--import").empty()) {
         return "--import needs a file name";
     }
-    for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle",
-                             "--loop-allowance", "--sleeve-allowance", "--tolerance"}) {
+    for (const char* name : {"--size", "--a-primary", "--b-primary", "--handle", "--loop-allowance",
+                             "--sleeve-allowance", "--tolerance"}) {
         if (command.has(name)) {
             if (std::optional<std::string> refusal = value_refusal(name, command.value(name))) {
                 return refusal;

@@ -6,9 +6,32 @@
 #include "app/batch.h"
 #include "app/window_module.h"
 
+namespace {
+
+// The workshop sheet is painted with the toolkit: its writer lives in the window library,
+// which is loaded for a run that asks for a sheet and for no other.
+std::optional<std::string> sheet_from_window_library(const dir5::DesignState& state,
+                                                     const std::string& path,
+                                                     const std::string& file_name) {
+    std::string reason;
+    auto write =
+        reinterpret_cast<dir5::WindowSheetWriter>(dir5::window_entry("dir5_write_sheet", reason));
+    if (write == nullptr) {
+        return "the workshop sheet cannot be written without the window's library: " + reason;
+    }
+    std::string message;
+    write(&state, path.c_str(), file_name.c_str(), &message);
+    if (message.empty()) {
+        return std::nullopt;
+    }
+    return message;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (dir5::is_batch_command(argc, argv)) {
-        return dir5::run_batch(argc, argv);
+        return dir5::run_batch(argc, argv, sheet_from_window_library);
     }
     return dir5::run_window(argc, argv);
 }

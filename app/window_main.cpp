@@ -12,6 +12,7 @@
 #include "app/window_module.h"
 #include "ui/desktop.h"
 #include "ui/main_window.h"
+#include "ui/workshop_sheet.h"
 
 extern "C" int dir5_window_main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -39,4 +40,10 @@ extern "C" int dir5_window_main(int argc, char** argv) {
         QTimer::singleShot(0, &window, [&window, path] { window.import_file(path); });
     }
     return app.exec();
+}
+
+extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
+                                 const char* file_name, std::string* message) {
+    const std::optional<std::string> failure = dir5::write_sheet_file(*state, path, file_name);
+    *message = failure ? *failure : std::string();
 }

@@ -8,6 +8,18 @@
 extern "C" int dir5_window_main(int argc, char** argv);
 
 namespace dir5 {
+struct DesignState;
+}
+
+// The workshop sheet of `state` saved as PDF to `path`, naming `file_name` on it; `message`
+// is left empty, or says why the sheet could not be saved.
+extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
+                                 const char* file_name, std::string* message);
+namespace dir5 {
+using WindowSheetWriter = void (*)(const DesignState*, const char*, const char*, std::string*);
+}
+
+namespace dir5 {
 
 // The address of `symbol` in the window library, which is loaded first if it is not yet (it
 // brings Qt and every library of the window with it); nullptr with the reason when the library

@@ -195,7 +195,17 @@ void Design::change_A() {
         recompute();
         return;
     }
-    set_text(FieldId::A, format(Decimal::parse_or_fail(text, sep)));
+    const std::string shown = format(Decimal::parse_or_fail(text, sep));
+    if (shown != text) {
+        // The reformatted text runs this handling again, nested, with the value as shown. Once
+        // that pass has derived the whole design, this one would set only identical texts and
+        // find nothing new to solve.
+        derived_A_ = false;
+        set_text(FieldId::A, shown);
+        if (derived_A_) {
+            return;
+        }
+    }
     Decimal a = value(FieldId::A);
     Decimal ref_A = Decimal::from_double(p.ref_A);
     // A size whose design would hold a dimension or a length longer than a field holds is
@@ -253,6 +263,7 @@ void Design::change_A() {
              format((value(FieldId::B) + value(FieldId::D)) * a / Decimal::from_int(10000),
                     DecimalFormat::surface));
     recompute();
+    derived_A_ = true;
 }
 
 void Design::change_length(FieldId id) {

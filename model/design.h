@@ -116,6 +116,8 @@ private:
     // How deep the change handling is nested: only the outermost setting keeps a snapshot
     // to put back.
     int change_depth_ = 0;
+    // Set when a change of A has derived the whole design and solved it.
+    bool derived_A_ = false;
     // The design as the last complete recompute left it, while that recompute ran no other
     // inside itself: what every later one would find again as long as nothing changes.
     std::optional<DesignState> solved_;

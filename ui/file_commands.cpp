@@ -123,4 +123,17 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
     return path;
 }
 
+void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf) {
+    std::optional<QString> path =
+        ask_save_name(context, QStringLiteral("Export the workshop sheet as PDF"),
+                      QStringLiteral("All Files (*.*)|*.*|PDF documents (*.pdf)|*.pdf"));
+    if (!path) {
+        return;
+    }
+    const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+    if (std::optional<std::string> why = save_atomically(target, pdf())) {
+        context.desktop.show_message(context.parent, sentence(*why));
+    }
+}
+
 } // namespace dir5

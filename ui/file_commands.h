@@ -2,6 +2,8 @@
 // exporter table.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <optional>
 
 #include <QString>
@@ -40,6 +42,9 @@ bool import_path(const FileCommandContext& context, const QString& path);
 // safe save and, for an exporter that says so, asks the desktop to open it. The file when it
 // was saved.
 std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter);
+// Asks for a PDF name and saves the workshop sheet that `pdf` paints through the one safe
+// save.
+void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf);
 
 // The extension of the files of a filter's second entry, the one the dialogs preselect
 // (".DIR5.txt" for "...|*.DIR5.txt"), or empty.

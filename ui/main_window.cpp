@@ -36,6 +36,7 @@
 #include "ui/numeric_field.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
+#include "ui/workshop_sheet.h"
 
 namespace dir5 {
 namespace {
@@ -188,7 +189,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     all->setSpacing(6);
     // A taller window gives most of its height to the plot and the rest to the drawing.
     all->addLayout(top, 2);
-    all->addWidget(build_planform(), 1);
+    planform_ = build_planform();
+    all->addWidget(planform_, 1);
     scroll->setWidget(central);
     setCentralWidget(scroll);
     keep_places();
@@ -458,7 +460,7 @@ void MainWindow::build_menu() {
     file->setObjectName(QStringLiteral("File"));
     auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys,
                        void (MainWindow::*command)()) {
-        QAction* action = menu->addAction(latin(caption));
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(latin(name));
         if (!keys.isEmpty()) {
             action->setShortcut(keys);
@@ -474,6 +476,9 @@ void MainWindow::build_menu() {
         action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
         connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
     }
+    // The workshop sheet needs the toolkit's printing, so it is the window's own command.
+    item(file, "pdf_export", "Export &PDF\u2026", QKeySequence(), &MainWindow::export_sheet);
+    item(file, "print", "&Print\u2026", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::print);
     file->addSeparator();
     recent_ = file->addMenu(QStringLiteral("Recent dimension &files"));
     recent_->setObjectName(QStringLiteral("recent_files"));
@@ -902,6 +907,26 @@ void MainWindow::show_cut_list() {
     cut_list_->show();
     cut_list_->raise();
     cut_list_->activateWindow();
+}
+
+QString MainWindow::sheet_file_name() const {
+    const QString last = dialog_.last_name();
+    if (!last.endsWith(QStringLiteral(".DIR5.txt"), Qt::CaseInsensitive)) {
+        return QString();
+    }
+    return QFileInfo(last).fileName();
+}
+
+void MainWindow::export_sheet() {
+    const SheetInfo info{sheet_file_name(), QDate::currentDate()};
+    sheet_command(file_context(), [this, info] {
+        const QByteArray pdf = sheet_pdf(*this, info, sheet_paper());
+        return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
+    });
+}
+
+void MainWindow::print() {
+    print_sheet(*this, SheetInfo{sheet_file_name(), QDate::currentDate()});
 }
 
 } // namespace dir5

@@ -85,6 +85,12 @@ public:
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
     CutListWindow* cut_list_window() const { return cut_list_; }
+    PlanformView* planform_view() const { return planform_; }
+    // File > Export PDF and File > Print: the workshop sheet.
+    void export_sheet();
+    void print();
+    // The sheet's file name: the dimension file last imported or exported, if any.
+    QString sheet_file_name() const;
     // The line of the status bar that tells which lines fit.
     QLabel* fit_status() const { return fit_status_; }
 
@@ -141,6 +147,7 @@ private:
     QString help_file_;
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
+    PlanformView* planform_ = nullptr;
     QLabel* fit_status_ = nullptr;
     // The tooltip of every field as built, before the fit is added to it.
     std::array<QString, field_count> base_tips_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -216,6 +218,37 @@ void PlanformView::paintEvent(QPaintEvent* event) {
     p.drawPixmap(
         event->rect(), art_,
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+}
+
+void PlanformView::paint_drawing(QPainter& p, const QRectF& box) const {
+    const double s =
+        std::min(box.width() / canvas_size.width(), box.height() / canvas_size.height());
+    p.save();
+    p.translate(box.topLeft() + QPointF((box.width() - canvas_size.width() * s) / 2,
+                                        (box.height() - canvas_size.height() * s) / 2));
+    p.scale(s, s);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Canvas units are the window's pixels at its smallest size: the texts keep the size
+    // they have there.
+    QFont f = font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    draw_planform(p);
+    draw_detail(p);
+    p.setFont(f);
+    p.setPen(ink);
+    for (const Placed& item : placed_) {
+        const QSizeF size(item.widget->width(), item.widget->sizeHint().height());
+        const QRectF at(item.canvas, size);
+        if (const auto* label = qobject_cast<const QLabel*>(item.widget)) {
+            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, label->text());
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(item.widget)) {
+            const Qt::Alignment across = field->alignment() & Qt::AlignHorizontal_Mask;
+            p.drawText(at.adjusted(2, 0, -2, 0), across | Qt::AlignVCenter, field->text());
+        }
+    }
+    p.restore();
 }
 
 void PlanformView::changeEvent(QEvent* event) {

@@ -20,6 +20,10 @@ public:
     // Puts `widget` (a child of this view) with its top left corner at `canvas` position.
     void place(QWidget* widget, QPointF canvas);
 
+    // Paints the drawing and every caption and value placed on it into `box`, scaled to fit
+    // with its proportions kept: the printed sheet shows the window's own drawing.
+    void paint_drawing(QPainter& painter, const QRectF& box) const;
+
     QSize sizeHint() const override { return canvas_size; }
     QSize minimumSizeHint() const override { return canvas_size; }
 

@@ -145,7 +145,16 @@ int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
 
 void PlotView::clear() {
     picture_.clear();
-    update();
+    ask_for_paint();
+}
+
+void PlotView::ask_for_paint() {
+    // A drawing is some fifty lines, and a key into A draws three: one request until the box
+    // has painted, not one for every line, each of which Qt would merge into its dirty region.
+    if (!paint_asked_) {
+        paint_asked_ = true;
+        update();
+    }
 }
 
 void PlotView::scale(float x1, float y1, float x2, float y2) {
@@ -158,7 +167,7 @@ void PlotView::line_width(int pixels) {
 
 void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
     picture_.line(x1, y1, x2, y2, colour);
-    update();
+    ask_for_paint();
 }
 
 void PlotView::show_legend(Legend legend, Rgb colour) {
@@ -226,6 +235,7 @@ void PlotView::place_legends() {
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
+    paint_asked_ = false;
     QPainter painter(this);
     picture_.paint(painter, QRectF(rect()));
 }

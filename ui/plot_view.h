@@ -91,6 +91,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void ask_for_paint();
     // Puts each shown legend where it covers no line of the drawing.
     void place_legends();
 
@@ -98,6 +99,7 @@ private:
     QCheckBox* show_lines_;
     QLabel* legends_[2];
     std::function<void()> click_;
+    bool paint_asked_ = false;
 };
 
 // Holds the plot as the largest square that fits, centred, however the window is sized.

@@ -574,6 +574,28 @@ TEST_P(BatchProgramTest, RunsTheBatchModeWithoutADisplay) {
     EXPECT_NE(help.out.find("--batch"), std::string::npos);
 }
 
+// The workshop sheet is painted with the toolkit: the program finds its writer in the window
+// library for that run, and without the library says so and writes nothing.
+TEST_P(BatchProgramTest, ThePdfSheetComesFromTheWindowLibrary) {
+    const fs::path pdf = fs::temp_directory_path() / ("dir5_sheet_" + std::to_string(::getpid()) +
+                                                      (GetParam() ? "_alone" : "_built") + ".pdf");
+    Ran r = run_program(program, "--batch --size 200 --pdf " + pdf.string());
+    if (GetParam()) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the workshop sheet cannot be written without the window's library"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(pdf));
+    } else {
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream file(pdf, std::ios::binary);
+        std::string head(5, '\0');
+        file.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-");
+    }
+    fs::remove(pdf);
+}
+
 // One rule for the window and the batch mode, also for locale names the C library does not
 // know: fr_FR is not generated on the test machines.
 TEST_P(BatchProgramTest, TheLocaleNameGivesTheSeparatorAsInTheWindow) {

@@ -197,7 +197,8 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
-                                  QStringLiteral("cut_list_export"), QString(),
+                                  QStringLiteral("cut_list_export"), QStringLiteral("pdf_export"),
+                                  QStringLiteral("print"), QString(),
                                   QStringLiteral("recent_files_menu"), QString(),
                                   QStringLiteral("quit")}));
     for (const Exporter& exporter : exporters()) {

@@ -442,6 +442,7 @@ TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
         {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
         {"cut_list", "&Cut list", "Ctrl+L"},
+        {"print", "&Print\u2026", "Ctrl+P"},
         {"view_3d", "&3-D view", "Ctrl+3"},
         {"menu_help", "&Help", "Ctrl+H"},
         {"about", "about", ""},

@@ -1,0 +1,148 @@
+// The workshop sheet as a reader of PDF sees it: poppler's pdftotext finds the size, every
+// line and every cut length; pdftoppm's rendering holds the planform, the plot and the 10 cm
+// bar where they belong, in both bridling modes and under both separators.
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/batch.h"
+#include "files/cut_list_csv.h"
+#include "model/design.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/workshop_sheet.h"
+
+namespace dir5::testing {
+namespace {
+
+struct SheetCase {
+    const char* name;
+    char separator;
+    bool cascade;
+};
+
+class WorkshopSheet : public ::testing::TestWithParam<SheetCase> {};
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// How many pixels of a region pass a test of their colour.
+template <typename Test> int count(const QImage& image, const QRect& region, Test test) {
+    int n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool near(QColor c, QColor to, int tolerance) {
+    return std::abs(c.red() - to.red()) <= tolerance &&
+           std::abs(c.green() - to.green()) <= tolerance &&
+           std::abs(c.blue() - to.blue()) <= tolerance;
+}
+
+TEST_P(WorkshopSheet, PopplerReadsEveryLineAndSeesTheDrawingsWhereTheyBelong) {
+    ShownWindow w(GetParam().separator);
+    if (GetParam().cascade) {
+        QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")),
+                          Qt::LeftButton);
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    w.picker.answer = pdf;
+    w.find<QAction>(QStringLiteral("pdf_export"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_TRUE(w.desktop.shown.empty());
+
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const DesignState& state = w.window->design().state();
+    EXPECT_TRUE(text.contains(QStringLiteral("A = ") + QString::fromStdString(w.local("150.00"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(GetParam().cascade ? QStringLiteral("cascade bridling")
+                                                 : QStringLiteral("standard bridling")));
+    const CutList list = cut_list(state, state.cut_allowances);
+    for (const CutRow& row : list.rows) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(row.line))) << row.line;
+        const std::string cut = row.cut_length.format(DecimalFormat::two_decimals, w.separator);
+        EXPECT_TRUE(text.contains(QString::fromStdString(cut))) << row.line << " " << cut;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("10 cm")));
+
+    // Rendered at 50 dots per inch: an A4 page is 413 by 585 pixels.
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+         QStringLiteral("-singlefile"), pdf, folder.filePath(QStringLiteral("page"))});
+    QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const double px = 50 / 25.4; // pixels per mm
+    auto region = [&](double x, double y, double w_mm, double h_mm) {
+        return QRect(int(x * px), int(y * px), int(w_mm * px), int(h_mm * px));
+    };
+    // The planform's wings, in their light blue, in the band under the heading, and nowhere
+    // below it.
+    auto wing = [](QColor c) { return near(c, QColor(205, 230, 250), 12); };
+    EXPECT_GT(count(page, region(12, 34, 186, 50), wing), 300);
+    EXPECT_EQ(count(page, region(12, 90, 186, 190), wing), 0);
+    // The plot's green A lines and its red B profile inside the plot's box, and neither
+    // anywhere else.
+    auto green = [](QColor c) { return c.green() - c.red() > 40 && c.green() - c.blue() > 40; };
+    auto red = [](QColor c) { return c.red() - c.green() > 60 && c.red() - c.blue() > 40; };
+    EXPECT_GT(count(page, region(12, 86, 72, 72), green), 30);
+    EXPECT_GT(count(page, region(12, 86, 72, 72), red), 10);
+    EXPECT_EQ(count(page, region(12, 162, 186, 120), green), 0);
+    // The calibration bar: a dark run exactly 100 mm long beside the plot.
+    int longest = 0;
+    for (int y = int(130 * px); y < int(160 * px); ++y) {
+        int run_length = 0;
+        for (int x = int(90 * px); x < page.width(); ++x) {
+            run_length = page.pixelColor(x, y).lightness() < 80 ? run_length + 1 : 0;
+            longest = std::max(longest, run_length);
+        }
+    }
+    EXPECT_NEAR(longest, 100 * px, 2);
+}
+
+// The command line's --pdf: the same sheet, of the design the options made.
+TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
+    QTemporaryDir folder;
+    const std::string pdf = folder.filePath(QStringLiteral("batch.pdf")).toStdString();
+    std::ostringstream out, err;
+    std::istringstream in;
+    ASSERT_EQ(run_batch({"--batch", "--size", "200", "--cascade", "--pdf", pdf}, '.', in, out, err,
+                        write_sheet_file),
+              0)
+        << err.str();
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("A = 200.00 cm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("cascade bridling")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A11+A12")));
+    // Refused before anything runs: the sheet goes to a file only.
+    EXPECT_EQ(run_batch({"--batch", "--pdf", "-"}, '.', in, out, err, write_sheet_file), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
+                         ::testing::Values(SheetCase{"standard_point", '.', false},
+                                           SheetCase{"standard_comma", ',', false},
+                                           SheetCase{"cascade_point", '.', true},
+                                           SheetCase{"cascade_comma", ',', true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace dir5::testing

@@ -1,0 +1,281 @@
+// The workshop sheet, painted for a PDF file or a printer.
+#include "ui/workshop_sheet.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "files/atomic_save.h"
+#include "files/cut_list_csv.h"
+#include "model/arithmetic_failure.h"
+#include "model/design.h"
+#include "model/profile_plot.h"
+#include "ui/desktop.h"
+#include "ui/main_window.h"
+#include "ui/planform_view.h"
+#include "ui/plot_view.h"
+
+namespace dir5 {
+namespace {
+
+const QColor ink(0, 0, 0);
+const QColor rule(150, 150, 150);
+
+QString shown(const Decimal& value, char separator) {
+    return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
+}
+
+// Millimetres on the page, in the device's units.
+struct Page {
+    double dots_per_mm;
+    double operator()(double mm) const { return mm * dots_per_mm; }
+    QRectF rect(double x, double y, double w, double h) const {
+        return {(*this)(x), (*this)(y), (*this)(w), (*this)(h)};
+    }
+};
+
+QFont font_of(double points, bool bold = false) {
+    QFont f = QApplication::font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The plot as the window draws it, both profiles with their lines, into a square box.
+void paint_plot(QPainter& p, const DesignState& state, const QRectF& box, const Page& mm) {
+    DesignState both = state;
+    both.Check_show_A.value = 1;
+    both.Check_show_B.value = 1;
+    both.show_lines.value = 1;
+    PlotPicture picture;
+    try {
+        draw_plot(both, plot_extents(both), picture);
+    } catch (const ArithmeticFailure&) {
+        // A design whose plot cannot be drawn leaves the box empty, as in the window.
+    }
+    p.save();
+    p.setPen(QPen(rule, mm(0.2)));
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+    p.restore();
+    picture.paint(p, box);
+    p.setFont(font_of(9, true));
+    const Legend legends[2] = {Legend::A_profile, Legend::B_profile};
+    const char* captions[2] = {"A profile", "B profile"};
+    for (int k = 0; k < 2; ++k) {
+        if (!picture.legend_shown(legends[k])) {
+            continue;
+        }
+        const Rgb c = picture.legend_colour(legends[k]);
+        // The yellow of the A profile is drawn with a dark outline of its text, so it reads
+        // on white paper.
+        const QRectF at(box.right() - mm(24), box.top() + box.height() * 0.4 + k * mm(5), mm(22),
+                        mm(5));
+        p.setPen(QColor(c.red, c.green, c.blue).darker(k == 0 ? 160 : 100));
+        p.drawText(at, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(captions[k]));
+    }
+}
+
+// The 10 cm bar with a tick at every centimetre.
+void paint_calibration(QPainter& p, double x, double y, const Page& mm) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRect(QRectF(mm(x), mm(y), mm(100), mm(2)));
+    p.setPen(QPen(ink, mm(0.25)));
+    for (int k = 0; k <= 10; ++k) {
+        p.drawLine(QPointF(mm(x + 10 * k), mm(y)), QPointF(mm(x + 10 * k), mm(y - 2)));
+    }
+    p.setFont(font_of(8));
+    p.drawText(mm.rect(x, y + 2.5, 100, 5), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("10 cm: measure this bar to check the printer's scale"));
+    p.restore();
+}
+
+// The cut list as a table of text, the same table the cut list window shows.
+void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& rows, bool standard,
+                    double x, double top, double bottom, const Page& mm) {
+    // Column widths in mm; the range columns only in standard bridling.
+    const double widths[12] = {18, 9, 12, 11, 19, 17, 17, 10, 17, 17, 19, 17};
+    std::vector<int> columns;
+    for (int c = 0; c < 12; ++c) {
+        if (standard || (c != 5 && c != 6)) {
+            columns.push_back(c);
+        }
+    }
+    const double header = 10;
+    const double row_height = std::min(4.4, (bottom - top - header) / (rows.size() - 1));
+    p.save();
+    p.setPen(ink);
+    p.setFont(font_of(6.5, true));
+    double cx = x;
+    for (int c : columns) {
+        p.drawText(mm.rect(cx, top, widths[c] - 1, header),
+                   (c >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom | Qt::TextWordWrap,
+                   QString::fromStdString(rows[0][static_cast<size_t>(c)]));
+        cx += widths[c];
+    }
+    const double right = cx;
+    p.setPen(QPen(rule, mm(0.2)));
+    p.drawLine(QPointF(mm(x), mm(top + header + 0.5)), QPointF(mm(right), mm(top + header + 0.5)));
+    p.setFont(font_of(std::min(7.5, row_height * 2.0)));
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const double y = top + header + 0.8 + (r - 1) * row_height;
+        const bool total = rows[r][0] == "total";
+        if (total && rows[r - 1][0] != "total") {
+            p.setPen(QPen(rule, mm(0.2)));
+            p.drawLine(QPointF(mm(x), mm(y)), QPointF(mm(right), mm(y)));
+        }
+        p.setPen(ink);
+        cx = x;
+        for (int c : columns) {
+            p.drawText(mm.rect(cx, y, widths[c] - 1, row_height),
+                       (c >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       QString::fromStdString(rows[r][static_cast<size_t>(c)]));
+            cx += widths[c];
+        }
+    }
+    p.restore();
+}
+
+} // namespace
+
+QPageSize sheet_paper() {
+    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                : QPageSize::A4);
+}
+
+void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double width_mm,
+                 double height_mm, double dots_per_mm) {
+    const Page mm{dots_per_mm};
+    const DesignState& state = window.design().state();
+    const char sep = state.decimal_separator;
+    const double margin = 12;
+    const double inner = width_mm - 2 * margin;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // What the sheet is of.
+    p.setPen(ink);
+    p.setFont(font_of(14, true));
+    p.drawText(mm.rect(margin, margin, inner, 8), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("DIR5 workshop sheet"));
+    p.setFont(font_of(9));
+    p.drawText(mm.rect(margin, margin, inner, 8), Qt::AlignRight | Qt::AlignVCenter,
+               info.date.toString(Qt::ISODate));
+    const QString mode = state.bridles.standard() ? QStringLiteral("standard bridling")
+                                                  : QStringLiteral("cascade bridling");
+    p.setFont(font_of(10));
+    p.drawText(mm.rect(margin, margin + 9, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("A = %1 cm    surface = %2 m\u00b2    %3")
+                   .arg(QString::fromStdString(state.planform.A.text),
+                        QString::fromStdString(state.planform.surface.text), mode));
+    p.drawText(mm.rect(margin, margin + 15, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
+               info.file_name.isEmpty() ? QStringLiteral("design not saved to a file")
+                                        : QStringLiteral("file: %1").arg(info.file_name));
+
+    // The planform with its dimensions, as the window draws it.
+    const QRectF planform = mm.rect(margin, margin + 22, inner, inner * 285.0 / 1050.0);
+    window.planform_view()->paint_drawing(p, planform);
+
+    // The profile plot, and beside it the allowances and the calibration bar.
+    const double plot_top = margin + 24 + inner * 285.0 / 1050.0;
+    const double plot_side = 72;
+    paint_plot(p, state, mm.rect(margin, plot_top, plot_side, plot_side), mm);
+    const CutAllowances& a = state.cut_allowances;
+    const double beside = margin + plot_side + 6;
+    p.setPen(ink);
+    p.setFont(font_of(9, true));
+    p.drawText(mm.rect(beside, plot_top, 100, 6), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Cut lengths"));
+    p.setFont(font_of(9));
+    const QString allowances[4] = {
+        QStringLiteral("loop allowance %1 cm \u00d7 %2 loops per line")
+            .arg(shown(a.loop_allowance, sep))
+            .arg(a.loops),
+        QStringLiteral("sleeve allowance %1 cm").arg(shown(a.sleeve_allowance, sep)),
+        QStringLiteral("tolerance \u00b1 %1 cm").arg(shown(a.tolerance, sep)),
+        QStringLiteral("cut length = design length + loops \u00d7 loop allowance + sleeve"),
+    };
+    for (int k = 0; k < 4; ++k) {
+        p.drawText(mm.rect(beside, plot_top + 7 + k * 5, width_mm - margin - beside, 5),
+                   Qt::AlignLeft | Qt::AlignVCenter, allowances[k]);
+    }
+    paint_calibration(p, beside, plot_top + plot_side - 10, mm);
+
+    // The cut list.
+    std::vector<std::vector<std::string>> rows;
+    bool standard = state.bridles.standard();
+    try {
+        rows = cut_list_table(cut_list(state, a), sep, true);
+    } catch (const ArithmeticFailure&) {
+        p.drawText(mm.rect(margin, plot_top + plot_side + 6, inner, 6), Qt::AlignLeft,
+                   QStringLiteral("The cut list cannot be made while a field holds no number."));
+        return;
+    }
+    paint_cut_list(p, rows, standard, margin, plot_top + plot_side + 4, height_mm - margin, mm);
+}
+
+QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize& paper) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(paper);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(1200);
+        pdf.setTitle(QStringLiteral("DIR5 workshop sheet"));
+        pdf.setCreator(QStringLiteral("Vesk_VAZ_calculator"));
+        QPainter painter(&pdf);
+        const QSizeF size = paper.size(QPageSize::Millimeter);
+        paint_sheet(painter, window, info, size.width(), size.height(), 1200 / 25.4);
+    }
+    return bytes;
+}
+
+void print_sheet(MainWindow& window, const SheetInfo& info) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(sheet_paper());
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, &window);
+    dialog.setWindowTitle(QStringLiteral("Print the workshop sheet"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QPainter painter(&printer);
+    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    paint_sheet(painter, window, info, size.width(), size.height(), printer.resolution() / 25.4);
+}
+
+std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
+                                            const std::string& file_name) {
+    // The command line has no application of the toolkit yet: one is made for the sheet, on
+    // no display unless one is asked for.
+    std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "Vesk_VAZ_calculator";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    QtDesktop desktop;
+    MainWindow window(state.decimal_separator, desktop);
+    window.design().restore(state);
+    const SheetInfo info{QFileInfo(QString::fromStdString(file_name)).fileName(),
+                         QDate::currentDate()};
+    const QByteArray bytes = sheet_pdf(window, info, sheet_paper());
+    return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+} // namespace dir5

@@ -1,0 +1,48 @@
+// The printed workshop sheet: one page with everything a builder takes to the workshop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QByteArray>
+#include <QDate>
+#include <QPageSize>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace dir5 {
+
+class MainWindow;
+struct DesignState;
+
+// What the sheet names besides the design.
+struct SheetInfo {
+    QString file_name; // the dimension file of the design, or empty
+    QDate date;
+};
+
+// The paper the sheet is laid out for: Letter where the locale measures in inches, else A4.
+QPageSize sheet_paper();
+
+// Paints the sheet of the window's design onto a page `width_mm` by `height_mm` whose device
+// has `dots_per_mm`: the size, surface and bridling, the date and the file; the planform with
+// its dimensions, painted by the window's own planform drawing; the profile plot with both
+// profiles, painted by the window's own plot painting; the cut list with its allowances; and
+// a calibration bar exactly 10 cm long.
+void paint_sheet(QPainter& painter, MainWindow& window, const SheetInfo& info, double width_mm,
+                 double height_mm, double dots_per_mm);
+
+// The sheet as a one-page vector PDF on `paper`.
+QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize& paper);
+
+// File > Print: the desktop's print dialog, then the sheet on the chosen printer.
+void print_sheet(MainWindow& window, const SheetInfo& info);
+
+// The batch mode's --pdf: the sheet of `state` saved to `path` through the one safe save,
+// with a window built for it that is never shown; the message when it could not be saved.
+std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
+                                            const std::string& file_name);
+
+} // namespace dir5
