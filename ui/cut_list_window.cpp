@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 
 #include "files/cut_list_csv.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
+#include "ui/remembered_places.h"
 
 namespace dir5 {
 namespace {
@@ -71,7 +71,7 @@ QString shown(const Decimal& value, char separator) {
 } // namespace
 
 CutAllowances load_cut_allowances() {
-    QSettings settings;
+    QSettings settings = user_settings();
     CutAllowances a;
     auto length = [&](int k, Decimal& into) {
         if (std::optional<Decimal> v = typed_length(settings.value(entries[k].key).toString())) {
@@ -89,7 +89,7 @@ CutAllowances load_cut_allowances() {
 }
 
 void save_cut_allowances(const CutAllowances& a) {
-    QSettings settings;
+    QSettings settings = user_settings();
     settings.setValue(entries[0].key, shown(a.loop_allowance, '.'));
     settings.setValue(entries[1].key, QString::number(a.loops));
     settings.setValue(entries[2].key, shown(a.sleeve_allowance, '.'));

@@ -4,12 +4,17 @@
 #include <QSettings>
 
 namespace dir5 {
-namespace {
 
 // Named here rather than by the application's names, so that the tests' window, which runs
 // inside the test program, reads and writes the same settings as the program.
-QSettings settings() {
+QSettings user_settings() {
     return QSettings(QStringLiteral("vesk-vaz-calculator"), QStringLiteral("vesk-vaz-calculator"));
+}
+
+namespace {
+
+QSettings settings() {
+    return user_settings();
 }
 
 const QString recent_key = QStringLiteral("recent/dimension_files");

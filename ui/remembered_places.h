@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
 namespace dir5 {
+
+// The one settings file of the program, ~/.config/vesk-vaz-calculator/vesk-vaz-calculator.conf
+// on Linux: the remembered places and the cut list's allowances.
+QSettings user_settings();
 
 // Kept in the user's settings (QSettings, ~/.config/vesk-vaz-calculator/ on Linux); every
 // value is read when asked for and written at once, so two windows or a crash lose nothing.

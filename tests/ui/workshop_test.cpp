@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "model/fit_report.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/cut_list_window.h"
+#include "ui/remembered_places.h"
 
 namespace dir5::testing {
 namespace {
@@ -38,9 +38,9 @@ class WorkshopWindow : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
+        user_settings().clear();
     }
-    void TearDown() override { QSettings().clear(); }
+    void TearDown() override { user_settings().clear(); }
 };
 
 TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOneMisses) {
@@ -131,6 +131,9 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
     EXPECT_NEAR(cell(table, 0, 10, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
     EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::from_int(1));
+    // They are kept in the program's one settings file, beside the remembered places.
+    EXPECT_EQ(user_settings().value(QStringLiteral("cut_list/sleeve_allowance")).toString(),
+              QStringLiteral("1.00"));
 
     // The table follows the design: a new A1 in the window is a new row in the list.
     enter(w, "A_length_0", "170.00");
