@@ -91,6 +91,10 @@ run "$program" --batch --export - > "$work/startup.DIR5.txt"
 cmp "$work/startup.DIR5.txt" "$data/startup.DIR5.txt" || fail "the unpacked program exports wrong"
 run "$program" --batch --import "$data/startup.DIR5.txt" --vrml - > "$work/scene.wrl"
 cmp "$work/scene.wrl" "$data/vrml/start_up_standard.wrl" || fail "the unpacked program renders wrong"
+# The workshop sheet is painted by the window's library, which the program must find in the
+# package's own library folder.
+run "$program" --batch --import "$data/startup.DIR5.txt" --pdf "$work/sheet.pdf" 2> /dev/null
+[ "$(head -c 5 "$work/sheet.pdf")" = "%PDF-" ] || fail "the unpacked program writes no workshop sheet"
 echo "unpacked: every file in place; the program runs without LD_LIBRARY_PATH"
 
 if [ "$(id -u)" -ne 0 ] || { [ "${CI:-}" != true ] && [ "${DIR5_SYSTEM_INSTALL_TEST:-0}" != 1 ]; }; then
