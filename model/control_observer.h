@@ -6,7 +6,7 @@
 namespace dir5 {
 
 // Called after each change of a control's text, colour, state, caption or visibility, before
-// the control's own handling runs, so the window shows every step as it happens.
+// the control's own handling runs.
 class ControlObserver {
 public:
     virtual ~ControlObserver() = default;
@@ -18,6 +18,11 @@ public:
     virtual void all_changed() = 0;
     // A run of the solver ended: the fits and ranges of the lines may be new.
     virtual void solved() {}
+    // One change of the user's begins and ends: everything it runs, nested handling and
+    // solves included, lies between the two. A window shows only what the change ends with,
+    // so it may keep the steps between and show the last state of each control once.
+    virtual void change_begins() {}
+    virtual void change_ends() {}
 };
 
 } // namespace dir5

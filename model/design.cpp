@@ -49,6 +49,26 @@ bool Design::set_text(FieldId id, const std::string& text) {
     if (outermost) {
         before = state_;
     }
+    // The observer learns where the user's change ends, however the handling leaves.
+    struct Change {
+        ControlObserver* observer;
+        explicit Change(ControlObserver* o) : observer(o) {
+            if (observer != nullptr) {
+                observer->change_begins();
+            }
+        }
+        ~Change() {
+            if (observer != nullptr) {
+                observer->change_ends();
+            }
+        }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+    };
+    std::optional<Change> change;
+    if (outermost) {
+        change.emplace(observer_);
+    }
     field.text = text;
     if (observer_ != nullptr) {
         observer_->field_changed(id);

@@ -6,11 +6,84 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <utility>
+
 #include "model/design.h"
 
 namespace dir5 {
 
 void ControlMirror::field_changed(FieldId id) {
+    if (held_ > 0) {
+        field_pending_[static_cast<size_t>(id)] = true;
+        return;
+    }
+    show_field(id);
+}
+
+void ControlMirror::check_changed(CheckId id) {
+    if (held_ > 0) {
+        check_pending_[static_cast<size_t>(id)] = true;
+        return;
+    }
+    show_check(id);
+}
+
+void ControlMirror::label_changed(LabelId id) {
+    if (held_ > 0) {
+        label_pending_[static_cast<size_t>(id)] = true;
+        return;
+    }
+    show_label(id);
+}
+
+void ControlMirror::option_changed() {
+    if (held_ > 0) {
+        option_pending_ = true;
+        return;
+    }
+    show_option();
+}
+
+void ControlMirror::solved() {
+    if (held_ > 0) {
+        solved_pending_ = true;
+        return;
+    }
+    if (solved_) {
+        solved_();
+    }
+}
+
+void ControlMirror::change_ends() {
+    if (--held_ > 0) {
+        return;
+    }
+    // In the order the design tells them: the option, the boxes and the captions can
+    // enable, hide or relabel fields, and the fits read the fields' final state.
+    if (std::exchange(option_pending_, false)) {
+        show_option();
+    }
+    for (int k = 0; k < check_count; ++k) {
+        if (std::exchange(check_pending_[static_cast<size_t>(k)], false)) {
+            show_check(static_cast<CheckId>(k));
+        }
+    }
+    for (int k = 0; k < label_count; ++k) {
+        if (std::exchange(label_pending_[static_cast<size_t>(k)], false)) {
+            show_label(static_cast<LabelId>(k));
+        }
+    }
+    for (int k = 0; k < field_count; ++k) {
+        if (std::exchange(field_pending_[static_cast<size_t>(k)], false)) {
+            show_field(static_cast<FieldId>(k));
+        }
+    }
+    if (std::exchange(solved_pending_, false)) {
+        solved();
+    }
+}
+
+void ControlMirror::show_field(FieldId id) {
     QLineEdit* widget = field(id);
     if (widget == nullptr) {
         return;
@@ -36,7 +109,7 @@ void ControlMirror::field_changed(FieldId id) {
     widget->setVisible(f.visible);
 }
 
-void ControlMirror::check_changed(CheckId id) {
+void ControlMirror::show_check(CheckId id) {
     QCheckBox* widget = check(id);
     if (widget == nullptr) {
         return;
@@ -46,7 +119,7 @@ void ControlMirror::check_changed(CheckId id) {
     widget->setEnabled(box.enabled);
 }
 
-void ControlMirror::label_changed(LabelId id) {
+void ControlMirror::show_label(LabelId id) {
     QLabel* widget = label(id);
     if (widget == nullptr) {
         return;
@@ -56,7 +129,7 @@ void ControlMirror::label_changed(LabelId id) {
     widget->setVisible(l.visible);
 }
 
-void ControlMirror::option_changed() {
+void ControlMirror::show_option() {
     const int selected = design_.state().bridles.bridling_Option.selected;
     for (size_t k = 0; k < options_.size(); ++k) {
         if (options_[k] != nullptr) {

@@ -17,7 +17,10 @@ class Design;
 
 // The widget of every control that carries logic. The design tells of each change as it
 // happens; the mirror copies the control's text, colour, enabled state, visibility, check
-// state or caption into its widget at once, so nested handling shows step by step.
+// state or caption into its widget. Within one change of the user's (a key typed into A
+// runs the change of every dimension and length, and solves three times) it only notes which
+// controls changed, and copies each of them once when the change ends: the window can show
+// nothing in between, and a line edit given a text lays it out again each time.
 class ControlMirror : public ControlObserver {
 public:
     explicit ControlMirror(const Design& design) : design_(design) {}
@@ -38,11 +41,9 @@ public:
     void label_changed(LabelId id) override;
     void option_changed() override;
     void all_changed() override;
-    void solved() override {
-        if (solved_) {
-            solved_();
-        }
-    }
+    void solved() override;
+    void change_begins() override { ++held_; }
+    void change_ends() override;
     // What the window does after each run of the solver.
     void set_solved(std::function<void()> solved) { solved_ = std::move(solved); }
 
@@ -53,6 +54,19 @@ private:
     std::array<QLabel*, label_count> labels_{};
     std::array<QRadioButton*, 2> options_{};
     std::function<void()> solved_;
+
+    // What changed while a change of the user's runs.
+    int held_ = 0;
+    std::array<bool, field_count> field_pending_{};
+    std::array<bool, check_count> check_pending_{};
+    std::array<bool, label_count> label_pending_{};
+    bool option_pending_ = false;
+    bool solved_pending_ = false;
+
+    void show_field(FieldId id);
+    void show_check(CheckId id);
+    void show_label(LabelId id);
+    void show_option();
 };
 
 } // namespace dir5
