@@ -16,7 +16,9 @@ void BM_recompute_start_up(benchmark::State& state) {
 BENCHMARK(BM_recompute_start_up);
 
 // A recompute that must solve: the last A length alternates by a hundredth, so every run
-// solves the profiles, the ranges of all eighteen lines and the cascade again.
+// solves the profiles and the cascade again. The ranges of the eighteen lines are worked out
+// when the design is read, as the window reads it once each change: the second figure holds
+// them, the first does not.
 void BM_recompute_solving(benchmark::State& state) {
     dir5::NullSurface surface;
     dir5::Design design(surface);
@@ -29,6 +31,20 @@ void BM_recompute_solving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_recompute_solving);
+
+void BM_recompute_solving_with_ranges(benchmark::State& state) {
+    dir5::NullSurface surface;
+    dir5::Design design(surface);
+    design.load();
+    bool longer = false;
+    for (auto _ : state) {
+        design.values().bridles.A_length[11].text = longer ? "161.34" : "161.33";
+        longer = !longer;
+        design.recompute();
+        benchmark::DoNotOptimize(design.state().ranges.A[0].from);
+    }
+}
+BENCHMARK(BM_recompute_solving_with_ranges);
 
 // A change of A with all its nested runs: the primaries' recomputes and the final one.
 void BM_change_of_A(benchmark::State& state) {

@@ -593,7 +593,7 @@ void Design::apply_result(const SolverInput& input, const SolverResult& result) 
     if (!result.profiles_solved()) {
         return;
     }
-    state_.ranges = line_ranges(input, state_.solution);
+    state_.ranges.due(input, state_.solution);
     PlotExtents extents = plot_extents(state_);
     if (!result.completed()) {
         return;

@@ -31,7 +31,11 @@ public:
         scene_listener_ = std::move(listener);
     }
 
-    const DesignState& state() const { return state_; }
+    // The design as it stands, the ranges of its last run worked out.
+    const DesignState& state() const {
+        state_.ranges.settle();
+        return state_;
+    }
     // For the values that are not controls (reference values, stored lengths), which the
     // dimension file reader writes directly.
     DesignState& values() { return state_; }

@@ -19,8 +19,10 @@ struct DesignState {
     BridleSet bridles;
     ProfileSolution solution;
     char decimal_separator = '.'; // "." or ",", detected at start-up
-    // The lengths each line fits, from the profiles of the last run that solved them.
-    LineRanges ranges;
+    // The lengths each line fits, from the profiles of the last run that solved them. The
+    // design works them out when its state is read (they are derived, so even a design held
+    // as const may do so).
+    mutable RunRanges ranges;
     // What the builder adds to the lengths to cut them: the window keeps them in its settings,
     // the command line takes them as options.
     CutAllowances cut_allowances;

@@ -149,6 +149,17 @@ double distance_to_fit(const LineRange& range, double length) {
                                : -round_up_hundredth(length - range.to);
 }
 
+void RunRanges::due(const SolverInput& input, const ProfileSolution& solution) {
+    source_ = Source{input, solution};
+}
+
+void RunRanges::settle() {
+    if (source_) {
+        static_cast<LineRanges&>(*this) = line_ranges(source_->input, source_->solution);
+        source_.reset();
+    }
+}
+
 LineRanges line_ranges(const SolverInput& in, const ProfileSolution& s) {
     LineRanges ranges;
     auto A_closed = [&](size_t i, double extra) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,27 @@ struct LineRanges {
     std::array<LineRange, 12> A{};
     std::array<LineRange, 6> B{};
     bool operator==(const LineRanges&) const = default;
+};
+
+// The ranges of the last run that solved the profiles, worked out the first time they are
+// read. Most runs are followed at once by another (a change of A solves three times, an
+// import once for every line), and bisecting A1 and A4 costs as much as the run itself: only
+// the ranges that someone reads are worked out.
+struct RunRanges : LineRanges {
+    // The run's input and profiles, from which the ranges follow when they are read.
+    void due(const SolverInput& input, const ProfileSolution& solution);
+    // Works out ranges that are due; A and B are then those of the last run.
+    void settle();
+    // The ranges follow from the rest of the design (its lengths and the profiles they gave),
+    // so they never tell two designs apart, worked out or not.
+    bool operator==(const RunRanges&) const { return true; }
+
+private:
+    struct Source {
+        SolverInput input;
+        ProfileSolution solution;
+    };
+    std::optional<Source> source_;
 };
 
 // The range of every line of the standard bridle, from the profiles of a run that solved

@@ -151,5 +151,31 @@ TEST(CascadeCheckTest, APrimaryTooLongNamesThePairsAndTheRangeThatWorks) {
     }
 }
 
+// The ranges are worked out when the design is read. Read once at the end of a series of
+// changes (one put back whole because it could not be derived, one that stops the run before
+// the profiles) they are the same as read after every step: those of the last run that
+// solved the profiles.
+TEST(LineRangesOfTheLastRun, AreTheSameReadAtTheEndAsAfterEveryStep) {
+    auto ranges_after_steps = [](bool read_each_step) {
+        StartedDesign d;
+        auto step = [&](const std::function<void()>& change) {
+            change();
+            if (read_each_step) {
+                (void)d.design.state();
+            }
+        };
+        step([&] { d.type(FieldId::A, "200.00"); });
+        step([&] { d.type(A_length_id(2), "170.00"); });
+        step([&] { d.design.set_check(Check_brake_A_id(9), 0); });
+        step([&] { EXPECT_FALSE(d.design.set_text(FieldId::A, "9000000000.00")); });
+        step([&] { d.type(B_length_id(3), "."); });
+        return static_cast<const LineRanges&>(d.design.state().ranges);
+    };
+    const LineRanges read_at_end = ranges_after_steps(false);
+    EXPECT_TRUE(read_at_end == ranges_after_steps(true));
+    StartedDesign start_up;
+    EXPECT_FALSE(read_at_end == static_cast<const LineRanges&>(start_up.design.state().ranges));
+}
+
 } // namespace
 } // namespace dir5
