@@ -160,6 +160,11 @@ std::optional<std::string> value_refusal(const char* option, const std::string& 
         return named + ": a field holds at most " + std::to_string(largest_integer_digits) +
                " digits before the decimal separator";
     }
+    const std::string name = option;
+    if ((name == "--loop-allowance" || name == "--sleeve-allowance" || name == "--tolerance") &&
+        !parse_allowance(text)) {
+        return named + ": an allowance or tolerance is below 10000 cm";
+    }
     if (std::string(option) == "--size" &&
         Decimal::parse_or_fail(value->format(DecimalFormat::two_decimals, '.'), '.').is_zero()) {
         return named + ": A is 0.00 with two decimals, which is no kite (the window puts the "
@@ -173,15 +178,6 @@ struct BatchCommand {
     bool has(const char* name) const { return values.count(name) != 0; }
     const std::string& value(const char* name) const { return values.at(name); }
 };
-
-// Whether `name` is a name of the open descriptor `number`: /dev/stdout, /dev/fd/1 and
-// /proc/self/fd/1 for standard output.
-bool names_descriptor(const std::string& name, int number) {
-    static constexpr const char* streams[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
-    const std::string n = std::to_string(number);
-    const std::string normal = std::filesystem::path(name).lexically_normal().string();
-    return normal == streams[number] || normal == "/dev/fd/" + n || normal == "/proc/self/fd/" + n;
-}
 
 // The file a save to `name` will create: its links followed as the save follows them (a link
 // whose target does not exist yet is written through), then its folders resolved. The name is
@@ -235,7 +231,8 @@ FileIdentity identity(const std::string& name, int standard_descriptor) {
 // Two outputs of one run into the same file, or an output over the file that is read, would
 // lose one of them: such a command is refused before it runs. Writing the dimension file back
 // over the file it was imported from is an update in place, and allowed: the import has read
-// the whole file before anything is written.
+// the whole file before anything is written, and the save replaces it whole. Standard output
+// or another open descriptor is written in place, so over the imported file it is refused.
 std::optional<std::string> same_file_refusal(const BatchCommand& command,
                                              const std::vector<const char*>& outputs) {
     for (std::size_t k = 0; k < outputs.size(); ++k) {
@@ -247,8 +244,9 @@ std::optional<std::string> same_file_refusal(const BatchCommand& command,
                 return std::string(outputs[j]) + " and " + outputs[k] + " name the same file";
             }
         }
-        if (command.has("--import") && std::string(outputs[k]) != "--export" && !output.shared &&
-            identity(command.value("--import"), 0) == output) {
+        const bool replaced_whole = name != "-" && descriptor_named(name) < 0;
+        if (command.has("--import") && !(std::string(outputs[k]) == "--export" && replaced_whole) &&
+            !output.shared && identity(command.value("--import"), 0) == output) {
             return std::string(outputs[k]) + " " + shown_value(name) +
                    " would write over the file that --import reads";
         }
@@ -335,9 +333,9 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     // Names of the standard streams are the streams themselves, so that "-" and /dev/stdout
     // are known for one output, and written in order with the program's other output.
     for (auto& [name, value] : command.values) {
-        if (find_exporter(name) != nullptr && names_descriptor(value, 1)) {
+        if (find_exporter(name) != nullptr && descriptor_named(value) == 1) {
             value = "-";
-        } else if (name == "--import" && names_descriptor(value, 0)) {
+        } else if (name == "--import" && descriptor_named(value) == 0) {
             value = "-";
         }
     }
@@ -452,7 +450,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
                                  std::pair{"--sleeve-allowance", &allowances.sleeve_allowance},
                                  std::pair{"--tolerance", &allowances.tolerance}}) {
         if (command.has(option)) {
-            *value = Decimal::parse_or_fail(*typed_value(command.value(option), '.'), '.');
+            *value = *parse_allowance(command.value(option));
         }
     }
     if (messages.count > 0) {

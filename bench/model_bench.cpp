@@ -19,7 +19,7 @@ BENCHMARK(BM_recompute_start_up);
 // solves the profiles and the cascade again. The ranges of the eighteen lines are worked out
 // when the design is read, as the window reads it once each change: the second figure holds
 // them, the first does not.
-void BM_recompute_solving(benchmark::State& state) {
+void recompute_solving(benchmark::State& state, bool read_ranges) {
     dir5::NullSurface surface;
     dir5::Design design(surface);
     design.load();
@@ -28,21 +28,17 @@ void BM_recompute_solving(benchmark::State& state) {
         design.values().bridles.A_length[11].text = longer ? "161.34" : "161.33";
         longer = !longer;
         design.recompute();
+        if (read_ranges) {
+            benchmark::DoNotOptimize(design.state().ranges.A[0].from);
+        }
     }
 }
+void BM_recompute_solving(benchmark::State& state) {
+    recompute_solving(state, false);
+}
 BENCHMARK(BM_recompute_solving);
-
 void BM_recompute_solving_with_ranges(benchmark::State& state) {
-    dir5::NullSurface surface;
-    dir5::Design design(surface);
-    design.load();
-    bool longer = false;
-    for (auto _ : state) {
-        design.values().bridles.A_length[11].text = longer ? "161.34" : "161.33";
-        longer = !longer;
-        design.recompute();
-        benchmark::DoNotOptimize(design.state().ranges.A[0].from);
-    }
+    recompute_solving(state, true);
 }
 BENCHMARK(BM_recompute_solving_with_ranges);
 

@@ -233,6 +233,10 @@ double key_time(const std::string& bench, const char* benchmark) {
         if (cells.size() < 5) {
             break;
         }
+        // A benchmark that skipped itself gives no time, and says why in its last column.
+        if (cells[2].empty()) {
+            fail(std::string(benchmark) + " did not run: " + (cells.size() > 9 ? cells[9] : f.out));
+        }
         const double real = std::stod(cells[2]);
         return cells[4] == "ns" ? real / 1e6 : cells[4] == "us" ? real / 1e3 : real; // in ms
     }

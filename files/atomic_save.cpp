@@ -175,29 +175,6 @@ std::optional<std::string> run_writer(const std::function<void(std::ostream&)>& 
     return std::nullopt;
 }
 
-// The descriptor that a name of an open descriptor stands for, or -1.
-int descriptor_named(const fs::path& path) {
-    const std::string text = path.lexically_normal().native();
-    if (text == "/dev/stdin") {
-        return 0;
-    }
-    if (text == "/dev/stdout") {
-        return 1;
-    }
-    if (text == "/dev/stderr") {
-        return 2;
-    }
-    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        std::size_t length = std::strlen(folder);
-        if (text.size() > length && text.size() <= length + 9 &&
-            text.compare(0, length, folder) == 0 &&
-            text.find_first_not_of("0123456789", length) == std::string::npos) {
-            return std::stoi(text.substr(length));
-        }
-    }
-    return -1;
-}
-
 struct Target {
     enum Kind { new_file, regular, in_place, descriptor, refused } kind = refused;
     fs::path path;       // the file that is written, after following the links
@@ -412,6 +389,28 @@ std::optional<std::string> save_replacing(const fs::path& given, const Target& t
 }
 
 } // namespace
+
+int descriptor_named(const fs::path& path) {
+    const std::string text = path.lexically_normal().native();
+    if (text == "/dev/stdin") {
+        return 0;
+    }
+    if (text == "/dev/stdout") {
+        return 1;
+    }
+    if (text == "/dev/stderr") {
+        return 2;
+    }
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        std::size_t length = std::strlen(folder);
+        if (text.size() > length && text.size() <= length + 9 &&
+            text.compare(0, length, folder) == 0 &&
+            text.find_first_not_of("0123456789", length) == std::string::npos) {
+            return std::stoi(text.substr(length));
+        }
+    }
+    return -1;
+}
 
 std::optional<std::string> save_atomically(const fs::path& given,
                                            const std::function<void(std::ostream&)>& write) {

@@ -85,9 +85,14 @@ void solve_cascade(const SolverInput& in, SolverResult& result) {
              s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);
 }
 
-Decimal cascade_A1_length(const Design& design) {
+Decimal cascade_A1_length(const DesignState& state) {
     // Line A1 ends T short of A point 2, where its secondary is measured to.
-    return Decimal::from_double(design.state().solution.A_sec[0]) - design.value(FieldId::T);
+    return Decimal::from_double(state.solution.A_sec[0]) -
+           Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
+}
+
+Decimal cascade_A1_length(const Design& design) {
+    return cascade_A1_length(design.state());
 }
 
 } // namespace dir5

@@ -18,9 +18,10 @@ public:
     virtual void all_changed() = 0;
     // A run of the solver ended: the fits and ranges of the lines may be new.
     virtual void solved() {}
-    // One change of the user's begins and ends: everything it runs, nested handling and
-    // solves included, lies between the two. A window shows only what the change ends with,
-    // so it may keep the steps between and show the last state of each control once.
+    // One call from outside (a typed text, a click, a focus leaving a field, a repaint, a
+    // design put back) begins and ends: everything it runs, nested handling and solves
+    // included, lies between the two. A window shows only what the call ends with, so it may
+    // keep the steps between and show the last state of each control once.
     virtual void change_begins() {}
     virtual void change_ends() {}
 };

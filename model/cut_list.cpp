@@ -19,7 +19,46 @@ std::string anchor_name(bool brake) {
     return brake ? "handle" : "convergence point";
 }
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 } // namespace
+
+std::optional<Decimal> parse_allowance(std::string_view text) {
+    std::string typed(trimmed(text));
+    for (char& c : typed) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    // The number parser takes a sign, which no allowance has.
+    if (typed.empty() || typed[0] == '-') {
+        return std::nullopt;
+    }
+    std::optional<Decimal> value = Decimal::parse(typed, '.');
+    if (!value || value->compare(Decimal::from_int(10000)) >= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> parse_loops(std::string_view text) {
+    const std::string_view typed = trimmed(text);
+    if (typed.empty() || typed.size() > 2 ||
+        typed.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int loops = std::stoi(std::string(typed));
+    if (loops > 20) {
+        return std::nullopt;
+    }
+    return loops;
+}
 
 CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
     CutList list;
@@ -38,26 +77,21 @@ CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
     };
 
     if (list.standard) {
-        for (size_t k = 0; k < 12; ++k) {
-            CutRow row;
-            row.line = line_name('A', k);
-            row.row = 'A';
-            row.brake = bridles.Check_brake_A[k].value != 0;
-            row.joins = anchor_name(row.brake) + " to canopy";
-            row.design_length = Decimal::from_double(bridles.A_std[k]);
-            row.range = state.ranges.A[k];
-            add(row);
-        }
-        for (size_t k = 0; k < 6; ++k) {
-            CutRow row;
-            row.line = line_name('B', k);
-            row.row = 'B';
-            row.brake = bridles.Check_brake_B[k].value != 0;
-            row.joins = anchor_name(row.brake) + " to canopy";
-            row.design_length = Decimal::from_double(bridles.B_std[k]);
-            row.range = state.ranges.B[k];
-            add(row);
-        }
+        auto standard_row = [&](char letter, const auto& brakes, const auto& lengths,
+                                const auto& ranges) {
+            for (size_t k = 0; k < lengths.size(); ++k) {
+                CutRow row;
+                row.line = line_name(letter, k);
+                row.row = letter;
+                row.brake = brakes[k].value != 0;
+                row.joins = anchor_name(row.brake) + " to canopy";
+                row.design_length = Decimal::from_double(lengths[k]);
+                row.range = ranges[k];
+                add(row);
+            }
+        };
+        standard_row('A', bridles.Check_brake_A, bridles.A_std, state.ranges.A);
+        standard_row('B', bridles.Check_brake_B, bridles.B_std, state.ranges.B);
     } else {
         // The junctions of a row in the order of the cascade pass, from the centre to the tip.
         auto cascade_row = [&](char letter, const auto& brake, size_t first, int16_t count,

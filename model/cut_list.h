@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/decimal.h"
@@ -23,6 +24,13 @@ struct CutAllowances {
     Decimal shortest_secondary = Decimal::from_int(5);
     bool operator==(const CutAllowances&) const = default;
 };
+
+// An allowance, the tolerance or the shortest secondary as the builder gives it, in the
+// window, in the settings or on the command line: digits and at most one "." or "," (either
+// notation), below 10000 cm, white space around it passed over. Nothing for any other text.
+std::optional<Decimal> parse_allowance(std::string_view text);
+// The loops of each line: a whole number from 0 to 20.
+std::optional<int> parse_loops(std::string_view text);
 
 enum class CutKind { line, primary, secondary, single };
 

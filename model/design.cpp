@@ -31,6 +31,18 @@ constexpr double default_B_lengths[6] = {176.36, 172.58, 166.83, 158.36, 143.58,
 Design::Design(DrawingSurface& surface, char locale_separator)
     : surface_(surface), locale_separator_(locale_separator) {}
 
+Design::ChangeScope::ChangeScope(Design& design) : design_(design) {
+    if (design_.scope_depth_++ == 0 && design_.observer_ != nullptr) {
+        design_.observer_->change_begins();
+    }
+}
+
+Design::ChangeScope::~ChangeScope() {
+    if (--design_.scope_depth_ == 0 && design_.observer_ != nullptr) {
+        design_.observer_->change_ends();
+    }
+}
+
 std::string Design::format(const Decimal& value, DecimalFormat fmt) const {
     return value.format(fmt, state_.decimal_separator);
 }
@@ -49,26 +61,7 @@ bool Design::set_text(FieldId id, const std::string& text) {
     if (outermost) {
         before = state_;
     }
-    // The observer learns where the user's change ends, however the handling leaves.
-    struct Change {
-        ControlObserver* observer;
-        explicit Change(ControlObserver* o) : observer(o) {
-            if (observer != nullptr) {
-                observer->change_begins();
-            }
-        }
-        ~Change() {
-            if (observer != nullptr) {
-                observer->change_ends();
-            }
-        }
-        Change(const Change&) = delete;
-        Change& operator=(const Change&) = delete;
-    };
-    std::optional<Change> change;
-    if (outermost) {
-        change.emplace(observer_);
-    }
+    const ChangeScope change(*this);
     field.text = text;
     if (observer_ != nullptr) {
         observer_->field_changed(id);
@@ -78,7 +71,8 @@ bool Design::set_text(FieldId id, const std::string& text) {
     --change_depth_;
     // An emptied field that cannot be refilled is refused like a typed value that cannot be
     // taken; any other text that is no number yet stays where the handling stopped.
-    if (completed || !outermost || (!text.empty() && !Decimal::parse(text, state_.decimal_separator))) {
+    if (completed || !outermost ||
+        (!text.empty() && !Decimal::parse(text, state_.decimal_separator))) {
         return true;
     }
     // The nested primaries may have recomputed and drawn the half-derived design.
@@ -88,6 +82,7 @@ bool Design::set_text(FieldId id, const std::string& text) {
 }
 
 void Design::set_check(CheckId id, int value) {
+    const ChangeScope change(*this);
     CheckBox& box = state_.check(id);
     if (box.value == value) {
         return;
@@ -101,6 +96,7 @@ void Design::set_check(CheckId id, int value) {
 }
 
 void Design::select_bridling(int option) {
+    const ChangeScope change(*this);
     if (state_.bridles.bridling_Option.selected == option) {
         return;
     }
@@ -112,6 +108,7 @@ void Design::select_bridling(int option) {
 }
 
 void Design::validate(FieldId id) {
+    const ChangeScope change(*this);
     bool length = is_A_length(id) || is_B_length(id);
     bool editable = length || id == FieldId::A || id == FieldId::A_pri || id == FieldId::B_pri ||
                     id == FieldId::handle0;
@@ -176,6 +173,7 @@ void Design::set_label_visible(LabelId id, bool visible) {
 }
 
 void Design::restore(const DesignState& snapshot) {
+    const ChangeScope change(*this);
     state_ = snapshot;
     if (observer_ != nullptr) {
         observer_->all_changed();
@@ -407,6 +405,7 @@ void Design::fill_bridle_rows() {
 }
 
 void Design::load() {
+    const ChangeScope change(*this);
     Planform& p = state_.planform;
     state_.bridles.A_pri_ref = start_up_primary;
     state_.bridles.B_pri_ref = start_up_primary;
@@ -468,6 +467,7 @@ void Design::load() {
 }
 
 void Design::redraw() {
+    const ChangeScope change(*this);
     try {
         draw_plot(state_, plot_extents(state_), surface_);
     } catch (const ArithmeticFailure&) {
@@ -505,6 +505,7 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    const ChangeScope change(*this);
     // Every result of a recompute is a function of the design it starts from, so the same
     // design gives the same solution, colours and drawing: a change of A that reformats its
     // own text, a repaint, a click on the plot find nothing new.
@@ -612,7 +613,8 @@ void Design::show_secondaries() {
     for (int k = 0; k < 6; ++k) {
         set_text(B_length_id(k), format(Decimal::from_double(s.B_sec[static_cast<size_t>(k)])));
     }
-    set_text(A_length_id(0), format(cascade_A1_length(*this)));
+    // Read from the design as it stands: the ranges of this run are not needed for it.
+    set_text(A_length_id(0), format(cascade_A1_length(state_)));
     for (int k = 1; k < 12; ++k) {
         set_text(A_length_id(k), format(Decimal::from_double(s.A_sec[static_cast<size_t>(k)])));
     }

@@ -91,6 +91,18 @@ public:
     Decimal value(FieldId id) const;
 
 private:
+    // Brackets what one call from outside runs, nested handling and solves included, for the
+    // observer: it learns where the change begins and where it ends, however it leaves.
+    class ChangeScope {
+    public:
+        explicit ChangeScope(Design& design);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        Design& design_;
+    };
     // The stages of recompute, which then tells the scene listener.
     void solve_and_draw();
     // False when the handling ended by an ArithmeticFailure.
@@ -120,6 +132,8 @@ private:
     // How deep the change handling is nested: only the outermost setting keeps a snapshot
     // to put back.
     int change_depth_ = 0;
+    // How deep the calls from outside are nested, for the observer's brackets.
+    int scope_depth_ = 0;
     // Set when a change of A has derived the whole design and solved it.
     bool derived_A_ = false;
     // The design as the last complete recompute left it, while that recompute ran no other

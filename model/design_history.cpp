@@ -4,6 +4,18 @@
 #include "model/design.h"
 
 namespace dir5 {
+namespace {
+
+// The cut list's allowances are the builder's settings, kept beside the design but not in its
+// file: a change of them is no step of the design, leaves it unmodified, and an undo leaves
+// them as they are.
+bool same_design(const DesignState& a, const DesignState& b) {
+    DesignState compared = a;
+    compared.cut_allowances = b.cut_allowances;
+    return compared == b;
+}
+
+} // namespace
 
 DesignHistory::DesignHistory(Design& design)
     : design_(design), settled_(design.state()), saved_(design.state()) {}
@@ -16,7 +28,7 @@ void DesignHistory::start() {
 }
 
 bool DesignHistory::open() const {
-    return !(design_.state() == settled_);
+    return !same_design(design_.state(), settled_);
 }
 
 bool DesignHistory::record(const std::string& name) {
@@ -41,6 +53,7 @@ void DesignHistory::move(std::vector<Step>& from, std::vector<Step>& to) {
     settled_ = step.design;
     // The restored design was solved when it was kept: its plot is drawn from that solution,
     // not solved again.
+    step.design.cut_allowances = design_.state().cut_allowances;
     moving_ = true;
     design_.restore(step.design);
     design_.redraw();
@@ -60,7 +73,7 @@ void DesignHistory::mark_saved() {
 }
 
 bool DesignHistory::modified() const {
-    return !(design_.state() == saved_);
+    return !same_design(design_.state(), saved_);
 }
 
 } // namespace dir5

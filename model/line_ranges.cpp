@@ -13,8 +13,12 @@ namespace dir5 {
 namespace {
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
-// The longest length the search considers: beyond what any field can hold.
+// How far beyond a line's own length the search looks for the end of its range: a line that
+// still fits that far out (A1, whose point moves out with it) fits however long it grows.
 constexpr double reach = 100000;
+// The most lengths tried in a search for one that fits: a length typed into the billions
+// is searched in coarser steps, not for minutes.
+constexpr double most_tries = 4096;
 // The bisection stops when the bound is known to better than this, in cm.
 constexpr double precision = 0.0005;
 
@@ -55,7 +59,8 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
         inside = guess;
     } else {
         double end = 4 * std::max(current, guess) + 100;
-        for (double length = 0; length <= end; length += std::max(step, 0.01)) {
+        const double increment = std::max({step, 0.01, end / most_tries});
+        for (double length = 0; length <= end; length += increment) {
             if (fits(length)) {
                 inside = length;
                 break;
@@ -67,7 +72,19 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
     }
     range.exists = true;
     range.from = fits(0) ? 0 : bisect(fits, inside, 0);
-    range.to = fits(reach) ? unbounded : bisect(fits, inside, reach);
+    // Upwards the lengths double until one does not fit, so that a long line of a big kite is
+    // bounded in a few steps too.
+    const double farthest = std::max(reach, 4 * std::max(current, guess));
+    double out = inside + 100;
+    while (fits(out)) {
+        if (out >= farthest) {
+            range.to = unbounded;
+            return range;
+        }
+        inside = out;
+        out = std::min(2 * out, farthest);
+    }
+    range.to = bisect(fits, inside, out);
     return range;
 }
 

@@ -17,9 +17,9 @@ class Design;
 
 // The widget of every control that carries logic. The design tells of each change as it
 // happens; the mirror copies the control's text, colour, enabled state, visibility, check
-// state or caption into its widget. Within one change of the user's (a key typed into A
+// state or caption into its widget. Within one call into the design (a key typed into A
 // runs the change of every dimension and length, and solves three times) it only notes which
-// controls changed, and copies each of them once when the change ends: the window can show
+// controls changed, and copies each of them once when the call ends: the window can show
 // nothing in between, and a line edit given a text lays it out again each time.
 class ControlMirror : public ControlObserver {
 public:

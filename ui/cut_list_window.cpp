@@ -37,31 +37,12 @@ constexpr EntrySpec entries[5] = {
      "the shortest secondary of a cascade that can still be tied, in cm"},
 };
 
-// A length typed in either notation: digits and at most one "." or ",", below 10000 cm.
 std::optional<Decimal> typed_length(const QString& text) {
-    std::string s = text.trimmed().toStdString();
-    for (char& c : s) {
-        if (c == ',') {
-            c = '.';
-        }
-    }
-    if (s.empty() || s.find('-') != std::string::npos) {
-        return std::nullopt;
-    }
-    std::optional<Decimal> value = Decimal::parse(s, '.');
-    if (!value || value->compare(Decimal::from_int(10000)) >= 0) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_allowance(text.toStdString());
 }
 
 std::optional<int> typed_loops(const QString& text) {
-    bool ok = false;
-    int n = text.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > 20) {
-        return std::nullopt;
-    }
-    return n;
+    return parse_loops(text.toStdString());
 }
 
 QString shown(const Decimal& value, char separator) {
@@ -202,7 +183,7 @@ void CutListWindow::entered(Entry entry) {
     message_->clear();
     design_.values().cut_allowances = a;
     save_cut_allowances(a);
-    refresh_table();
+    // The window's fits follow, the table among them.
     changed_();
 }
 

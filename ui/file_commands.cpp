@@ -47,7 +47,8 @@ std::filesystem::path local_path(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// A message of the safe save begins a sentence in a box.
+} // namespace
+
 QString sentence(const std::string& text) {
     QString message = QString::fromLocal8Bit(text);
     if (!message.isEmpty()) {
@@ -55,8 +56,6 @@ QString sentence(const std::string& text) {
     }
     return message;
 }
-
-} // namespace
 
 QString filter_extension(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -130,8 +129,7 @@ void sheet_command(const FileCommandContext& context, const std::function<std::s
     if (!path) {
         return;
     }
-    const std::filesystem::path target(QFile::encodeName(*path).toStdString());
-    if (std::optional<std::string> why = save_atomically(target, pdf())) {
+    if (std::optional<std::string> why = save_atomically(local_path(*path), pdf())) {
         context.desktop.show_message(context.parent, sentence(*why));
     }
 }

@@ -46,6 +46,9 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
 // save.
 void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf);
 
+// A message of the safe save as it begins a sentence in a box.
+QString sentence(const std::string& text);
+
 // The extension of the files of a filter's second entry, the one the dialogs preselect
 // (".DIR5.txt" for "...|*.DIR5.txt"), or empty.
 QString filter_extension(const QString& filter);

@@ -589,6 +589,7 @@ void MainWindow::remember_folder() {
 }
 
 void MainWindow::file_read_or_written(const QString& path) {
+    design_file_ = path;
     history_->mark_saved();
     places_.add_recent_file(QFileInfo(path).absoluteFilePath());
     fill_recent_menu();
@@ -892,7 +893,8 @@ void MainWindow::show_fits() {
     p.setColor(QPalette::WindowText,
                report.all_fit ? palette().color(QPalette::WindowText) : QColor(200, 0, 0));
     fit_status_->setPalette(p);
-    if (cut_list_ != nullptr) {
+    // A closed cut list is filled again when it is next shown, not at every key.
+    if (cut_list_ != nullptr && cut_list_->isVisible()) {
         cut_list_->refresh();
     }
 }
@@ -910,23 +912,27 @@ void MainWindow::show_cut_list() {
 }
 
 QString MainWindow::sheet_file_name() const {
-    const QString last = dialog_.last_name();
-    if (!last.endsWith(QStringLiteral(".DIR5.txt"), Qt::CaseInsensitive)) {
-        return QString();
-    }
-    return QFileInfo(last).fileName();
+    // The dimension file the design was last read from or saved to, whatever other files
+    // (a scene, a cut list, the sheet itself) were chosen since.
+    return design_file_.isEmpty() ? QString() : QFileInfo(design_file_).fileName();
 }
 
 void MainWindow::export_sheet() {
+    finish_edit();
     const SheetInfo info{sheet_file_name(), QDate::currentDate()};
     sheet_command(file_context(), [this, info] {
         const QByteArray pdf = sheet_pdf(*this, info, sheet_paper());
         return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
     });
+    remember_folder();
 }
 
 void MainWindow::print() {
-    print_sheet(*this, SheetInfo{sheet_file_name(), QDate::currentDate()});
+    finish_edit();
+    if (std::optional<std::string> why =
+            print_sheet(*this, SheetInfo{sheet_file_name(), QDate::currentDate()})) {
+        desktop_.show_message(this, sentence(*why));
+    }
 }
 
 } // namespace dir5

@@ -3,8 +3,9 @@
 // How an edit flows: a key typed into a numeric field first passes numeric_key_filter (a
 // refused key beeps and changes nothing); the edited text goes to Design::set_text, whose
 // change handling reformats it and, for A, derives the whole planform and the bridle, each
-// nested setting of a field running that field's own handling; the ControlMirror copies every
-// changed text, colour and state into its widget as it happens; every recompute ends by
+// nested setting of a field running that field's own handling; the ControlMirror notes every
+// changed text, colour and state and copies it into its widget once the design's call ends,
+// with the fits, tooltips and status bar after them; every recompute ends by
 // drawing the profiles into the PlotView, which keeps the drawing and paints it when Qt asks.
 // A length field runs Design::validate when the focus leaves it, a box or option click runs
 // its handling, a click on the plot recomputes. The window runs Design::paint whenever it is
@@ -145,6 +146,8 @@ private:
     // The step name of the field last typed into: an edit still open when a command comes.
     QString editing_;
     QString help_file_;
+    // The dimension file the design was last read from or saved to, for the sheet.
+    QString design_file_;
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
     PlanformView* planform_ = nullptr;

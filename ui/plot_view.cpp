@@ -63,9 +63,8 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
     show_lines_->setPalette(yellow);
 
     const char* names[2] = {"A_profile", "B_profile"};
-    const char* captions[2] = {"A profile", "B profile"};
     for (int k = 0; k < 2; ++k) {
-        QLabel* label = new QLabel(QString::fromLatin1(captions[k]), this);
+        QLabel* label = new QLabel(PlotPicture::legend_caption(static_cast<Legend>(k)), this);
         label->setObjectName(QString::fromLatin1(names[k]));
         QFont bold = label->font();
         bold.setPointSize(12);
@@ -143,6 +142,58 @@ int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
     return count;
 }
 
+QString PlotPicture::legend_caption(Legend legend) {
+    return legend == Legend::A_profile ? QStringLiteral("A profile") : QStringLiteral("B profile");
+}
+
+std::array<QPointF, 2> PlotPicture::legend_places(const QRectF& box,
+                                                  const std::array<QSizeF, 2>& sizes, double margin,
+                                                  std::vector<QRectF> taken) const {
+    const double w = box.width();
+    const double h = box.height();
+    std::array<QPointF, 2> result{};
+    const Legend legends[2] = {Legend::A_profile, Legend::B_profile};
+    for (size_t k = 0; k < 2; ++k) {
+        if (!legend_shown(legends[k])) {
+            continue;
+        }
+        const QSizeF size = sizes[k];
+        std::vector<QPointF> places;
+        const double step = size.height() / 2;
+        const double start = h * 2 / 5;
+        for (const double x : {w - size.width() - margin, margin}) {
+            for (double d = 0; d < h; d += step) {
+                for (const double y : {start + d, start - d}) {
+                    if (y >= margin && y + size.height() <= h - margin) {
+                        places.emplace_back(box.left() + x, box.top() + y);
+                    }
+                }
+            }
+        }
+        QPointF best = places.empty()
+                           ? QPointF(box.left() + w - size.width() - margin, box.top() + start)
+                           : places[0];
+        int fewest = std::numeric_limits<int>::max();
+        for (const QPointF& at : places) {
+            const QRectF r(at, size);
+            int covered = lines_touching(r, box);
+            for (const QRectF& other : taken) {
+                covered += r.intersects(other) ? 1000 : 0;
+            }
+            if (covered < fewest) {
+                fewest = covered;
+                best = at;
+                if (covered == 0) {
+                    break;
+                }
+            }
+        }
+        result[k] = QPointF(best.toPoint());
+        taken.emplace_back(result[k], size);
+    }
+    return result;
+}
+
 void PlotView::clear() {
     picture_.clear();
     ask_for_paint();
@@ -188,49 +239,14 @@ void PlotView::hide_legend(Legend legend) {
 
 void PlotView::place_legends() {
     // A drawing ends with the B legend shown or hidden, after every line: the legends are
-    // placed again then, and on a resize. They stand near the right edge, A above B, unless
-    // a profile or a line runs there: then at the first place down or up that edge, or along
-    // the left edge, where they cover nothing drawn. A profile that fills the whole box
-    // leaves the place that covers the fewest lines.
-    const int margin = 6;
-    const double w = width();
-    const double h = height();
-    std::vector<QRectF> taken = {QRectF(show_lines_->geometry())};
-    for (QLabel* label : legends_) {
-        if (label->isHidden()) {
-            continue;
+    // placed again then, and on a resize, clear of the lines and of the "show lines" box.
+    const std::array<QSizeF, 2> sizes = {QSizeF(legends_[0]->size()), QSizeF(legends_[1]->size())};
+    const std::array<QPointF, 2> places =
+        picture_.legend_places(QRectF(rect()), sizes, 6, {QRectF(show_lines_->geometry())});
+    for (size_t k = 0; k < 2; ++k) {
+        if (!legends_[k]->isHidden()) {
+            legends_[k]->move(places[k].toPoint());
         }
-        const QSizeF size = label->size();
-        std::vector<QPointF> places;
-        const double step = size.height() / 2;
-        const double start = h * 2 / 5;
-        for (const double x : {w - size.width() - margin, static_cast<double>(margin)}) {
-            for (double d = 0; d < h; d += step) {
-                for (const double y : {start + d, start - d}) {
-                    if (y >= margin && y + size.height() <= h - margin) {
-                        places.emplace_back(x, y);
-                    }
-                }
-            }
-        }
-        QPointF best = places.empty() ? QPointF(w - size.width() - margin, start) : places[0];
-        int fewest = std::numeric_limits<int>::max();
-        for (const QPointF& at : places) {
-            const QRectF r(at, size);
-            int covered = picture_.lines_touching(r, QRectF(rect()));
-            for (const QRectF& other : taken) {
-                covered += r.intersects(other) ? 1000 : 0;
-            }
-            if (covered < fewest) {
-                fewest = covered;
-                best = at;
-                if (covered == 0) {
-                    break;
-                }
-            }
-        }
-        label->move(best.toPoint());
-        taken.emplace_back(QPointF(best.toPoint()), size);
     }
 }
 

@@ -1,6 +1,8 @@
 // The profile plot: a square box that keeps the last drawing of the profiles and paints it.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,15 @@ public:
     // How many lines, painted into `box`, touch the rectangle `r` (with half their pen's width
     // around them).
     int lines_touching(const QRectF& r, const QRectF& box) const;
+    // The legend's own words: "A profile", "B profile".
+    static QString legend_caption(Legend legend);
+    // Where the shown legends stand in `box`, A above B, each of its size in `sizes`: near the
+    // right edge unless a profile or a line runs there, then at the first place down or up that
+    // edge, or along the left edge, where they cover nothing drawn and nothing in `taken`. A
+    // profile that fills the whole box leaves the place that covers the fewest lines. Places
+    // are whole units of the box's device.
+    std::array<QPointF, 2> legend_places(const QRectF& box, const std::array<QSizeF, 2>& sizes,
+                                         double margin, std::vector<QRectF> taken) const;
 
 private:
     struct Stroke {

@@ -1,11 +1,14 @@
 // The workshop sheet, painted for a PDF file or a printer.
 #include "ui/workshop_sheet.h"
 
+#include <array>
 #include <memory>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -67,19 +70,23 @@ void paint_plot(QPainter& p, const DesignState& state, const QRectF& box, const 
     p.restore();
     picture.paint(p, box);
     p.setFont(font_of(9, true));
+    // The legends stand where the window would put them in a box of this size: clear of the
+    // profiles and the lines.
+    const QFontMetricsF metrics(p.font());
+    const std::array<QSizeF, 2> sizes = {
+        metrics.size(0, PlotPicture::legend_caption(Legend::A_profile)) + QSizeF(mm(1), mm(1)),
+        metrics.size(0, PlotPicture::legend_caption(Legend::B_profile)) + QSizeF(mm(1), mm(1))};
+    const std::array<QPointF, 2> places = picture.legend_places(box, sizes, mm(1), {});
     const Legend legends[2] = {Legend::A_profile, Legend::B_profile};
-    const char* captions[2] = {"A profile", "B profile"};
-    for (int k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < 2; ++k) {
         if (!picture.legend_shown(legends[k])) {
             continue;
         }
         const Rgb c = picture.legend_colour(legends[k]);
-        // The yellow of the A profile is drawn with a dark outline of its text, so it reads
-        // on white paper.
-        const QRectF at(box.right() - mm(24), box.top() + box.height() * 0.4 + k * mm(5), mm(22),
-                        mm(5));
+        // The yellow of the A profile is drawn darker, so it reads on white paper.
         p.setPen(QColor(c.red, c.green, c.blue).darker(k == 0 ? 160 : 100));
-        p.drawText(at, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(captions[k]));
+        p.drawText(QRectF(places[k], sizes[k]), Qt::AlignCenter,
+                   PlotPicture::legend_caption(legends[k]));
     }
 }
 
@@ -241,18 +248,29 @@ QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize&
     return bytes;
 }
 
-void print_sheet(MainWindow& window, const SheetInfo& info) {
+std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(sheet_paper());
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, &window);
     dialog.setWindowTitle(QStringLiteral("Print the workshop sheet"));
     if (dialog.exec() != QDialog::Accepted) {
-        return;
+        return std::nullopt;
     }
-    QPainter painter(&printer);
+    // The print dialog's "Print to File" would have the printer write the file itself, over
+    // whatever was there: the same page is saved as any other file of the program.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QByteArray bytes = sheet_pdf(window, info, printer.pageLayout().pageSize());
+        return save_atomically(QFile::encodeName(printer.outputFileName()).toStdString(),
+                               std::string_view(bytes.constData(), bytes.size()));
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return "the printer " + printer.printerName().toStdString() + " could not be started";
+    }
     const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     paint_sheet(painter, window, info, size.width(), size.height(), printer.resolution() / 25.4);
+    return std::nullopt;
 }
 
 std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,

@@ -37,8 +37,10 @@ void paint_sheet(QPainter& painter, MainWindow& window, const SheetInfo& info, d
 // The sheet as a one-page vector PDF on `paper`.
 QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize& paper);
 
-// File > Print: the desktop's print dialog, then the sheet on the chosen printer.
-void print_sheet(MainWindow& window, const SheetInfo& info);
+// File > Print: the desktop's print dialog, then the sheet on the chosen printer. Printed to
+// a PDF file, the sheet is saved through the one safe save. The message when it could not be
+// printed or saved.
+std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info);
 
 // The batch mode's --pdf: the sheet of `state` saved to `path` through the one safe save,
 // with a window built for it that is never shown; the message when it could not be saved.

@@ -343,6 +343,8 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "--b-primary", "1" + std::string(26, '0'), "--export", "OUT"},
      "--b-primary 100000000000000000000000000: a field holds at most 10 digits before the "
      "decimal separator"},
+    {{"--batch", "--cut-list", "OUT", "--loop-allowance", "10000"},
+     "--loop-allowance 10000: an allowance or tolerance is below 10000 cm"},
     {{"--batch", "--size", "12345678901", "--export", "OUT"},
      "--size 12345678901: a field holds at most 10 digits before the decimal separator"},
     {{"--batch", "--size", "9999999999.995", "--export", "OUT"},
@@ -515,14 +517,35 @@ Ran run_program(const std::string& program, const std::string& arguments,
                 const std::string& environment = "", const std::string& locale = "LC_ALL=C") {
     fs::path base = fs::temp_directory_path() / ("dir5_program_" + std::to_string(::getpid()));
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_NUMERIC -u LANG " +
-                          locale + " " + environment + " '" + program + "' " + arguments +
-                          " > '" + base.string() + ".out' 2> '" + base.string() + ".err'";
+                          locale + " " + environment + " '" + program + "' " + arguments + " > '" +
+                          base.string() + ".out' 2> '" + base.string() + ".err'";
     int status = std::system(command.c_str());
     Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(base.string() + ".out"),
           testing::read_bytes(base.string() + ".err")};
     fs::remove(base.string() + ".out");
     fs::remove(base.string() + ".err");
     return r;
+}
+
+// Standard output sent onto the imported file is written in place, not replaced whole: the
+// export would add a second design to the file, so it is refused like any other output there.
+TEST(BatchStandardOutputTest, AnExportToStandardOutputOverTheImportedFileIsRefused) {
+    const fs::path kite =
+        fs::temp_directory_path() / ("dir5_stdout_" + std::to_string(::getpid()) + ".DIR5.txt");
+    const fs::path err = kite.string() + ".err";
+    std::ofstream(kite, std::ios::binary) << testing::startup_file('.');
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '" +
+                                std::string(DIR5_PROGRAM_PATH) + "' --batch --import '" +
+                                kite.string() + "' --size 180 --export - >> '" + kite.string() +
+                                "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(testing::read_bytes(err.string()),
+              "Vesk_VAZ_calculator: --export - would write over the file that --import reads\n"
+              "Try Vesk_VAZ_calculator --help\n");
+    EXPECT_EQ(testing::read_bytes(kite.string()), testing::startup_file('.'));
+    fs::remove(kite);
+    fs::remove(err);
 }
 
 // The program, and the program alone without its window library: the command line needs

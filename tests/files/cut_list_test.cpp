@@ -193,5 +193,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, CutListTest,
                                            ModeCase{"cascade_comma", ',', true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One reading of the allowances for the window, its settings and the command line.
+TEST(AllowanceTextTest, EitherNotationBelow10000CmAndWholeLoopsUpTo20) {
+    struct Case {
+        const char* text;
+        const char* value; // nullptr: refused
+    };
+    for (const Case& c :
+         {Case{"1.5", "1.5"}, Case{"1,5", "1.5"}, Case{" 2 ", "2"}, Case{"0", "0"},
+          Case{"9999.99", "9999.99"}, Case{"10000", nullptr}, Case{"-1", nullptr},
+          Case{"", nullptr}, Case{"1.2.3", nullptr}, Case{"1e3", nullptr}, Case{"abc", nullptr}}) {
+        std::optional<Decimal> value = parse_allowance(c.text);
+        if (c.value == nullptr) {
+            EXPECT_FALSE(value) << c.text;
+        } else {
+            ASSERT_TRUE(value) << c.text;
+            EXPECT_TRUE(*value == dec(c.value)) << c.text;
+        }
+    }
+    EXPECT_EQ(parse_loops("0"), 0);
+    EXPECT_EQ(parse_loops(" 20 "), 20);
+    for (const char* refused : {"21", "-1", "+5", "2.0", "", "x", "007"}) {
+        EXPECT_FALSE(parse_loops(refused)) << refused;
+    }
+}
+
 } // namespace
 } // namespace dir5

@@ -111,16 +111,27 @@ class ChangeLog : public ControlObserver {
 public:
     explicit ChangeLog(const Design& design) : design_(design) {}
     void field_changed(FieldId id) override {
+        outside += depth == 0;
         entries.push_back(std::to_string(static_cast<int>(id)) + "=" +
                           design_.state().field(id).text);
     }
     void check_changed(CheckId id) override {
+        outside += depth == 0;
         entries.push_back("check" + std::to_string(static_cast<int>(id)));
     }
-    void label_changed(LabelId) override {}
-    void option_changed() override {}
-    void all_changed() override {}
+    void label_changed(LabelId) override { outside += depth == 0; }
+    void option_changed() override { outside += depth == 0; }
+    void all_changed() override { outside += depth == 0; }
+    void solved() override { outside += depth == 0; }
+    void change_begins() override {
+        ++begins;
+        ++depth;
+    }
+    void change_ends() override { --depth; }
     std::vector<std::string> entries;
+    int begins = 0;
+    int depth = 0;
+    int outside = 0; // notifications that came outside a bracket
 
 private:
     const Design& design_;
@@ -144,6 +155,26 @@ TEST(EventRuleTest, ChangeRunsNestedAndIdenticalTextRunsNothing) {
     EXPECT_EQ(log.entries[0], handle + "=26");
     EXPECT_EQ(log.entries[1], handle + "=26.00");
     EXPECT_EQ(d.surface.clears, clears + 1);
+}
+
+// Each call from outside is one bracket for the observer, however much it runs nested: the
+// window shows what the call ends with. Nothing is told outside a bracket.
+TEST(EventRuleTest, EachCallFromOutsideIsOneBracketWithEverythingItRunsInside) {
+    StartedDesign d;
+    const DesignState started = d.design.state();
+    ChangeLog log(d.design);
+    d.design.set_observer(&log);
+    d.type(FieldId::A, "200");                   // the whole design derived, three solves
+    d.design.set_check(Check_brake_A_id(11), 0); // a box, which clears others
+    d.design.select_bridling(1);                 // the mode switch
+    d.type(A_length_id(2), "");                  // an emptied field, refilled
+    d.design.validate(A_length_id(2));           // the focus leaving it
+    d.design.restore(started);                   // a design put back
+    d.design.paint();                            // a repaint
+    EXPECT_EQ(log.begins, 7);
+    EXPECT_EQ(log.depth, 0);
+    EXPECT_EQ(log.outside, 0);
+    EXPECT_FALSE(log.entries.empty());
 }
 
 // A repaint or a click on the plot of a design that did not change since its last solve
@@ -245,8 +276,7 @@ TEST(ReferenceLengthLimitTest, NoRefillOrSizeBringsBackALengthAFieldCannotHold) 
     const Step steps[] = {
         {"a tiny kite", FieldId::A, "0.01", true, "0.01"},
         {"emptied: the length at 150 cm", A_length_id(0), "", true, "177.33"},
-        {"emptied again: 2659950 would stand for 39899250000", A_length_id(0), "", false,
-         "177.33"},
+        {"emptied again: 2659950 would stand for 39899250000", A_length_id(0), "", false, "177.33"},
         {"a length of 15 billion cm at 150 cm", B_length_id(3), "1000000", false, "0.01"},
         {"a length of 15 million cm at 150 cm", B_length_id(3), "1000", true, "1000.00"},
         {"the reference size", FieldId::A, "150", true, "150.00"},

@@ -71,7 +71,7 @@ TEST_P(LineRangeTest, ALengthJustInsideEachBoundFitsAndJustOutsideItDoesNot) {
         }
         d.type(field, original);
         d.design.validate(field);
-        EXPECT_EQ(state.ranges, ranges) << name << " put back";
+        EXPECT_EQ(d.design.state().ranges, ranges) << name << " put back";
     }
     EXPECT_GE(bounds_checked, 30);
 }
@@ -168,13 +168,29 @@ TEST(LineRangesOfTheLastRun, AreTheSameReadAtTheEndAsAfterEveryStep) {
         step([&] { d.type(A_length_id(2), "170.00"); });
         step([&] { d.design.set_check(Check_brake_A_id(9), 0); });
         step([&] { EXPECT_FALSE(d.design.set_text(FieldId::A, "9000000000.00")); });
-        step([&] { d.type(B_length_id(3), "."); });
+        step([&] {
+            d.type(B_length_id(3), ".");
+            d.design.paint();
+        });
         return static_cast<const LineRanges&>(d.design.state().ranges);
     };
     const LineRanges read_at_end = ranges_after_steps(false);
     EXPECT_TRUE(read_at_end == ranges_after_steps(true));
     StartedDesign start_up;
     EXPECT_FALSE(read_at_end == static_cast<const LineRanges&>(start_up.design.state().ranges));
+}
+
+// A braked A4 on a big kite (A = 10 km) is bounded from its own length up, not from a fixed
+// longest length below it: a length that fits lies within its range.
+TEST(LineRangesOfBigKites, ABrakedA4ThatFitsLiesWithinItsRange) {
+    StartedDesign d;
+    d.type(FieldId::A, "1000000.00");
+    d.design.set_check(Check_brake_A_id(3), 1);
+    const DesignState& state = d.design.state();
+    ASSERT_EQ(state.bridles.A_length[3].colour, black);
+    const LineRange& A4 = state.ranges.A[3];
+    EXPECT_TRUE(A4.contains(state.bridles.A_std[3])) << A4.from << " to " << A4.to;
+    EXPECT_LT(A4.from, A4.to);
 }
 
 } // namespace

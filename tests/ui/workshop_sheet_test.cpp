@@ -118,6 +118,27 @@ TEST_P(WorkshopSheet, PopplerReadsEveryLineAndSeesTheDrawingsWhereTheyBelong) {
     EXPECT_NEAR(longest, 100 * px, 2);
 }
 
+// The sheet names the dimension file the design was saved to, however many other files
+// (the sheet itself among them) were saved since; before any, it says so.
+TEST(WorkshopSheetFile, TheSheetNamesTheDesignsFileNotTheLastOneSaved) {
+    ShownWindow w('.');
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto sheet_text = [&](const QString& name) {
+        const QString pdf = folder.filePath(name);
+        w.picker.answer = pdf;
+        w.find<QAction>(QStringLiteral("pdf_export"))->trigger();
+        return run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    };
+    EXPECT_TRUE(sheet_text(QStringLiteral("first.pdf")).contains(QStringLiteral("not saved")));
+    w.picker.answer = folder.filePath(QStringLiteral("kite.DIR5.txt"));
+    w.find<QAction>(QStringLiteral("export"))->trigger();
+    for (const QString name : {QStringLiteral("second.pdf"), QStringLiteral("third.pdf")}) {
+        const QString text = sheet_text(name);
+        EXPECT_TRUE(text.contains(QStringLiteral("kite.DIR5.txt"))) << text.toStdString();
+    }
+}
+
 // The command line's --pdf: the same sheet, of the design the options made.
 TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
     QTemporaryDir folder;
