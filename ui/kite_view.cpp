@@ -139,7 +139,6 @@ public:
         renderer_->setVertexCount(static_cast<int>(part.indices.size()));
     }
 
-    void set_enabled(bool enabled) { entity_->setEnabled(enabled); }
 
 private:
     QAttribute* attribute(Qt3DCore::QGeometry* geometry, const QString& name, uint offset) {

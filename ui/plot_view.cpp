@@ -195,7 +195,7 @@ std::array<QPointF, 2> PlotPicture::legend_places(const QRectF& box,
 }
 
 void PlotView::clear() {
-    picture_.clear();
+    PlotPicture::clear();
     ask_for_paint();
 }
 
@@ -208,21 +208,13 @@ void PlotView::ask_for_paint() {
     }
 }
 
-void PlotView::scale(float x1, float y1, float x2, float y2) {
-    picture_.scale(x1, y1, x2, y2);
-}
-
-void PlotView::line_width(int pixels) {
-    picture_.line_width(pixels);
-}
-
 void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
-    picture_.line(x1, y1, x2, y2, colour);
+    PlotPicture::line(x1, y1, x2, y2, colour);
     ask_for_paint();
 }
 
 void PlotView::show_legend(Legend legend, Rgb colour) {
-    picture_.show_legend(legend, colour);
+    PlotPicture::show_legend(legend, colour);
     QLabel* label = legends_[static_cast<int>(legend)];
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, to_qcolor(colour));
@@ -232,7 +224,7 @@ void PlotView::show_legend(Legend legend, Rgb colour) {
 }
 
 void PlotView::hide_legend(Legend legend) {
-    picture_.hide_legend(legend);
+    PlotPicture::hide_legend(legend);
     legends_[static_cast<int>(legend)]->setVisible(false);
     place_legends();
 }
@@ -242,7 +234,7 @@ void PlotView::place_legends() {
     // placed again then, and on a resize, clear of the lines and of the "show lines" box.
     const std::array<QSizeF, 2> sizes = {QSizeF(legends_[0]->size()), QSizeF(legends_[1]->size())};
     const std::array<QPointF, 2> places =
-        picture_.legend_places(QRectF(rect()), sizes, 6, {QRectF(show_lines_->geometry())});
+        legend_places(QRectF(rect()), sizes, 6, {QRectF(show_lines_->geometry())});
     for (size_t k = 0; k < 2; ++k) {
         if (!legends_[k]->isHidden()) {
             legends_[k]->move(places[k].toPoint());
@@ -253,7 +245,7 @@ void PlotView::place_legends() {
 void PlotView::paintEvent(QPaintEvent*) {
     paint_asked_ = false;
     QPainter painter(this);
-    picture_.paint(painter, QRectF(rect()));
+    paint(painter, QRectF(rect()));
 }
 
 void PlotView::resizeEvent(QResizeEvent*) {

@@ -67,11 +67,12 @@ private:
     LegendState legends_[2];
 };
 
-// The model draws into it through DrawingSurface; the box keeps every line since the last
-// clear in the unit square of its coordinate system and paints them scaled to its current
-// size, so a resize or an uncovering repaints without asking the model anything. A paint
-// never recomputes: recomputing changes widgets, which would ask for another paint.
-class PlotView : public QWidget, public DrawingSurface {
+// The model draws into it through DrawingSurface: the box is the picture, which keeps every
+// line since the last clear in the unit square of its coordinate system, and paints it scaled
+// to its current size, so a resize or an uncovering repaints without asking the model
+// anything. A paint never recomputes: recomputing changes widgets, which would ask for
+// another paint.
+class PlotView : public QWidget, public PlotPicture {
     Q_OBJECT
 public:
     explicit PlotView(QWidget* parent);
@@ -83,9 +84,9 @@ public:
     QLabel* A_profile() const { return legends_[0]; }
     QLabel* B_profile() const { return legends_[1]; }
 
+    // A new drawing, a line and the legends also ask for a paint; the scale and the line
+    // width are the picture's alone.
     void clear() override;
-    void scale(float x1, float y1, float x2, float y2) override;
-    void line_width(int pixels) override;
     void line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void show_legend(Legend legend, Rgb colour) override;
     void hide_legend(Legend legend) override;
@@ -93,7 +94,7 @@ public:
     QSize sizeHint() const override { return {337, 337}; }
     QSize minimumSizeHint() const override { return {300, 300}; }
 
-    const PlotPicture& picture() const { return picture_; }
+    const PlotPicture& picture() const { return *this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,7 +107,6 @@ private:
     // Puts each shown legend where it covers no line of the drawing.
     void place_legends();
 
-    PlotPicture picture_;
     QCheckBox* show_lines_;
     QLabel* legends_[2];
     std::function<void()> click_;

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# lintian, Debian's own check of a package: no error and no warning may stand. The findings
-# that are right for this package are overridden in packaging/lintian-overrides, each with its
-# reason. check_lintian.sh 'PACKAGE-GLOB'.
+# lintian, Debian's own check of a package: no error and no warning may stand. The package
+# overrides none: every finding is fixed where it arises. check_lintian.sh 'PACKAGE-GLOB'.
 set -euo pipefail
 shopt -s nullglob
 debs=($1)
