@@ -189,7 +189,7 @@ private:
 
 } // namespace
 
-std::string glb_bytes(const KiteScene& scene) {
+std::string glb_bytes(const KiteScene& scene, const std::string& generator) {
     if (scene.failure) {
         throw ArithmeticFailure(*scene.failure);
     }
@@ -207,7 +207,11 @@ std::string glb_bytes(const KiteScene& scene) {
         }
         glb.part(part, material);
     }
-    return glb.glb(std::string(DIR5_PROGRAM) + " " + DIR5_VERSION);
+    return glb.glb(generator);
+}
+
+std::string glb_bytes(const KiteScene& scene) {
+    return glb_bytes(scene, std::string(DIR5_PROGRAM) + " " + DIR5_VERSION);
 }
 
 void write_glb(const KiteScene& scene, std::ostream& out) {

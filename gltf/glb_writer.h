@@ -14,6 +14,8 @@ namespace dir5 {
 // this program and its version as its generator. A scene that failed raises its failure as
 // an ArithmeticFailure; nothing is produced then.
 std::string glb_bytes(const KiteScene& scene);
+// The same with another generator: the files of the tests name no version.
+std::string glb_bytes(const KiteScene& scene, const std::string& generator);
 
 // Writes glb_bytes(scene) to `out` in one piece; on a failure nothing at all is written.
 void write_glb(const KiteScene& scene, std::ostream& out);

@@ -8,7 +8,9 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -90,6 +92,24 @@ TEST_P(GlbReadBackTest, AssimpReadsEveryPartAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GlbReadBackTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 1 ? "cascade" : "standard"; });
+
+// The file of the start-up design in both modes, byte for byte as reviewed: any change of
+// what is written (the order of the parts, a number's last digit) shows here. With
+// DIR5_UPDATE_GOLDEN set the golden file is written instead, for a reviewed change.
+TEST_P(GlbReadBackTest, TheStartUpFileIsTheGoldenOne) {
+    const std::string bytes = glb_bytes(start_up_scene(GetParam()), "Vesk_VAZ_calculator");
+    const std::string golden = std::string(DIR5_TEST_DATA) +
+                               (GetParam() == 1 ? "/gltf/start_up_cascade.glb"
+                                                : "/gltf/start_up_standard.glb");
+    if (std::getenv("DIR5_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(golden, std::ios::binary) << bytes;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    ASSERT_FALSE(read.str().empty()) << golden;
+    EXPECT_TRUE(read.str() == bytes) << "the file differs from " << golden;
+}
 
 TEST(GlbFailureTest, AFailedSceneWritesNothing) {
     NullSurface surface;
