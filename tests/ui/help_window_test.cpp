@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,6 +35,10 @@ TEST(HelpWindow, ShowsTheGuideFollowsItsLinksAndSearches) {
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Why a length turns red")));
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(help_file_name);
     EXPECT_EQ(guide->source(), QUrl::fromLocalFile(file));
+    // The picture of the workshop sheet is beside the guide and shows in it.
+    const QVariant sheet = guide->loadResource(QTextDocument::ImageResource,
+                                               QUrl(QStringLiteral("workshop_sheet.png")));
+    EXPECT_EQ(QImage::fromData(sheet.toByteArray()).size(), QSize(662, 936));
     // F1 brings the same window forward instead of a second one.
     QTest::keyClick(w.window.get(), Qt::Key_F1);
     EXPECT_EQ(w.window->findChildren<HelpWindow*>().size(), 1);
