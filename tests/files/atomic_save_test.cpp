@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +93,23 @@ TEST_F(AtomicSaveTest, FailuresNameTheFileAndTheReasonAndChangeNothing) {
               "the file " + shown_name(sub) + " could not be saved: it is a folder");
     EXPECT_EQ(testing::read_bytes(sub / "inside"), "kept");
     EXPECT_EQ(entries(), std::vector<fs::path>{"sub"});
+
+    // A failure after the new file exists: while it is written, the target becomes a folder
+    // (another program's doing), so the rename over it fails. The new file goes with it.
+    fs::path taken = folder / "taken.DIR5.txt";
+    put(taken, "the previous design\r\n");
+    auto taken_over = [&](std::ostream& out) {
+        out << "the new design\r\n";
+        fs::remove(taken);
+        fs::create_directory(taken);
+        put(taken / "inside", "kept");
+    };
+    EXPECT_EQ(save_atomically(taken, taken_over),
+              "the file " + shown_name(taken) + " could not be saved: Is a directory");
+    EXPECT_EQ(testing::read_bytes(taken / "inside"), "kept");
+    std::vector<fs::path> left = entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{"sub", "taken.DIR5.txt"}));
 }
 
 TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheFileItPointsTo) {
