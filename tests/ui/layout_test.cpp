@@ -1,7 +1,10 @@
 // A window that fits every screen: it scrolls when the screen is small, grows its drawings
 // when it is large, keeps every control in its place and every value in full view.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFrame>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,7 +66,8 @@ TEST(WindowLayout, EveryFieldCanBeScrolledIntoViewAndTypedIntoOnASmallScreen) {
 
 // The window as the program opens it on a first run, on whatever screen the test runs on (the
 // offscreen screen, or Xvfb with a scale, see CMakeLists.txt): within the screen, and every
-// field reachable and open to typing.
+// field reachable and open to typing, in standard bridling and then in cascade bridling, where
+// the primaries and the handle are the fields.
 TEST(WindowLayout, OpensWithinTheScreenWithEveryFieldWithinReach) {
     ShownWindow w;
     const QRect room = w.window->screen()->availableGeometry();
@@ -71,19 +75,34 @@ TEST(WindowLayout, OpensWithinTheScreenWithEveryFieldWithinReach) {
     EXPECT_LE(w.window->height(), room.height());
     EXPECT_TRUE(room.contains(w.window->geometry())) << room.width() << "x" << room.height();
     QScrollArea* scroll = content(w);
-    for (QLineEdit* f : entry_fields(w)) {
-        QApplication::processEvents();
-        scroll->ensureWidgetVisible(f);
-        QApplication::processEvents();
-        const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
-        EXPECT_TRUE(scroll->viewport()->rect().contains(in_view)) << f->objectName().toStdString();
-        // Clicked where it shows, as a user would.
-        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 2, f->height() / 2));
-        EXPECT_TRUE(f->hasFocus()) << f->objectName().toStdString();
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(f, Qt::Key_4);
-        EXPECT_EQ(f->text().toStdString(), "4.00") << f->objectName().toStdString();
-        QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+    std::vector<std::string> reached;
+    auto reach_every_field = [&] {
+        for (QLineEdit* f : entry_fields(w)) {
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(f);
+            QApplication::processEvents();
+            const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
+                << f->objectName().toStdString();
+            // Clicked where it shows, as a user would.
+            QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 2, f->height() / 2));
+            EXPECT_TRUE(f->hasFocus()) << f->objectName().toStdString();
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f, Qt::Key_4);
+            EXPECT_EQ(f->text().toStdString(), "4.00") << f->objectName().toStdString();
+            QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+            reached.push_back(f->objectName().toStdString());
+        }
+    };
+    reach_every_field();
+    QRadioButton* cascade = w.find<QRadioButton>(QStringLiteral("bridling_Option_1"));
+    scroll->ensureWidgetVisible(cascade);
+    QApplication::processEvents();
+    QTest::mouseClick(cascade, Qt::LeftButton);
+    ASSERT_TRUE(cascade->isChecked());
+    reach_every_field();
+    for (const char* name : {"A_pri", "B_pri", "handle_0"}) {
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
     }
     EXPECT_EQ(w.text("A"), "150.00");
     EXPECT_EQ(w.desktop.beeps, 0);
