@@ -9,6 +9,11 @@
 //   start-up  from starting the program to its first painted frame on the X server, beside
 //             the least Qt Widgets window (an empty QWidget)
 //
+// Two rows more are no goals but floors, what Qt alone takes for a part of the job: 28 plain
+// line edits painting new texts (a key into A changes as many), and the least window that
+// shows one label (the first text of a program loads the fonts, which the empty window never
+// does).
+//
 // The first painted frame is seen from outside the program: the harness asks the X server's
 // Damage extension to report any drawing under the root window, starts the program, and
 // takes the time of the first report. Run it under Xvfb (scripts/bench does).
@@ -245,18 +250,26 @@ double key_time(const std::string& bench, const char* benchmark) {
 
 // The key into A and the key into the least field, in alternating processes.
 void measure_key(const std::string& bench, int runs, std::vector<Row>& rows) {
-    std::vector<double> program, least;
+    std::vector<double> program, least, plain_fields;
     for (int k = 0; k < runs; ++k) {
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == (k % 2 == 0)) {
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((turn + k) % 3) {
+            case 0:
                 program.push_back(key_time(bench, "BM_key_into_A"));
-            } else {
+                break;
+            case 1:
                 least.push_back(key_time(bench, "BM_key_into_least_field"));
+                break;
+            default:
+                plain_fields.push_back(key_time(bench, "BM_texts_of_28_plain_fields"));
             }
         }
     }
     rows.push_back({"one key typed into A, painted (offscreen)", "ms", median(program),
                     median(least), "<= 2x", 2.0});
+    // Not a goal: what Qt alone takes to paint as many changed fields as a key into A changes.
+    rows.push_back({"  floor: new texts in 28 plain Qt fields, painted", "ms",
+                    median(plain_fields), median(least), "", 0});
 }
 
 // Drawing anywhere on the X server's screen, reported by the Damage extension.
@@ -340,8 +353,8 @@ double time_to_first_frame(DamageWatch& watch, const std::string& program,
     return ms;
 }
 
-void measure_start_up(const std::string& program, const std::string& least, int runs,
-                      std::vector<Row>& rows) {
+void measure_start_up(const std::string& program, const std::string& least,
+                      const std::string& label, int runs, std::vector<Row>& rows) {
     DamageWatch watch;
     // Each run starts from the same empty settings, in folders of the harness's own.
     char folder_template[] = "/tmp/dir5_bench_XXXXXX";
@@ -356,20 +369,24 @@ void measure_start_up(const std::string& program, const std::string& least, int 
     std::vector<std::string> env = environment({{"QT_QPA_PLATFORM", "xcb"},
                                                 {"XDG_CONFIG_HOME", base + "/config"},
                                                 {"XDG_RUNTIME_DIR", base + "/runtime"}});
-    std::vector<double> program_ms, least_ms;
-    // One run of each first, unmeasured, so that both start with warm file caches.
-    time_to_first_frame(watch, program, env);
-    time_to_first_frame(watch, least, env);
+    const std::string* programs[3] = {&program, &least, &label};
+    std::vector<double> ms[3];
+    // One run of each first, unmeasured, so that all start with warm file caches.
+    for (const std::string* p : programs) {
+        time_to_first_frame(watch, *p, env);
+    }
     for (int k = 0; k < runs; ++k) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool program_turn = (turn == 0) == (k % 2 == 0);
-            (program_turn ? program_ms : least_ms)
-                .push_back(time_to_first_frame(watch, program_turn ? program : least, env));
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (turn + k) % 3;
+            ms[which].push_back(time_to_first_frame(watch, *programs[which], env));
         }
     }
     std::filesystem::remove_all(base);
-    rows.push_back({"start-up to the first painted window (Xvfb)", "ms", median(program_ms),
-                    median(least_ms), "<= 1.2x", 1.2});
+    rows.push_back({"start-up to the first painted window (Xvfb)", "ms", median(ms[0]),
+                    median(ms[1]), "<= 1.2x", 1.2});
+    // Not a goal: the least window that shows any text at all, and so loads the fonts.
+    rows.push_back({"  floor: the least window with one label", "ms", median(ms[2]),
+                    median(ms[1]), "", 0});
 }
 
 void usage() {
@@ -415,7 +432,8 @@ int main(int argc, char** argv) {
             measure_key(DIR5_UI_BENCH_PATH, runs, rows);
         }
         if (asked("start-up")) {
-            measure_start_up(DIR5_PROGRAM_PATH, DIR5_LEAST_WINDOW_PATH, runs, rows);
+            measure_start_up(DIR5_PROGRAM_PATH, DIR5_LEAST_WINDOW_PATH, DIR5_LEAST_LABEL_PATH, runs,
+                             rows);
         }
     } catch (const std::exception& e) {
         print(rows, runs);

@@ -2,9 +2,11 @@
 // least Qt Widgets field), the start-up to the first paint, and the 3-D view following a
 // change.
 #include <chrono>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -118,6 +120,48 @@ void BM_key_into_least_field(benchmark::State& state) {
     benchmark::DoNotOptimize(field->text());
 }
 BENCHMARK(BM_key_into_least_field)->Unit(benchmark::kMicrosecond);
+
+// What Qt itself asks for a key that changes as many fields as a key into A does: 28 plain
+// line edits in Qt's own style, each taking a new text, until all of them have painted. The
+// floor under the program's key, with none of the design's work in it.
+void BM_texts_of_28_plain_fields(benchmark::State& state) {
+    constexpr int count = 28;
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    std::vector<QLineEdit*> fields;
+    for (int k = 0; k < count; ++k) {
+        fields.push_back(new QLineEdit(QStringLiteral("150.00"), &window));
+        grid->addWidget(fields.back(), k % 14, k / 14);
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    QApplication::processEvents();
+    PaintCounter paints;
+    fields.back()->installEventFilter(&paints);
+    // Two sets of texts in turn, so that every round changes every field.
+    const QString texts[2] = {QStringLiteral("150.01"), QStringLiteral("150.00")};
+    int round = 0;
+    auto change_all = [&] {
+        const QString& text = texts[round++ % 2];
+        for (QLineEdit* field : fields) {
+            field->setText(text);
+        }
+        QCoreApplication::processEvents();
+    };
+    change_all();
+    if (paints.paints == 0) {
+        state.SkipWithError("the fields did not paint their new texts");
+        return;
+    }
+    for (auto _ : state) {
+        change_all();
+    }
+    benchmark::DoNotOptimize(fields.back()->text());
+}
+BENCHMARK(BM_texts_of_28_plain_fields)->Unit(benchmark::kMicrosecond);
 
 // From creating the window to its first painted plot: the widgets, the start-up of the design
 // with its recomputes, showing the window and the first paint. The application object exists
