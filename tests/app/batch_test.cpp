@@ -139,6 +139,10 @@ TEST_P(BatchTest, WritesTheSceneOfTheDesignAsTheWindowWould) {
     cascade.design.select_bridling(1);
     cascade.design.paint();
     EXPECT_EQ(testing::read_bytes(model.string()), glb_bytes(build_scene(cascade.design.state())));
+    // The same binary bytes on standard output.
+    r = run({"--batch", "--cascade", "--gltf", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, testing::read_bytes(model.string()));
 }
 
 TEST_P(BatchTest, ADesignThatCannotBeRenderedLeavesNoScene) {
