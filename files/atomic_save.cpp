@@ -340,8 +340,9 @@ std::optional<std::string> save_replacing(const fs::path& given, const Target& t
     if (exists) {
         if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
             // Only root may give a file away; a member of the file's group may keep the group.
-            if (::fchown(descriptor, target.info.st_uid, target.info.st_gid) != 0) {
-                (void)::fchown(descriptor, static_cast<uid_t>(-1), target.info.st_gid);
+            if (::fchown(descriptor, target.info.st_uid, target.info.st_gid) != 0 &&
+                ::fchown(descriptor, static_cast<uid_t>(-1), target.info.st_gid) != 0) {
+                // Neither is allowed: the new file stays the saver's, as any editor leaves it.
             }
         }
         if (::fchmod(descriptor, mode) != 0) {

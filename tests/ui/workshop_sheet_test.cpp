@@ -133,7 +133,7 @@ TEST(WorkshopSheetFile, TheSheetNamesTheDesignsFileNotTheLastOneSaved) {
     EXPECT_TRUE(sheet_text(QStringLiteral("first.pdf")).contains(QStringLiteral("not saved")));
     w.picker.answer = folder.filePath(QStringLiteral("kite.DIR5.txt"));
     w.find<QAction>(QStringLiteral("export"))->trigger();
-    for (const QString name : {QStringLiteral("second.pdf"), QStringLiteral("third.pdf")}) {
+    for (const QString& name : {QStringLiteral("second.pdf"), QStringLiteral("third.pdf")}) {
         const QString text = sheet_text(name);
         EXPECT_TRUE(text.contains(QStringLiteral("kite.DIR5.txt"))) << text.toStdString();
     }
