@@ -202,6 +202,7 @@ void PlotView::clear() {
 void PlotView::ask_for_paint() {
     // A drawing is some fifty lines, and a key into A draws three: one request until the box
     // has painted, not one for every line, each of which Qt would merge into its dirty region.
+    // The paint places the legends too, once, for the last of those drawings.
     if (!paint_asked_) {
         paint_asked_ = true;
         update();
@@ -220,18 +221,18 @@ void PlotView::show_legend(Legend legend, Rgb colour) {
     p.setColor(QPalette::WindowText, to_qcolor(colour));
     label->setPalette(p);
     label->setVisible(true);
-    place_legends();
+    ask_for_paint();
 }
 
 void PlotView::hide_legend(Legend legend) {
     PlotPicture::hide_legend(legend);
     legends_[static_cast<int>(legend)]->setVisible(false);
-    place_legends();
+    ask_for_paint();
 }
 
 void PlotView::place_legends() {
-    // A drawing ends with the B legend shown or hidden, after every line: the legends are
-    // placed again then, and on a resize, clear of the lines and of the "show lines" box.
+    // Placed before a paint of a new drawing, when all its lines are known, and on a resize,
+    // clear of the lines and of the "show lines" box.
     const std::array<QSizeF, 2> sizes = {QSizeF(legends_[0]->size()), QSizeF(legends_[1]->size())};
     const std::array<QPointF, 2> places =
         legend_places(QRectF(rect()), sizes, 6, {QRectF(show_lines_->geometry())});
@@ -243,7 +244,12 @@ void PlotView::place_legends() {
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
-    paint_asked_ = false;
+    // The legends, children of the box, are painted after it, so they stand at their new
+    // places in this same paint.
+    if (paint_asked_) {
+        place_legends();
+        paint_asked_ = false;
+    }
     QPainter painter(this);
     paint(painter, QRectF(rect()));
 }
