@@ -75,13 +75,16 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
         search_->setFocus(Qt::ShortcutFocusReason);
         search_->selectAll();
     });
+    // Enter in the search and F3 anywhere in the window find the next place alike, and both
+    // say when there is none.
+    auto search_again = [this, not_found] {
+        not_found->setText(find_next() ? QString() : QStringLiteral("not found"));
+    };
     QAction* again = new QAction(this);
     again->setShortcut(QKeySequence::FindNext);
     addAction(again);
-    connect(again, &QAction::triggered, this, [this] { find_next(); });
-    connect(search_, &QLineEdit::returnPressed, this, [this, not_found] {
-        not_found->setText(find_next() ? QString() : QStringLiteral("not found"));
-    });
+    connect(again, &QAction::triggered, this, search_again);
+    connect(search_, &QLineEdit::returnPressed, this, search_again);
     connect(search_, &QLineEdit::textEdited, not_found, &QLabel::clear);
 
     connect(contents, &QToolButton::clicked, browser_, &QTextBrowser::home);

@@ -67,18 +67,28 @@ TEST(HelpWindow, ShowsTheGuideFollowsItsLinksAndSearches) {
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(guide->textCursor().selectedText().toLower(), QStringLiteral("cascade bridle"));
     const int first = guide->textCursor().position();
-    for (int k = 0; k < 50 && guide->textCursor().position() != first - 1; ++k) {
+    for (int k = 0; k < 50; ++k) {
         QTest::keyClick(search, Qt::Key_Return);
         if (guide->textCursor().position() == first) {
             break;
         }
     }
     EXPECT_EQ(guide->textCursor().position(), first);
+    // F3 finds the next place as Enter does.
+    QTest::keyClick(search, Qt::Key_F3);
+    EXPECT_EQ(guide->textCursor().selectedText().toLower(), QStringLiteral("cascade bridle"));
+    EXPECT_NE(guide->textCursor().position(), first);
+    QLabel* result = help->findChild<QLabel*>(QStringLiteral("search_result"));
+    EXPECT_TRUE(result->text().isEmpty());
     search->clear();
     QTest::keyClicks(search, QStringLiteral("no such words in it"));
     QTest::keyClick(search, Qt::Key_Return);
-    EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("search_result"))->text(),
-              QStringLiteral("not found"));
+    EXPECT_EQ(result->text(), QStringLiteral("not found"));
+    // A key typed takes the message away; F3 tells it again as Enter does.
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_TRUE(result->text().isEmpty());
+    QTest::keyClick(search, Qt::Key_F3);
+    EXPECT_EQ(result->text(), QStringLiteral("not found"));
 
     // A web address in the guide goes to the desktop's browser.
     emit guide->anchorClicked(QUrl(QStringLiteral("https://example.org/kites")));
