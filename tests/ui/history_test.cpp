@@ -27,13 +27,6 @@ std::string shown(QAction* a) {
     return a->text().remove(u'&').toStdString();
 }
 
-// The key pressed where the keyboard is.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
-}
-
 void leave(const ShownWindow& w, const char* field) {
     QTest::keyClick(w.field(field), Qt::Key_Tab);
 }

@@ -1,6 +1,7 @@
 // A window that fits every screen: it scrolls when the screen is small, grows its drawings
 // when it is large, keeps every control in its place and every value in full view.
 #include <algorithm>
+#include <string>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,6 +33,18 @@ std::vector<QLineEdit*> entry_fields(const ShownWindow& w) {
     return fields;
 }
 
+// Scrolls the content to the field and checks that all of it is in view; `where` ends the
+// message of a failure.
+void scroll_to(QScrollArea* scroll, QLineEdit* f, const std::string& where) {
+    // The last edit may have changed the status bar's message, and with it the room.
+    QApplication::processEvents();
+    scroll->ensureWidgetVisible(f);
+    QApplication::processEvents();
+    const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
+        << f->objectName().toStdString() << where;
+}
+
 TEST(WindowLayout, EveryFieldCanBeScrolledIntoViewAndTypedIntoOnASmallScreen) {
     ShownWindow w;
     const QSize natural = w.window->sizeHint();
@@ -43,17 +56,13 @@ TEST(WindowLayout, EveryFieldCanBeScrolledIntoViewAndTypedIntoOnASmallScreen) {
         EXPECT_LE(w.window->height(), size.height());
         const QWidget* plot = w.window->plot();
         EXPECT_EQ(plot->width(), plot->height()) << size.width() << "x" << size.height();
+        EXPECT_GE(plot->width(), 300) << size.width() << "x" << size.height();
         QScrollArea* scroll = content(w);
         const std::vector<QLineEdit*> fields = entry_fields(w);
         EXPECT_GE(fields.size(), 19u);
         for (QLineEdit* f : fields) {
-            // The last edit may have changed the status bar's message, and with it the room.
-            QApplication::processEvents();
-            scroll->ensureWidgetVisible(f);
-            QApplication::processEvents();
-            const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
-            EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
-                << f->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+            scroll_to(scroll, f,
+                      " at " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
             w.select_all(f);
             QTest::keyClick(f, Qt::Key_7);
             EXPECT_EQ(f->text().toStdString(), "7.00") << f->objectName().toStdString();
@@ -78,12 +87,7 @@ TEST(WindowLayout, OpensWithinTheScreenWithEveryFieldWithinReach) {
     std::vector<std::string> reached;
     auto reach_every_field = [&] {
         for (QLineEdit* f : entry_fields(w)) {
-            QApplication::processEvents();
-            scroll->ensureWidgetVisible(f);
-            QApplication::processEvents();
-            const QRect in_view(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
-            EXPECT_TRUE(scroll->viewport()->rect().contains(in_view))
-                << f->objectName().toStdString();
+            scroll_to(scroll, f, "");
             // Clicked where it shows, as a user would.
             QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 2, f->height() / 2));
             EXPECT_TRUE(f->hasFocus()) << f->objectName().toStdString();

@@ -239,11 +239,6 @@ TEST_P(WindowRandomUse, UndoGoesBackToTheStartAndRedoForwardAgainAfterAWalk) {
     QAction* undo = w.find<QAction>(QStringLiteral("undo"));
     QAction* redo = w.find<QAction>(QStringLiteral("redo"));
     // The keys go where the keyboard is, a field still being edited included.
-    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, modifiers);
-    };
     std::vector<DesignState> walked;
     int undone = 0;
     while (undo->isEnabled() && undone < 1000) {

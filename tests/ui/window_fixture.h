@@ -130,6 +130,13 @@ struct ShownWindow {
     char separator = '.';
 };
 
+// The key pressed where the keyboard is.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
 // How many pixels of `image` are within a small distance of `colour`: the plot's lines are
 // antialiased, so the core of each line has the exact colour and its edges blend.
 // Only the left half counts: the legend labels, in the profile colours, stand at the right.

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -34,14 +33,9 @@ void enter(const ShownWindow& w, const char* name, const char* dotted) {
     QTest::keyClick(w.field(name), Qt::Key_Tab);
 }
 
-class WorkshopWindow : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        user_settings().clear();
-    }
-    void TearDown() override { user_settings().clear(); }
-};
+// Each window starts from empty settings (ShownWindow), which the test program keeps apart
+// from the user's.
+class WorkshopWindow : public ::testing::TestWithParam<char> {};
 
 TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOneMisses) {
     ShownWindow w(GetParam());
