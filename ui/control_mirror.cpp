@@ -13,7 +13,7 @@
 namespace dir5 {
 
 void ControlMirror::field_changed(FieldId id) {
-    if (held_ > 0) {
+    if (held_) {
         field_pending_[static_cast<size_t>(id)] = true;
         return;
     }
@@ -21,7 +21,7 @@ void ControlMirror::field_changed(FieldId id) {
 }
 
 void ControlMirror::check_changed(CheckId id) {
-    if (held_ > 0) {
+    if (held_) {
         check_pending_[static_cast<size_t>(id)] = true;
         return;
     }
@@ -29,7 +29,7 @@ void ControlMirror::check_changed(CheckId id) {
 }
 
 void ControlMirror::label_changed(LabelId id) {
-    if (held_ > 0) {
+    if (held_) {
         label_pending_[static_cast<size_t>(id)] = true;
         return;
     }
@@ -37,7 +37,7 @@ void ControlMirror::label_changed(LabelId id) {
 }
 
 void ControlMirror::option_changed() {
-    if (held_ > 0) {
+    if (held_) {
         option_pending_ = true;
         return;
     }
@@ -45,7 +45,7 @@ void ControlMirror::option_changed() {
 }
 
 void ControlMirror::solved() {
-    if (held_ > 0) {
+    if (held_) {
         solved_pending_ = true;
         return;
     }
@@ -55,9 +55,7 @@ void ControlMirror::solved() {
 }
 
 void ControlMirror::change_ends() {
-    if (--held_ > 0) {
-        return;
-    }
+    held_ = false;
     // In the order the design tells them: the option, the boxes and the captions can
     // enable, hide or relabel fields, and the fits read the fields' final state.
     if (std::exchange(option_pending_, false)) {

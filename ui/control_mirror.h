@@ -42,7 +42,7 @@ public:
     void option_changed() override;
     void all_changed() override;
     void solved() override;
-    void change_begins() override { ++held_; }
+    void change_begins() override { held_ = true; }
     void change_ends() override;
     // What the window does after each run of the solver.
     void set_solved(std::function<void()> solved) { solved_ = std::move(solved); }
@@ -55,8 +55,9 @@ private:
     std::array<QRadioButton*, 2> options_{};
     std::function<void()> solved_;
 
-    // What changed while a change of the user's runs.
-    int held_ = 0;
+    // What changed while a change of the user's runs. The design tells only where its
+    // outermost call begins and ends, so the changes never nest here.
+    bool held_ = false;
     std::array<bool, field_count> field_pending_{};
     std::array<bool, check_count> check_pending_{};
     std::array<bool, label_count> label_pending_{};

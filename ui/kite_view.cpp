@@ -139,7 +139,6 @@ public:
         renderer_->setVertexCount(static_cast<int>(part.indices.size()));
     }
 
-
 private:
     QAttribute* attribute(Qt3DCore::QGeometry* geometry, const QString& name, uint offset) {
         auto* a = new QAttribute(geometry);

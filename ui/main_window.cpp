@@ -102,21 +102,6 @@ void make_entry(QLineEdit* field) {
     field->setPalette(p);
 }
 
-// The borderless fields that show what the program derives.
-QLineEdit* display_field(const char* name, int width, QWidget* parent) {
-    QLineEdit* field = new QLineEdit(parent);
-    field->setObjectName(latin(name));
-    field->setFrame(false);
-    field->setReadOnly(true);
-    field->setFixedWidth(width);
-    QPalette p = field->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, paper);
-    }
-    field->setPalette(p);
-    return field;
-}
-
 constexpr int length_width = 64;
 
 // The widest value a field must show in full: lengths, dimensions and the surface of any kite
@@ -130,6 +115,21 @@ void fit_width(QLineEdit* field, const QString& text, int least) {
     // A line edit keeps two pixels of margin on each side and a pixel for the caret.
     const int needed = field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2 + 2;
     field->setFixedWidth(std::max(least, needed));
+}
+
+// The borderless fields that show what the program derives, wide enough for the widest value.
+QLineEdit* display_field(const char* name, QWidget* parent) {
+    QLineEdit* field = new QLineEdit(parent);
+    field->setObjectName(latin(name));
+    field->setFrame(false);
+    field->setReadOnly(true);
+    fit_width(field, widest_value, 56);
+    QPalette p = field->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, paper);
+    }
+    field->setPalette(p);
+    return field;
 }
 
 // The window's content in a scroll area whose natural size is the content's: the window opens
@@ -390,8 +390,7 @@ PlanformView* MainWindow::build_planform() {
             field_dx = std::max(field_dx, static_cast<double>(letters));
             l->resize(std::min(l->width(), static_cast<int>(field_dx)), l->height());
         }
-        QLineEdit* field = display_field(name, 56, view);
-        fit_width(field, widest_value, 56);
+        QLineEdit* field = display_field(name, view);
         field->setAccessibleName(latin(name));
         mirror_->add(id, field);
         view->place(field, label_at + QPointF(field_dx, 0));

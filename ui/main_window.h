@@ -66,7 +66,6 @@ public:
     FileDialog& file_dialog() { return dialog_; }
     const QString& help_file() const { return help_file_; }
     AboutBox* about_box() const { return about_; }
-    DesignHistory& history() { return *history_; }
 
     // The menu commands.
     void import_file();
@@ -102,7 +101,6 @@ protected:
 
 private:
     void build_menu();
-    void build_edit_menu();
     // A numeric field of the design, whose edit is one step of the user's.
     NumericField* numeric_field(FieldId id, QWidget* parent);
     // Ends the step the user just made, named for the history.

@@ -34,7 +34,6 @@ public:
     void paint(QPainter& painter, const QRectF& box) const;
     bool legend_shown(Legend legend) const { return legends_[static_cast<int>(legend)].shown; }
     Rgb legend_colour(Legend legend) const { return legends_[static_cast<int>(legend)].colour; }
-    bool empty() const { return strokes_.empty(); }
     // How many lines, painted into `box`, touch the rectangle `r` (with half their pen's width
     // around them).
     int lines_touching(const QRectF& r, const QRectF& box) const;
@@ -93,8 +92,6 @@ public:
 
     QSize sizeHint() const override { return {337, 337}; }
     QSize minimumSizeHint() const override { return {300, 300}; }
-
-    const PlotPicture& picture() const { return *this; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
