@@ -377,6 +377,8 @@ PlanformView* MainWindow::build_planform() {
         view->place(l, at);
         return l;
     };
+    // Where on the canvas add_field put its last field, which a wide caption moves right.
+    QPointF field_at;
     auto add_field = [&](FieldId id, const char* name, const char* caption, QPointF label_at,
                          double field_dx) {
         if (caption != nullptr) {
@@ -393,7 +395,8 @@ PlanformView* MainWindow::build_planform() {
         QLineEdit* field = display_field(name, view);
         field->setAccessibleName(latin(name));
         mirror_->add(id, field);
-        view->place(field, label_at + QPointF(field_dx, 0));
+        field_at = label_at + QPointF(field_dx, 0);
+        view->place(field, field_at);
         return field;
     };
 
@@ -433,8 +436,8 @@ PlanformView* MainWindow::build_planform() {
     surface->setAlignment(Qt::AlignRight);
     QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
     unit->adjustSize();
-    // Right after the field, however wide the font makes it.
-    view->place(unit, QPointF(4 + 62 + surface->width() + 2, 258));
+    // Right after the field, wherever its caption put it and however wide the font makes it.
+    view->place(unit, field_at + QPointF(surface->width() + 2, 2));
 
     // Beside the detail of the band and of the wing.
     add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);

@@ -364,6 +364,35 @@ TEST(WindowLayout, NoCaptionOverlapsAField) {
     EXPECT_GT(fields, 30);
 }
 
+// A larger font widens the caption "surface = ", which moves its field right: the unit after
+// the field moves with it.
+TEST(WindowLayout, TheSurfaceUnitFollowsItsFieldInALargerFont) {
+    struct AppFont {
+        QFont normal = QApplication::font();
+        ~AppFont() { QApplication::setFont(normal); }
+    } font;
+    QFont large = font.normal;
+    large.setPointSizeF(font.normal.pointSizeF() * 2);
+    QApplication::setFont(large);
+    ShownWindow w;
+    QLineEdit* surface = w.field("surface");
+    QLabel* caption = nullptr;
+    QLabel* unit = nullptr;
+    for (QLabel* l : surface->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->text() == QStringLiteral("surface = ")) {
+            caption = l;
+        } else if (l->text() == QString::fromUtf8("m\u00b2")) {
+            unit = l;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(unit, nullptr);
+    // The caption does need more room than the field's place in the normal font.
+    ASSERT_GT(caption->fontMetrics().horizontalAdvance(QStringLiteral("surface =")), 62);
+    EXPECT_GT(unit->x(), surface->geometry().right());
+    EXPECT_LT(unit->x(), surface->geometry().right() + 8);
+}
+
 TEST(WindowAccess, EveryControlHasItsAccessibleName) {
     ShownWindow w;
     const std::pair<const char*, const char*> names[] = {
