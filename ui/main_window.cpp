@@ -551,10 +551,12 @@ void MainWindow::show_edit_state() {
         }
         return text;
     };
+    // An edit still open is a step that undo can take back and that no redo may follow.
+    const bool open = history_->open();
     undo_->setText(caption("&Undo", history_->undo_name()));
-    undo_->setEnabled(history_->can_undo() || history_->open());
+    undo_->setEnabled(history_->can_undo() || open);
     redo_->setText(caption("&Redo", history_->redo_name()));
-    redo_->setEnabled(history_->can_redo() && !history_->open());
+    redo_->setEnabled(history_->can_redo() && !open);
     setWindowModified(history_->modified());
 }
 
