@@ -163,7 +163,8 @@ std::optional<std::string> value_refusal(const char* option, const std::string& 
     const std::string name = option;
     if ((name == "--loop-allowance" || name == "--sleeve-allowance" || name == "--tolerance") &&
         !parse_allowance(text)) {
-        return named + ": an allowance or tolerance is below 10000 cm";
+        return named + ": an allowance or tolerance is below " + std::to_string(allowance_below) +
+               " cm, with at most two decimals";
     }
     if (std::string(option) == "--size" &&
         Decimal::parse_or_fail(value->format(DecimalFormat::two_decimals, '.'), '.').is_zero()) {

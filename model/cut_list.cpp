@@ -41,7 +41,13 @@ std::optional<Decimal> parse_allowance(std::string_view text) {
         return std::nullopt;
     }
     std::optional<Decimal> value = Decimal::parse(typed, '.');
-    if (!value || value->compare(Decimal::from_int(10000)) >= 0) {
+    if (!value || value->compare(Decimal::from_int(allowance_below)) >= 0) {
+        return std::nullopt;
+    }
+    // The window, the sheet, the CSV and the settings show an allowance with two decimals: a
+    // third would go into the cut lengths unseen, and be lost when the settings are saved.
+    const std::size_t point = typed.find('.');
+    if (point != std::string::npos && typed.size() - point - 1 > 2) {
         return std::nullopt;
     }
     return value;
@@ -54,7 +60,7 @@ std::optional<int> parse_loops(std::string_view text) {
         return std::nullopt;
     }
     const int loops = std::stoi(std::string(typed));
-    if (loops > 20) {
+    if (loops > most_loops) {
         return std::nullopt;
     }
     return loops;

@@ -25,11 +25,16 @@ struct CutAllowances {
     bool operator==(const CutAllowances&) const = default;
 };
 
+// The limits of the builder's entries, which the refusals name.
+inline constexpr int allowance_below = 10000; // cm
+inline constexpr int most_loops = 20;
+
 // An allowance, the tolerance or the shortest secondary as the builder gives it, in the
 // window, in the settings or on the command line: digits and at most one "." or "," (either
-// notation), below 10000 cm, white space around it passed over. Nothing for any other text.
+// notation) with at most two decimals after it, below allowance_below cm, white space around
+// it passed over. Nothing for any other text.
 std::optional<Decimal> parse_allowance(std::string_view text);
-// The loops of each line: a whole number from 0 to 20.
+// The loops of each line: a whole number from 0 to most_loops.
 std::optional<int> parse_loops(std::string_view text);
 
 enum class CutKind { line, primary, secondary, single };

@@ -171,13 +171,16 @@ void CutListWindow::entered(Entry entry) {
     if (!ok) {
         const QString caption = QString::fromUtf8(entries[entry].caption);
         message_->setText(entry == loops
-                              ? QStringLiteral("%1: type a whole number from 0 to 20; the cut "
-                                               "list keeps %2.")
+                              ? QStringLiteral("%1: type a whole number from 0 to %2; the cut "
+                                               "list keeps %3.")
                                     .arg(caption)
+                                    .arg(most_loops)
                                     .arg(design_.state().cut_allowances.loops)
-                              : QStringLiteral("%1: type a length in cm below 10000, such as "
-                                               "1.5; the cut list keeps the last one.")
-                                    .arg(caption));
+                              : QStringLiteral("%1: type a length in cm below %2 with at most "
+                                               "two decimals, such as 1.5; the cut list keeps "
+                                               "the last one.")
+                                    .arg(caption)
+                                    .arg(allowance_below));
         return;
     }
     message_->clear();

@@ -361,7 +361,11 @@ const RefusedCommand refused_commands[] = {
      "--b-primary 100000000000000000000000000: a field holds at most 10 digits before the "
      "decimal separator"},
     {{"--batch", "--cut-list", "OUT", "--loop-allowance", "10000"},
-     "--loop-allowance 10000: an allowance or tolerance is below 10000 cm"},
+     "--loop-allowance 10000: an allowance or tolerance is below 10000 cm, with at most two "
+     "decimals"},
+    {{"--batch", "--cut-list", "OUT", "--tolerance", "0,125"},
+     "--tolerance 0,125: an allowance or tolerance is below 10000 cm, with at most two "
+     "decimals"},
     {{"--batch", "--size", "12345678901", "--export", "OUT"},
      "--size 12345678901: a field holds at most 10 digits before the decimal separator"},
     {{"--batch", "--size", "9999999999.995", "--export", "OUT"},

@@ -193,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, CutListTest,
                                            ModeCase{"cascade_comma", ',', true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// One reading of the allowances for the window, its settings and the command line.
-TEST(AllowanceTextTest, EitherNotationBelow10000CmAndWholeLoopsUpTo20) {
+// One reading of the allowances for the window, its settings and the command line; no more
+// decimals than the window shows and the settings keep.
+TEST(AllowanceTextTest, EitherNotationTwoDecimalsBelow10000CmAndWholeLoopsUpTo20) {
     struct Case {
         const char* text;
         const char* value; // nullptr: refused
@@ -202,6 +203,7 @@ TEST(AllowanceTextTest, EitherNotationBelow10000CmAndWholeLoopsUpTo20) {
     for (const Case& c :
          {Case{"1.5", "1.5"}, Case{"1,5", "1.5"}, Case{" 2 ", "2"}, Case{"0", "0"},
           Case{"9999.99", "9999.99"}, Case{"10000", nullptr}, Case{"-1", nullptr},
+          Case{"0.125", nullptr}, Case{"9999.995", nullptr}, Case{"0,004", nullptr},
           Case{"", nullptr}, Case{"1.2.3", nullptr}, Case{"1e3", nullptr}, Case{"abc", nullptr}}) {
         std::optional<Decimal> value = parse_allowance(c.text);
         if (c.value == nullptr) {

@@ -128,6 +128,12 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     // They are kept in the program's one settings file, beside the remembered places.
     EXPECT_EQ(user_settings().value(QStringLiteral("cut_list/sleeve_allowance")).toString(),
               QStringLiteral("1.00"));
+    // A third decimal is refused too: the fields and the settings show two, so the list keeps
+    // the 0.12 typed before it.
+    type_into("sleeve_allowance", "0.125");
+    EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
+    EXPECT_NEAR(cell(table, 0, 10, w.separator), cell(table, 0, 4, w.separator) + 5.12, 1e-9);
+    EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::parse_or_fail("0.12", '.'));
 
     // The table follows the design: a new A1 in the window is a new row in the list.
     enter(w, "A_length_0", "170.00");
