@@ -1,6 +1,7 @@
 // The cut list of a design.
 #include "model/cut_list.h"
 
+#include "model/cascade_solver.h"
 #include "model/design_state.h"
 
 namespace dir5 {
@@ -102,7 +103,7 @@ CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
         // The junctions of a row in the order of the cascade pass, from the centre to the tip.
         auto cascade_row = [&](char letter, const auto& brake, size_t first, int16_t count,
                                const auto& is_pair, const auto& sec, const auto& standard,
-                               const TextField& primary, Decimal A1_beyond) {
+                               const TextField& primary) {
             size_t L = first;
             for (size_t c = 0; c < static_cast<size_t>(count); ++c) {
                 const size_t k = L - first;
@@ -124,11 +125,9 @@ CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
                         r.kind = CutKind::secondary;
                         r.brake = braked;
                         r.joins = "junction " + pair + " to canopy";
-                        r.design_length = Decimal::from_double(sec[m]);
-                        if (m == 0 && letter == 'A') {
-                            // A point 2 lies T beyond the end of line A1.
-                            r.design_length = r.design_length - A1_beyond;
-                        }
+                        // Line A1 ends T short of A point 2, as its field shows it.
+                        r.design_length = m == 0 && letter == 'A' ? cascade_A1_length(state)
+                                                                  : Decimal::from_double(sec[m]);
                         add(r);
                     }
                     L += 2;
@@ -145,11 +144,10 @@ CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
                 }
             }
         };
-        const Decimal T = Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
         cascade_row('A', s.A_brake, 2, s.A_jcount, s.A_is_pair, s.A_sec, bridles.A_std,
-                    bridles.A_pri, T);
+                    bridles.A_pri);
         cascade_row('B', s.B_brake, 1, s.B_jcount, s.B_is_pair, s.B_sec, bridles.B_std,
-                    bridles.B_pri, Decimal::from_int(0));
+                    bridles.B_pri);
     }
 
     CutTotal all{0, 0, Decimal::from_int(0)};
