@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/arithmetic_failure.h"
-#include "model/design.h"
+#include "model/design_state.h"
 #include "model/geometry.h"
 
 namespace dir5 {
@@ -89,10 +89,6 @@ Decimal cascade_A1_length(const DesignState& state) {
     // Line A1 ends T short of A point 2, where its secondary is measured to.
     return Decimal::from_double(state.solution.A_sec[0]) -
            Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
-}
-
-Decimal cascade_A1_length(const Design& design) {
-    return cascade_A1_length(design.state());
 }
 
 } // namespace dir5

@@ -6,12 +6,10 @@
 
 namespace dir5 {
 
-class Design;
 struct DesignState;
 
 // The secondary of line A1 as its field and the dimension file show it: A point 2 lies T
 // beyond the end of line A1, so the secondary measured to the point is T too long.
 Decimal cascade_A1_length(const DesignState& state);
-Decimal cascade_A1_length(const Design& design);
 
 } // namespace dir5

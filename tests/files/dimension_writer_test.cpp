@@ -52,7 +52,7 @@ TEST_P(DimensionWriterTest, StandardSectionKeepsTheStoredLengthsInCascadeBridlin
     EXPECT_EQ(line_of(cascade, 56),
               "A secondary1 =\t" + d.text(A_length_id(0)) + "\t brake line = \t0");
     EXPECT_EQ(line_of(cascade, 56), "A secondary1 =\t" +
-                                        d.design.format(cascade_A1_length(d.design)) +
+                                        d.design.format(cascade_A1_length(d.design.state())) +
                                         "\t brake line = \t0");
     EXPECT_EQ(line_of(cascade, 67),
               "A secondary12 =\t" + d.text(A_length_id(11)) + "\t brake line = \t1");

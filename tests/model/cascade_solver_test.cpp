@@ -50,7 +50,7 @@ TEST(CascadeTest, CascadeBridlingShowsTheSecondaries) {
     const ProfileSolution& s = d.design.state().solution;
     Decimal a1 = Decimal::from_double(s.A_sec[0]) - Decimal::from_int(6);
     EXPECT_EQ(d.text(A_length_id(0)), a1.format(DecimalFormat::two_decimals, '.'));
-    EXPECT_EQ(d.text(A_length_id(0)), d.design.format(cascade_A1_length(d.design)));
+    EXPECT_EQ(d.text(A_length_id(0)), d.design.format(cascade_A1_length(d.design.state())));
     for (size_t k = 1; k < 12; ++k) {
         EXPECT_EQ(d.text(A_length_id(static_cast<int>(k))),
                   Decimal::from_double(s.A_sec[k]).format(DecimalFormat::two_decimals, '.'));
