@@ -16,7 +16,7 @@ void write_gltf(const DesignState& state, std::ostream& out) {
 }
 
 void write_cut_list(const DesignState& state, std::ostream& out) {
-    out << cut_list_csv(cut_list(state, state.cut_allowances));
+    out << cut_list_csv(cut_list(state));
 }
 
 // The dimension file and the VRML scene keep the dialog texts they have always had.

@@ -69,7 +69,7 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
         }
         rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),
                         r.brake ? "yes" : "no", number(r.design_length, separator), from, to,
-                        std::to_string(r.loops), number(a.loop_allowance, separator),
+                        std::to_string(a.loops), number(a.loop_allowance, separator),
                         number(a.sleeve_allowance, separator), number(r.cut_length, separator),
                         number(a.tolerance, separator)});
     }

@@ -67,18 +67,18 @@ std::optional<int> parse_loops(std::string_view text) {
     return loops;
 }
 
-CutList cut_list(const DesignState& state, const CutAllowances& allowances) {
+CutList cut_list(const DesignState& state) {
     CutList list;
-    list.allowances = allowances;
+    list.allowances = state.cut_allowances;
+    const CutAllowances& allowances = list.allowances;
     const BridleSet& bridles = state.bridles;
     const ProfileSolution& s = state.solution;
     list.standard = bridles.standard();
 
     auto add = [&](CutRow row) {
-        row.loops = allowances.loops;
         row.design_length = measured(row.design_length);
         row.cut_length = row.design_length +
-                         Decimal::from_int(row.loops) * allowances.loop_allowance +
+                         Decimal::from_int(allowances.loops) * allowances.loop_allowance +
                          allowances.sleeve_allowance;
         list.rows.push_back(std::move(row));
     };

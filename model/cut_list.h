@@ -48,8 +48,7 @@ struct CutRow {
     bool brake = false;
     Decimal design_length;
     std::optional<LineRange> range; // standard bridling only
-    int loops = 2;
-    Decimal cut_length; // design length + loops x loop allowance + sleeve allowance
+    Decimal cut_length;             // design length + loops x loop allowance + sleeve allowance
 };
 
 // The line to buy: the sum of quantity x cut length over a row ('A', 'B') or over all (0).
@@ -66,9 +65,10 @@ struct CutList {
     std::vector<CutTotal> totals; // A, B, then all
 };
 
-// The cut list of the design as its last recompute left it: in standard bridling A1..A12 and
-// B1..B6 at their standard lengths with their ranges; in cascade bridling each pair's primary
-// and its two secondaries, and every single line at its full length.
-CutList cut_list(const DesignState& state, const CutAllowances& allowances);
+// The cut list of the design as its last recompute left it, with the design's allowances: in
+// standard bridling A1..A12 and B1..B6 at their standard lengths with their ranges; in cascade
+// bridling each pair's primary and its two secondaries, and every single line at its full
+// length.
+CutList cut_list(const DesignState& state);
 
 } // namespace dir5

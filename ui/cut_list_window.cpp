@@ -214,7 +214,7 @@ void CutListWindow::refresh_table() {
     const DesignState& state = design_.state();
     CutList list;
     try {
-        list = cut_list(state, state.cut_allowances);
+        list = cut_list(state);
     } catch (const ArithmeticFailure&) {
         // A primary or T that holds no number yet: the table keeps what it showed.
         return;
@@ -258,7 +258,7 @@ void CutListWindow::refresh_table() {
 void CutListWindow::copy() {
     const DesignState& state = design_.state();
     try {
-        const CutList list = cut_list(state, state.cut_allowances);
+        const CutList list = cut_list(state);
         QApplication::clipboard()->setText(
             QString::fromStdString(cut_list_tsv(list, state.decimal_separator)));
     } catch (const ArithmeticFailure&) {

@@ -221,7 +221,7 @@ void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double 
     std::vector<std::vector<std::string>> rows;
     bool standard = state.bridles.standard();
     try {
-        rows = cut_list_table(cut_list(state, a), sep, true);
+        rows = cut_list_table(cut_list(state), sep, true);
     } catch (const ArithmeticFailure&) {
         p.drawText(mm.rect(margin, plot_top + plot_side + 6, inner, 6), Qt::AlignLeft,
                    QStringLiteral("The cut list cannot be made while a field holds no number."));

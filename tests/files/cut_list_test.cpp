@@ -50,7 +50,8 @@ TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
         d.design.select_bridling(1);
         d.design.paint();
     }
-    const CutList list = cut_list(d.design.state(), allowances());
+    d.design.values().cut_allowances = allowances();
+    const CutList list = cut_list(d.design.state());
     const Decimal extra = dec("6.25"); // 2 loops of 2.5 and a sleeve of 1.25
     size_t primaries = 0;
     size_t singles = 0;
@@ -143,7 +144,8 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
         d.design.select_bridling(1);
         d.design.paint();
     }
-    const CutList list = cut_list(d.design.state(), allowances());
+    d.design.values().cut_allowances = allowances();
+    const CutList list = cut_list(d.design.state());
     const std::string csv = cut_list_csv(list);
     EXPECT_NE(csv.find("\r\n"), std::string::npos);
     const auto rows = read_with_python(csv);

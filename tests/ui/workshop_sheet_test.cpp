@@ -76,7 +76,7 @@ TEST_P(WorkshopSheet, PopplerReadsEveryLineAndSeesTheDrawingsWhereTheyBelong) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(GetParam().cascade ? QStringLiteral("cascade bridling")
                                                  : QStringLiteral("standard bridling")));
-    const CutList list = cut_list(state, state.cut_allowances);
+    const CutList list = cut_list(state);
     for (const CutRow& row : list.rows) {
         EXPECT_TRUE(text.contains(QString::fromStdString(row.line))) << row.line;
         const std::string cut = row.cut_length.format(DecimalFormat::two_decimals, w.separator);
