@@ -25,10 +25,6 @@ std::string number(const Decimal& value, char separator) {
     return value.format(DecimalFormat::two_decimals, separator);
 }
 
-std::string bound(double value, char separator) {
-    return Decimal::from_double(value).format(DecimalFormat::two_decimals, separator);
-}
-
 std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
                  const char* end) {
     std::string out;
@@ -62,9 +58,9 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
         std::string from;
         std::string to;
         if (r.range && r.range->exists) {
-            from = bound(round_up_hundredth(r.range->from), separator);
+            from = number(Decimal::from_double(round_up_hundredth(r.range->from)), separator);
             if (r.range->bounded()) {
-                to = bound(round_down_hundredth(r.range->to), separator);
+                to = number(Decimal::from_double(round_down_hundredth(r.range->to)), separator);
             }
         }
         rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),

@@ -10,7 +10,8 @@ namespace dir5 {
 
 // RFC 4180 CSV: a header row, then one row per line to cut, then a "total" row per row letter
 // and one for all; comma-separated, numbers with the decimal point, lines ended by CR LF.
-// The range columns are empty in cascade bridling, and for a line that fits however long.
+// The range columns are empty in cascade bridling and for a line that fits at no length; a
+// line that fits however long has its fits_from and an empty fits_to.
 std::string cut_list_csv(const CutList& list);
 
 // The same table as tab-separated text with `separator` as the decimal separator, as a
