@@ -22,13 +22,14 @@ constexpr double most_tries = 4096;
 // The bisection stops when the bound is known to better than this, in cm.
 constexpr double precision = 0.0005;
 
-LineRange closed_range(double px, double py, double qx, double qy, double s, double extra) {
-    // r is the line's radius as the solver uses it; the length is r less what the point lies
-    // beyond the line's end.
+LineRange closed_range(double px, double py, double qx, double qy, double s) {
+    // The line's length is the radius r of its point about its anchor q, and the point lies s
+    // from the point p before it: the two circles meet while |d - s| <= r <= d + s, d being
+    // the distance from p to q.
     double d = std::hypot(px - qx, py - qy);
     LineRange range;
-    range.from = std::max(0.0, std::fabs(d - s) - extra);
-    range.to = d + s - extra;
+    range.from = std::fabs(d - s);
+    range.to = d + s;
     range.exists = range.to >= range.from;
     return range;
 }
@@ -179,9 +180,9 @@ void RunRanges::settle() {
 
 LineRanges line_ranges(const SolverInput& in, const ProfileSolution& s) {
     LineRanges ranges;
-    auto A_closed = [&](size_t i, double extra) {
+    auto A_closed = [&](size_t i) {
         return closed_range(s.A_x[i - 1], s.A_y[i - 1], s.A_brake[i] * s.handle_x,
-                            s.A_brake[i] * s.handle_y, s.A_seg[i], extra);
+                            s.A_brake[i] * s.handle_y, s.A_seg[i]);
     };
     ranges.A[0] = solved_range([&](double length) { return A1_fits(in, s, length); }, in.A_std[0],
                                in.A_std[1], s.A_seg[2] / 2);
@@ -190,16 +191,16 @@ LineRanges line_ranges(const SolverInput& in, const ProfileSolution& s) {
         std::any_of(in.brake_A.begin(), in.brake_A.begin() + 4, [](bool b) { return b; });
     for (size_t k = 1; k < 12; ++k) {
         if (k == 3 && A4_moves_its_points) {
-            LineRange guess = A_closed(5, 0);
+            LineRange guess = A_closed(5);
             ranges.A[3] = solved_range([&](double length) { return A4_fits(in, s, length); },
                                        in.A_std[3], (guess.from + guess.to) / 2, s.A_seg[5] / 2);
         } else {
-            ranges.A[k] = A_closed(k + 2, 0);
+            ranges.A[k] = A_closed(k + 2);
         }
     }
     for (size_t j = 1; j <= 6; ++j) {
         ranges.B[j - 1] = closed_range(s.B_x[j - 1], s.B_y[j - 1], s.B_brake[j] * s.handle_x,
-                                       s.B_brake[j] * s.handle_y, s.B_seg[j], 0);
+                                       s.B_brake[j] * s.handle_y, s.B_seg[j]);
     }
     return ranges;
 }
