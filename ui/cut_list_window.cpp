@@ -143,7 +143,6 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
 
     resize(900, 560);
-    show_allowances();
 }
 
 void CutListWindow::entered(Entry entry) {

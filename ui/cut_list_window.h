@@ -24,7 +24,8 @@ class CutListWindow : public QDialog {
     Q_OBJECT
 public:
     // `changed` runs after an accepted allowance (the window's status bar reads the shortest
-    // secondary); `export_csv` saves the CSV through the window's file commands.
+    // secondary); `export_csv` saves the CSV through the window's file commands. The fields
+    // and the table stay empty until show_allowances, which each opening calls.
     CutListWindow(Design& design, std::function<void()> changed, std::function<void()> export_csv,
                   QWidget* parent);
 
