@@ -188,12 +188,14 @@ void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double 
                info.file_name.isEmpty() ? QStringLiteral("design not saved to a file")
                                         : QStringLiteral("file: %1").arg(info.file_name));
 
-    // The planform with its dimensions, as the window draws it.
-    const QRectF planform = mm.rect(margin, margin + 22, inner, inner * 285.0 / 1050.0);
+    // The planform with its dimensions, as the window draws it, in the drawing's proportions.
+    const QSize canvas = PlanformView::canvas_size;
+    const double planform_height = inner * canvas.height() / canvas.width();
+    const QRectF planform = mm.rect(margin, margin + 22, inner, planform_height);
     window.planform_view()->paint_drawing(p, planform);
 
     // The profile plot, and beside it the allowances and the calibration bar.
-    const double plot_top = margin + 24 + inner * 285.0 / 1050.0;
+    const double plot_top = margin + 24 + planform_height;
     const double plot_side = 72;
     paint_plot(p, state, mm.rect(margin, plot_top, plot_side, plot_side), mm);
     const CutAllowances& a = state.cut_allowances;
