@@ -70,7 +70,8 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
                         number(a.tolerance, separator)});
     }
     for (const CutTotal& t : list.totals) {
-        rows.push_back({"total", t.row != 0 ? std::string(1, t.row) : std::string(),
+        rows.push_back({std::string(total_label),
+                        t.row != 0 ? std::string(1, t.row) : std::string(),
                         std::to_string(t.quantity), "", "", "", "", "", "", "",
                         number(t.length, separator), ""});
     }

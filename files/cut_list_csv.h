@@ -1,7 +1,9 @@
 // The cut list as CSV, for spreadsheets and workshop tools.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/cut_list.h"
@@ -23,5 +25,14 @@ std::string cut_list_tsv(const CutList& list, char separator);
 // window and the clipboard show.
 std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
                                                      bool for_people);
+
+// The places in each row of that table: the line's name first, numbers from the quantity on,
+// the two range columns of a standard bridle; and the first field of a total row.
+inline constexpr std::size_t cut_list_columns = 12;
+inline constexpr std::size_t line_column = 0;
+inline constexpr std::size_t first_number_column = 2;
+inline constexpr std::size_t fits_from_column = 5;
+inline constexpr std::size_t fits_to_column = 6;
+inline constexpr std::string_view total_label = "total";
 
 } // namespace dir5

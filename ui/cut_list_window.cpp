@@ -229,18 +229,18 @@ void CutListWindow::refresh_table() {
     for (size_t r = 1; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             QTableWidgetItem* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
-            if (c >= 2) {
+            if (c >= first_number_column) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
-            if (c == 0 && r - 1 < list.rows.size()) {
+            if (c == line_column && r - 1 < list.rows.size()) {
                 item->setToolTip(QString::fromStdString(list.rows[r - 1].joins));
             }
             table_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
     }
     // The ranges belong to the lines of a standard bridle only.
-    table_->setColumnHidden(5, !list.standard);
-    table_->setColumnHidden(6, !list.standard);
+    table_->setColumnHidden(fits_from_column, !list.standard);
+    table_->setColumnHidden(fits_to_column, !list.standard);
     table_->resizeColumnsToContents();
 
     QStringList totals;

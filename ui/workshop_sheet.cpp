@@ -110,10 +110,10 @@ void paint_calibration(QPainter& p, double x, double y, const Page& mm) {
 void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& rows, bool standard,
                     double x, double top, double bottom, const Page& mm) {
     // Column widths in mm; the range columns only in standard bridling.
-    const double widths[12] = {18, 9, 12, 11, 19, 17, 17, 10, 17, 17, 19, 17};
-    std::vector<int> columns;
-    for (int c = 0; c < 12; ++c) {
-        if (standard || (c != 5 && c != 6)) {
+    const double widths[cut_list_columns] = {18, 9, 12, 11, 19, 17, 17, 10, 17, 17, 19, 17};
+    std::vector<std::size_t> columns;
+    for (std::size_t c = 0; c < cut_list_columns; ++c) {
+        if (standard || (c != fits_from_column && c != fits_to_column)) {
             columns.push_back(c);
         }
     }
@@ -123,10 +123,11 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
     p.setPen(ink);
     p.setFont(font_of(6.5, true));
     double cx = x;
-    for (int c : columns) {
+    for (std::size_t c : columns) {
         p.drawText(mm.rect(cx, top, widths[c] - 1, header),
-                   (c >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom | Qt::TextWordWrap,
-                   QString::fromStdString(rows[0][static_cast<size_t>(c)]));
+                   (c >= first_number_column ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom |
+                       Qt::TextWordWrap,
+                   QString::fromStdString(rows[0][c]));
         cx += widths[c];
     }
     const double right = cx;
@@ -135,17 +136,18 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
     p.setFont(font_of(std::min(7.5, row_height * 2.0)));
     for (size_t r = 1; r < rows.size(); ++r) {
         const double y = top + header + 0.8 + (r - 1) * row_height;
-        const bool total = rows[r][0] == "total";
-        if (total && rows[r - 1][0] != "total") {
+        const bool total = rows[r][line_column] == total_label;
+        if (total && rows[r - 1][line_column] != total_label) {
             p.setPen(QPen(rule, mm(0.2)));
             p.drawLine(QPointF(mm(x), mm(y)), QPointF(mm(right), mm(y)));
         }
         p.setPen(ink);
         cx = x;
-        for (int c : columns) {
+        for (std::size_t c : columns) {
             p.drawText(mm.rect(cx, y, widths[c] - 1, row_height),
-                       (c >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                       QString::fromStdString(rows[r][static_cast<size_t>(c)]));
+                       (c >= first_number_column ? Qt::AlignRight : Qt::AlignLeft) |
+                           Qt::AlignVCenter,
+                       QString::fromStdString(rows[r][c]));
             cx += widths[c];
         }
     }
