@@ -294,8 +294,10 @@ std::optional<std::string> write_sheet_file(const DesignState& state, const std:
     QtDesktop desktop;
     MainWindow window(state.decimal_separator, desktop);
     window.design().restore(state);
-    const SheetInfo info{QFileInfo(QString::fromStdString(file_name)).fileName(),
-                         QDate::currentDate()};
+    // The name as the command line gave it, in the bytes of the local file system.
+    const SheetInfo info{
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_name))).fileName(),
+        QDate::currentDate()};
     const QByteArray bytes = sheet_pdf(window, info, sheet_paper());
     return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
