@@ -509,7 +509,7 @@ void Design::recompute() {
     // Every result of a recompute is a function of the design it starts from, so the same
     // design gives the same solution, colours and drawing: a change of A that reformats its
     // own text, a repaint, a click on the plot find nothing new.
-    if (solved_ && *solved_ == state_) {
+    if (solved_ && same_design(*solved_, state_)) {
         return;
     }
     const bool outermost = recompute_depth_ == 0;

@@ -4,26 +4,6 @@
 #include "model/design.h"
 
 namespace dir5 {
-namespace {
-
-// The cut list's allowances are the builder's settings, kept beside the design but not in its
-// file: a change of them is no step of the design, leaves it unmodified, and an undo leaves
-// them as they are.
-bool same_design(const DesignState& a, const DesignState& b) {
-    // Member by member, with no copy of the design: the window asks at every key. The binding
-    // names every member, so a member added to the state stops the build here until it is
-    // compared too.
-    const auto& [planform, bridles, solution, decimal_separator, ranges, cut_allowances,
-                 Check_show_A, Check_show_B, show_lines, Label3, A_pri_label, B_pri_label,
-                 handle_label] = a;
-    return planform == b.planform && bridles == b.bridles && solution == b.solution &&
-           decimal_separator == b.decimal_separator && ranges == b.ranges &&
-           Check_show_A == b.Check_show_A && Check_show_B == b.Check_show_B &&
-           show_lines == b.show_lines && Label3 == b.Label3 && A_pri_label == b.A_pri_label &&
-           B_pri_label == b.B_pri_label && handle_label == b.handle_label;
-}
-
-} // namespace
 
 DesignHistory::DesignHistory(Design& design)
     : design_(design), settled_(design.state()), saved_(design.state()) {}

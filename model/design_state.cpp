@@ -76,4 +76,18 @@ const Label& DesignState::label(LabelId id) const {
     }
 }
 
+bool same_design(const DesignState& a, const DesignState& b) {
+    // Member by member, with no copy of the design: the window asks at every key, the design
+    // at every recompute. The binding names every member, so a member added to the state
+    // stops the build here until it is compared too.
+    const auto& [planform, bridles, solution, decimal_separator, ranges, cut_allowances,
+                 Check_show_A, Check_show_B, show_lines, Label3, A_pri_label, B_pri_label,
+                 handle_label] = a;
+    return planform == b.planform && bridles == b.bridles && solution == b.solution &&
+           decimal_separator == b.decimal_separator && ranges == b.ranges &&
+           Check_show_A == b.Check_show_A && Check_show_B == b.Check_show_B &&
+           show_lines == b.show_lines && Label3 == b.Label3 && A_pri_label == b.A_pri_label &&
+           B_pri_label == b.B_pri_label && handle_label == b.handle_label;
+}
+
 } // namespace dir5

@@ -50,4 +50,10 @@ struct DesignState {
     bool operator==(const DesignState&) const = default;
 };
 
+// The same design, the cut list's allowances aside. They are the builder's settings, kept
+// beside the design but not in its file, and nothing the solver works out depends on them: a
+// change of them is no step of the design, leaves it unmodified, an undo leaves them as they
+// are, and the design need not be solved again for them.
+bool same_design(const DesignState& a, const DesignState& b);
+
 } // namespace dir5
