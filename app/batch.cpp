@@ -186,14 +186,7 @@ struct BatchCommand {
 std::string path_to_be_written(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path path = fs::absolute(name, error);
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
-        fs::path target = fs::read_symlink(path, error);
-        if (error) {
-            break;
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
+    fs::path path = follow_links(fs::absolute(name, error)).path;
     fs::path resolved = fs::weakly_canonical(path, error);
     return (error ? path.lexically_normal() : resolved).string();
 }

@@ -183,48 +183,34 @@ struct Target {
     std::string reason;  // why it is refused
 };
 
-// Follows the links from `given` to what a save would write. A link is followed one step at
-// a time, so that a link to /dev/stdout is known for what it names.
+// What a save to `given` would write, after its links.
 Target resolve(const fs::path& given) {
     Target target;
-    target.path = given;
-    // The kernel itself gives up after 40 links in a row.
-    for (int hops = 0; hops <= 40; ++hops) {
-        if ((target.number = descriptor_named(target.path)) >= 0) {
-            target.kind = Target::descriptor;
-            return target;
+    FollowedLinks followed = follow_links(given);
+    target.path = followed.path;
+    if (!followed.failure.empty()) {
+        target.reason = followed.failure;
+        return target;
+    }
+    if ((target.number = descriptor_named(target.path)) >= 0) {
+        target.kind = Target::descriptor;
+        return target;
+    }
+    if (::lstat(target.path.c_str(), &target.info) != 0) {
+        int error = errno;
+        if (error == ENOENT && followed.links > 0) {
+            target.reason = "it is a link to " + shown_name(target.path) + ", which does not exist";
+        } else if (error == ENOENT && !target.path.has_filename()) {
+            target.reason = "no file name";
+        } else if (error == ENOENT) {
+            // A new file; whether its folder exists the making of it will tell.
+            target.kind = Target::new_file;
+        } else if (error == ELOOP) {
+            target.reason = "its folders are a loop of links";
+        } else {
+            target.reason = reason_of(error);
         }
-        if (::lstat(target.path.c_str(), &target.info) != 0) {
-            int error = errno;
-            if (error == ENOENT && hops > 0) {
-                target.reason =
-                    "it is a link to " + shown_name(target.path) + ", which does not exist";
-            } else if (error == ENOENT && !target.path.has_filename()) {
-                target.reason = "no file name";
-            } else if (error == ENOENT) {
-                // A new file; whether its folder exists the making of it will tell.
-                target.kind = Target::new_file;
-            } else if (error == ELOOP) {
-                target.reason = "its folders are a loop of links";
-            } else {
-                target.reason = reason_of(error);
-            }
-            return target;
-        }
-        if (!S_ISLNK(target.info.st_mode)) {
-            break;
-        }
-        std::error_code error;
-        fs::path next = fs::read_symlink(target.path, error);
-        if (error) {
-            target.reason = error.message();
-            return target;
-        }
-        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
-        if (hops == 40) {
-            target.reason = "it is a loop of links";
-            return target;
-        }
+        return target;
     }
     const mode_t mode = target.info.st_mode;
     if (S_ISDIR(mode)) {
@@ -411,6 +397,31 @@ int descriptor_named(const fs::path& path) {
         }
     }
     return -1;
+}
+
+FollowedLinks follow_links(const fs::path& given) {
+    FollowedLinks followed;
+    followed.path = given;
+    // The kernel itself gives up after 40 links in a row.
+    for (; followed.links <= 40; ++followed.links) {
+        struct stat info {};
+        if (descriptor_named(followed.path) >= 0 || ::lstat(followed.path.c_str(), &info) != 0 ||
+            !S_ISLNK(info.st_mode)) {
+            break;
+        }
+        std::error_code error;
+        fs::path next = fs::read_symlink(followed.path, error);
+        if (error) {
+            followed.failure = error.message();
+            break;
+        }
+        followed.path = next.is_absolute() ? next : followed.path.parent_path() / next;
+        if (followed.links == 40) {
+            followed.failure = "it is a loop of links";
+            break;
+        }
+    }
+    return followed;
 }
 
 std::optional<std::string> save_atomically(const fs::path& given,

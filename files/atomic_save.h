@@ -44,6 +44,17 @@ std::optional<std::string> save_atomically(const std::filesystem::path& target,
 // /proc/self/fd/N N), or -1: a save to such a name writes to the descriptor, in place.
 int descriptor_named(const std::filesystem::path& path);
 
+// Where a save to `given` goes once its symbolic links are followed, one link at a time as the
+// save follows them: to the first name that is no link (or cannot be looked at), or names an
+// open descriptor, which is not followed further so that a link to /dev/stdout is known for
+// what it names.
+struct FollowedLinks {
+    std::filesystem::path path;
+    int links = 0;       // how many were followed
+    std::string failure; // why the walk stopped short: a link that cannot be read, or a loop
+};
+FollowedLinks follow_links(const std::filesystem::path& given);
+
 // The same for contents that are ready.
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            std::string_view bytes);
