@@ -336,6 +336,15 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     return same_file_refusal(command, outputs);
 }
 
+// The name of the design's file that the sheet prints: none for a design read from standard
+// input, as for one never saved.
+std::string sheet_file_name(const BatchCommand& command) {
+    if (!command.has("--import") || command.value("--import") == "-") {
+        return "";
+    }
+    return command.value("--import");
+}
+
 } // namespace
 
 bool is_batch_command(int argc, char** argv) {
@@ -484,8 +493,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
             messages.show("the workshop sheet needs the window's library, which this program "
                           "was built without");
         } else if (std::optional<std::string> failure =
-                       sheet(design.state(), command.value("--pdf"),
-                             command.has("--import") ? command.value("--import") : "")) {
+                       sheet(design.state(), command.value("--pdf"), sheet_file_name(command))) {
             messages.show(*failure);
         }
     }

@@ -636,6 +636,20 @@ TEST_P(BatchProgramTest, ThePdfSheetComesFromTheWindowLibrary) {
         std::string head(5, '\0');
         file.read(head.data(), 5);
         EXPECT_EQ(head, "%PDF-");
+
+        // A design read from standard input has no file for the sheet to name.
+        const fs::path kite = pdf.string() + ".DIR5.txt";
+        const fs::path text = pdf.string() + ".txt";
+        std::ofstream(kite, std::ios::binary) << testing::startup_file('.');
+        Ran piped = run_program(program,
+                                "--batch --import - --pdf " + pdf.string() + " < " + kite.string());
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(std::system(("pdftotext " + pdf.string() + " " + text.string()).c_str()), 0);
+        const std::string sheet = testing::read_bytes(text.string());
+        // In place of "file: NAME"; the PDF's text writes "fi" as one letter.
+        EXPECT_NE(sheet.find("design not saved to a "), std::string::npos) << sheet;
+        fs::remove(kite);
+        fs::remove(text);
     }
     fs::remove(pdf);
 }
