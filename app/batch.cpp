@@ -25,8 +25,9 @@ namespace {
 
 constexpr const char* program = DIR5_PROGRAM;
 
-// The options of the batch mode that shape the design; `takes_value` ones are followed by
-// their value. Each exporter of the table adds its own option, followed by FILE or "-".
+// The options of the batch mode besides the exporters': those that shape the design, and the
+// workshop sheet's --pdf; `takes_value` ones are followed by their value. Each exporter of the
+// table adds its own option, followed by FILE or "-".
 struct OptionSpec {
     const char* name;
     bool takes_value;
@@ -297,14 +298,16 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
         }
     }
     if (command.has("--pdf")) {
-        // The sheet is a printed page: it goes to a file, never to the terminal.
-        if (command.value("--pdf").empty() || command.value("--pdf") == "-") {
+        // The sheet is a printed page: it goes to a file, never to standard output, by
+        // whichever name (-, /dev/stdout, /dev/fd/1 or a link to one of them).
+        const std::string& name = command.value("--pdf");
+        if (name.empty() || name == "-" || descriptor_named(follow_links(name).path) == 1) {
             return "--pdf needs a file name";
         }
         outputs.push_back("--pdf");
     }
     if (outputs.empty()) {
-        // "--export FILE|-, --vrml FILE|- or --gltf FILE|- is missing"
+        // "--export FILE|-, --vrml FILE|-, ..., or --pdf FILE is missing"
         std::string choices;
         std::span<const Exporter> all = exporters();
         for (std::size_t k = 0; k < all.size(); ++k) {

@@ -341,6 +341,7 @@ TEST_P(BatchTest, AFileThatCannotBeSavedIsReported) {
     EXPECT_FALSE(fs::exists(out.parent_path()));
 }
 
+// "OUT" stands for a file in the test's folder, "LINK_TO_STDOUT" for a link there to /dev/stdout.
 struct RefusedCommand {
     std::vector<std::string> arguments;
     std::string message;
@@ -389,6 +390,9 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "--tolerance", "0.5cm", "--cut-list", "-"},
      "--tolerance 0.5cm: expected a number of digits with at most one decimal separator"},
     {{"--batch", "--pdf", "-"}, "--pdf needs a file name"},
+    {{"--batch", "--pdf", "/dev/stdout"}, "--pdf needs a file name"},
+    {{"--batch", "--pdf", "/dev/fd/1"}, "--pdf needs a file name"},
+    {{"--batch", "--pdf", "LINK_TO_STDOUT"}, "--pdf needs a file name"},
     {{"--batch"},
      "--export FILE|-, --vrml FILE|-, --gltf FILE|-, --cut-list FILE|-, or --pdf FILE is "
      "missing: the batch mode writes a file"},
@@ -421,9 +425,14 @@ TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
 
 TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
     fs::path out = folder / "out.DIR5.txt";
+    fs::create_symlink("/dev/stdout", folder / "stdout");
     for (RefusedCommand c : refused_commands) {
         for (std::string& argument : c.arguments) {
-            argument = argument == "OUT" ? out.string() : argument;
+            if (argument == "OUT") {
+                argument = out.string();
+            } else if (argument == "LINK_TO_STDOUT") {
+                argument = (folder / "stdout").string();
+            }
         }
         Ran r = run(c.arguments);
         EXPECT_EQ(r.status, 2) << c.message;
