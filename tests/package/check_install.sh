@@ -94,7 +94,8 @@ run "$program" --batch --import "$data/startup.DIR5.txt" --vrml - > "$work/scene
 cmp "$work/scene.wrl" "$data/vrml/start_up_standard.wrl" || fail "the unpacked program renders wrong"
 # The workshop sheet is painted by the window's library, which the program must find in the
 # package's own library folder.
-run "$program" --batch --import "$data/startup.DIR5.txt" --pdf "$work/sheet.pdf" 2> /dev/null
+run "$program" --batch --import "$data/startup.DIR5.txt" --pdf "$work/sheet.pdf" 2> "$work/sheet.err" ||
+    fail "the unpacked program writes no workshop sheet: $(cat "$work/sheet.err")"
 [ "$(head -c 5 "$work/sheet.pdf")" = "%PDF-" ] || fail "the unpacked program writes no workshop sheet"
 echo "unpacked: every file in place; the program runs without LD_LIBRARY_PATH"
 
