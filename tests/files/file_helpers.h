@@ -1,6 +1,9 @@
-// Dimension files for the tests: the golden files, their lines, and a recorder of messages.
+// Files for the tests: the golden files, the dimension files' lines, and a recorder of messages.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +21,18 @@ struct RecordingSink : MessageSink {
 inline std::string read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The reviewed golden file at `path`, for a test to compare `bytes` with. With
+// DIR5_UPDATE_GOLDEN set the golden file is written from `bytes` instead, for a reviewed
+// change, and the test is reported as skipped: it compares what it has just written.
+inline std::string golden_bytes(const std::string& path, const std::string& bytes) {
+    if (std::getenv("DIR5_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        // GTEST_SKIP returns from a function without a result, hence the lambda.
+        [&] { GTEST_SKIP() << "the golden file " << path << " was written, not compared"; }();
+    }
+    return read_bytes(path);
 }
 
 // The start-up design's export under "." or ",".

@@ -8,14 +8,13 @@
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
+#include "tests/files/file_helpers.h"
 
 namespace dir5 {
 namespace {
@@ -98,17 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, GlbReadBackTest, ::testing::Values(0, 1),
 // DIR5_UPDATE_GOLDEN set the golden file is written instead, for a reviewed change.
 TEST_P(GlbReadBackTest, TheStartUpFileIsTheGoldenOne) {
     const std::string bytes = glb_bytes(start_up_scene(GetParam()), "Vesk_VAZ_calculator");
-    const std::string golden = std::string(DIR5_TEST_DATA) +
-                               (GetParam() == 1 ? "/gltf/start_up_cascade.glb"
-                                                : "/gltf/start_up_standard.glb");
-    if (std::getenv("DIR5_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(golden, std::ios::binary) << bytes;
-    }
-    std::ifstream in(golden, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    ASSERT_FALSE(read.str().empty()) << golden;
-    EXPECT_TRUE(read.str() == bytes) << "the file differs from " << golden;
+    const std::string golden =
+        std::string(DIR5_TEST_DATA) +
+        (GetParam() == 1 ? "/gltf/start_up_cascade.glb" : "/gltf/start_up_standard.glb");
+    const std::string read = testing::golden_bytes(golden, bytes);
+    ASSERT_FALSE(read.empty()) << golden;
+    EXPECT_TRUE(read == bytes) << "the file differs from " << golden;
 }
 
 TEST(GlbFailureTest, AFailedSceneWritesNothing) {

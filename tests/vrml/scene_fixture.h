@@ -1,7 +1,6 @@
 // Start-up scenes, the golden files and a reader of the scene's lines and groups.
 #pragma once
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "model/design.h"
+#include "tests/files/file_helpers.h"
 #include "vrml/vrml_scene.h"
 
 namespace dir5::testing {
@@ -38,13 +38,10 @@ inline std::string read_file(const std::string& path) {
     return text.str();
 }
 
-// With DIR5_UPDATE_GOLDEN set, the golden file is written from the scene instead (for a
-// reviewed change of the scene); the comparison then still runs against what was written.
+// The golden scene of the mode, or with DIR5_UPDATE_GOLDEN set the scene written as the
+// golden file (see golden_bytes).
 inline std::string golden_scene(int bridling, const std::string& scene) {
-    if (std::getenv("DIR5_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(golden_path(bridling), std::ios::binary) << scene;
-    }
-    return read_file(golden_path(bridling));
+    return golden_bytes(golden_path(bridling), scene);
 }
 
 // The lines of a scene without their CR LF ends.
