@@ -13,60 +13,50 @@ QSettings user_settings() {
 
 namespace {
 
-QSettings settings() {
-    return user_settings();
-}
-
 const QString recent_key = QStringLiteral("recent/dimension_files");
 const QString folder_key = QStringLiteral("dialogs/folder");
 const QString geometry_key = QStringLiteral("window/geometry");
 
+// The recent files as they are kept: no empty name, each file once at its newest place, and
+// only the newest recent_count.
+QStringList newest(QStringList files) {
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files.mid(0, RememberedPlaces::recent_count);
+}
+
 } // namespace
 
 QStringList RememberedPlaces::recent_files() const {
-    QStringList files = settings().value(recent_key).toStringList();
-    files.removeAll(QString());
-    files.removeDuplicates();
-    while (files.size() > recent_count) {
-        files.removeLast();
-    }
-    return files;
+    return newest(user_settings().value(recent_key).toStringList());
 }
 
 void RememberedPlaces::add_recent_file(const QString& path) {
-    QStringList files = recent_files();
-    files.removeAll(path);
+    QStringList files = user_settings().value(recent_key).toStringList();
     files.prepend(path);
-    while (files.size() > recent_count) {
-        files.removeLast();
-    }
-    settings().setValue(recent_key, files);
+    user_settings().setValue(recent_key, newest(files));
 }
 
 void RememberedPlaces::remove_recent_file(const QString& path) {
     QStringList files = recent_files();
     files.removeAll(path);
-    settings().setValue(recent_key, files);
+    user_settings().setValue(recent_key, files);
 }
 
 QString RememberedPlaces::folder() const {
-    return settings().value(folder_key).toString();
+    return user_settings().value(folder_key).toString();
 }
 
 void RememberedPlaces::set_folder(const QString& folder) {
-    settings().setValue(folder_key, folder);
+    user_settings().setValue(folder_key, folder);
 }
 
 QByteArray RememberedPlaces::window_geometry() const {
-    return settings().value(geometry_key).toByteArray();
+    return user_settings().value(geometry_key).toByteArray();
 }
 
 void RememberedPlaces::set_window_geometry(const QByteArray& geometry) {
-    settings().setValue(geometry_key, geometry);
-}
-
-void RememberedPlaces::clear() {
-    settings().clear();
+    user_settings().setValue(geometry_key, geometry);
 }
 
 } // namespace dir5

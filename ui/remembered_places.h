@@ -32,9 +32,6 @@ public:
     // The window's geometry as QWidget::saveGeometry gives it, or empty.
     QByteArray window_geometry() const;
     void set_window_geometry(const QByteArray& geometry);
-
-    // Forgets everything: the next run starts as the first one did.
-    void clear();
 };
 
 } // namespace dir5

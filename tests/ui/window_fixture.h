@@ -64,10 +64,11 @@ public:
     std::vector<FileRequest> requests;
 };
 
-// The settings the window remembers between runs start empty for each test, as on a first
-// run (the test program keeps them apart from the user's, see main.cpp).
+// The settings the window remembers between runs (its places, the cut list's allowances)
+// start empty for each test, as on a first run (the test program keeps them apart from the
+// user's, see main.cpp).
 struct FreshSettings {
-    FreshSettings() { RememberedPlaces().clear(); }
+    FreshSettings() { user_settings().clear(); }
 };
 
 // The window after its start-up, shown and active, as the user first sees it.
