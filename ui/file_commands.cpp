@@ -6,7 +6,6 @@
 #include <string>
 
 #include <QFile>
-#include <QStringList>
 #include <QUrl>
 
 #include "exporters/exporter_table.h"
@@ -38,7 +37,6 @@ std::optional<QString> ask_save_name(const FileCommandContext& context, const QS
                                      const QString& filter) {
     context.dialog.set_title(title);
     context.dialog.set_filter(filter, 2);
-    context.dialog.set_extension(filter_extension(filter));
     return context.dialog.show_save();
 }
 
@@ -57,19 +55,10 @@ QString sentence(const std::string& text) {
     return message;
 }
 
-QString filter_extension(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    if (parts.size() < 4 || !parts[3].startsWith(QStringLiteral("*."))) {
-        return QString();
-    }
-    return parts[3].mid(1);
-}
-
 std::optional<QString> import_command(const FileCommandContext& context) {
     // The open dialog keeps the desktop's own title.
     context.dialog.set_title(QString());
     context.dialog.set_filter(dimension_file_filter, 2);
-    context.dialog.set_extension(QString());
     std::optional<QString> path = context.dialog.show_open();
     if (path && import_path(context, *path)) {
         return path;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 
 #include <QString>
 
@@ -48,9 +48,5 @@ void sheet_command(const FileCommandContext& context, const std::function<std::s
 
 // A message of the safe save as it begins a sentence in a box.
 QString sentence(const std::string& text);
-
-// The extension of the files of a filter's second entry, the one the dialogs preselect
-// (".DIR5.txt" for "...|*.DIR5.txt"), or empty.
-QString filter_extension(const QString& filter);
 
 } // namespace dir5

@@ -38,6 +38,14 @@ QString FileDialog::folder() const {
     return folder_;
 }
 
+QString FileDialog::extension() const {
+    const QString pattern = patterns_.value(preselected_ - 1);
+    if (!pattern.startsWith(QStringLiteral("*.")) || pattern.indexOf(u'*', 1) >= 0) {
+        return QString();
+    }
+    return pattern.mid(1);
+}
+
 void FileDialog::set_filter(const QString& filter, int preselected) {
     descriptions_.clear();
     patterns_.clear();
@@ -68,20 +76,17 @@ std::optional<QString> FileDialog::show(FileRequest request) {
     request.descriptions = descriptions_;
     request.patterns = patterns_;
     request.preselected = preselected_;
-    const bool save = request.kind == FileRequest::Kind::save;
-    request.proposed =
-        save && !last_name_.isEmpty() ? with_extension(last_name_, extension_) : last_name_;
+    if (request.kind == FileRequest::Kind::save) {
+        request.extension = extension();
+        request.proposed =
+            last_name_.isEmpty() ? last_name_ : with_extension(last_name_, request.extension);
+    } else {
+        request.proposed = last_name_;
+    }
     request.folder = folder();
-    request.extension = save ? extension_ : QString();
     std::optional<QString> chosen = picker_->pick(request);
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;
-    }
-    const QFileInfo info(*chosen);
-    if (save && extension_length(info.fileName()) == 0 && !info.exists() && !info.isSymLink()) {
-        // A new name typed without an extension is a file of the format the dialog saves; a
-        // name that is already there (a file, a link, a device) is taken as the user chose it.
-        *chosen += extension_;
     }
     last_name_ = *chosen;
     return chosen;
@@ -110,8 +115,9 @@ std::optional<QString> QtFilePicker::pick(const FileRequest& request) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
-        // Added before the dialog asks about replacing a file, so the question names the
-        // file that will be written.
+        // The one place the extension is added, to a name typed without a dot, and before the
+        // dialog asks about replacing a file, so that the question names the file that will
+        // be written. A file picked from the list is taken as it is.
         if (request.extension.startsWith(u'.')) {
             dialog.setDefaultSuffix(request.extension.mid(1));
         }

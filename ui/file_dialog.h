@@ -20,7 +20,7 @@ struct FileRequest {
     int preselected = 1; // counted from 1
     QString proposed;    // the name last chosen in any of the commands, or empty
     QString folder;      // where to start when no name is proposed, or empty
-    QString extension;   // a save dialog's format (".wrl"): added to a name typed without one
+    QString extension;   // a save dialog's format (".wrl"), for a name typed without one
     // Save dialogs ask before an existing file is replaced; the open dialog takes only a file
     // that exists.
     bool confirm_overwrite = false;
@@ -31,7 +31,8 @@ struct FileRequest {
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // The chosen path, or nothing when the user cancelled.
+    // The chosen path, or nothing when the user cancelled. A save dialog adds the request's
+    // extension to a name typed without a dot, as the desktop's dialog does.
     virtual std::optional<QString> pick(const FileRequest& request) = 0;
 };
 
@@ -49,12 +50,12 @@ private:
 // "kite.wrl" for a scene. The dimension files' double extension counts as one.
 QString with_extension(const QString& path, const QString& extension);
 
-// The shared dialog object: each command sets its title, filters and the extension of its
-// format, then shows it as an open or a save dialog. A save dialog proposes the name last
-// chosen by any command with the extension of its own format, and a name typed without an
-// extension gets that extension; an open dialog proposes the name last chosen as it is. With
-// no name chosen yet the dialog starts in the folder last used. A cancel comes back as
-// nothing.
+// The shared dialog object: each command sets its title and filters, then shows it as an
+// open or a save dialog. A save dialog's format is that of its preselected filter ("*.wrl"):
+// it proposes the name last chosen by any command with that extension, and the chooser adds
+// the extension to a name typed without one; an open dialog proposes the name last chosen as
+// it is. With no name chosen yet the dialog starts in the folder last used. A cancel comes
+// back as nothing.
 class FileDialog {
 public:
     explicit FileDialog(FilePicker& picker) : picker_(&picker) {}
@@ -64,8 +65,6 @@ public:
     // `filter` is description and pattern alternating, separated by "|";
     // `preselected` counts the entries from 1.
     void set_filter(const QString& filter, int preselected);
-    // The extension of the format a save dialog writes (".wrl"), or empty.
-    void set_extension(const QString& extension) { extension_ = extension; }
     // Where the dialog starts before any name is chosen.
     void set_folder(const QString& folder) { folder_ = folder; }
     // The folder of the name last chosen, or the folder set.
@@ -80,13 +79,14 @@ public:
 
 private:
     std::optional<QString> show(FileRequest request);
+    // The extension of the preselected filter's files (".wrl" for "*.wrl"), or empty.
+    QString extension() const;
 
     FilePicker* picker_;
     QString title_;
     QStringList descriptions_;
     QStringList patterns_;
     int preselected_ = 1;
-    QString extension_;
     QString folder_;
     QString last_name_;
 };

@@ -1,8 +1,10 @@
 // The shared file dialog as the three file commands of the menu prepare and show it.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -116,6 +118,8 @@ TEST(FileDialogFilter, SplitsDescriptionsAndPatterns) {
     EXPECT_EQ(picker.requests[0].patterns,
               QStringList({QStringLiteral("*.a"), QStringLiteral("*.b"), QStringLiteral("*.c")}));
     EXPECT_EQ(picker.requests[0].preselected, 3);
+    // The format is the preselected filter's.
+    EXPECT_EQ(picker.requests[0].extension, QStringLiteral(".c"));
 }
 
 // The desktop's dialog as the picker sets it up; the user cancels it.
@@ -156,6 +160,37 @@ TEST(QtFilePickerDialog, ShowsTheFiltersAndProposesTheLastName) {
     EXPECT_TRUE(saving);
     EXPECT_TRUE(confirms);
     EXPECT_EQ(QFileInfo(name).fileName(), QStringLiteral("kite.DIR5.txt"));
+}
+
+// The desktop's dialog adds the format's extension to a name typed without a dot, whether or
+// not a file of that name is there: the one rule of the save dialogs.
+TEST(QtFilePickerDialog, ANameTypedWithoutADotGetsTheFormatsExtension) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile(folder.filePath(QStringLiteral("kite"))).open(QIODevice::WriteOnly);
+    QWidget parent;
+    QtFilePicker picker(&parent);
+    FileRequest request;
+    request.kind = FileRequest::Kind::save;
+    request.descriptions = {QStringLiteral("All Files (*.*)"),
+                            QStringLiteral("DIR5 VRML Files (*wrl)")};
+    request.patterns = {QStringLiteral("*.*"), QStringLiteral("*.wrl")};
+    request.preselected = 2;
+    request.folder = folder.path();
+    request.extension = QStringLiteral(".wrl");
+    for (const char* typed : {"new", "kite"}) {
+        QTimer::singleShot(0, &parent, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromLatin1(typed));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_EQ(picker.pick(request),
+                  folder.filePath(QString::fromLatin1(typed) + QStringLiteral(".wrl")))
+            << typed;
+    }
 }
 
 } // namespace

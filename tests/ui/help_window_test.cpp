@@ -209,7 +209,7 @@ TEST(DesktopViewer, WithNoVrmlViewerTheRenderingSaysWhereTheSceneWasSaved) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    picker.answer = folder.filePath(QStringLiteral("kite"));
+    picker.answer = scene;
     QTest::keyClick(window.findChild<QLineEdit*>(QStringLiteral("A")), Qt::Key_R,
                     Qt::ControlModifier);
     ASSERT_TRUE(QFile::exists(scene));

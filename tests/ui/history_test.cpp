@@ -184,10 +184,9 @@ TEST(ModifiedMark, ShowsAChangeSinceTheStartTheImportOrTheExport) {
     // The mark comes with the first key, before the field is left.
     w.type_over("A", "3");
     EXPECT_TRUE(modified(w));
-    w.picker.answer = folder.filePath(QStringLiteral("kite"));
+    w.picker.answer = folder.filePath(QStringLiteral("kite.DIR5.txt"));
     QTest::keyClick(w.field("A"), Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(modified(w));
-    // The name typed without an extension got the format's.
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("kite.DIR5.txt"))));
     click(w, "Check_show_B");
     EXPECT_TRUE(modified(w));
