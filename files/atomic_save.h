@@ -40,6 +40,10 @@ namespace dir5 {
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            const std::function<void(std::ostream&)>& write);
 
+// The same for contents that are ready.
+std::optional<std::string> save_atomically(const std::filesystem::path& target,
+                                           std::string_view bytes);
+
 // The descriptor that a name of an open descriptor stands for (/dev/stdout 1, /dev/fd/N and
 // /proc/self/fd/N N), or -1: a save to such a name writes to the descriptor, in place.
 int descriptor_named(const std::filesystem::path& path);
@@ -54,9 +58,5 @@ struct FollowedLinks {
     std::string failure; // why the walk stopped short: a link that cannot be read, or a loop
 };
 FollowedLinks follow_links(const std::filesystem::path& given);
-
-// The same for contents that are ready.
-std::optional<std::string> save_atomically(const std::filesystem::path& target,
-                                           std::string_view bytes);
 
 } // namespace dir5
