@@ -342,8 +342,8 @@ void Design::change_handle() {
 void Design::switch_bridling() {
     BridleSet& bridles = state_.bridles;
     if (bridles.standard()) {
-        set_caption(LabelId::Label3_0, "bridle length");
-        set_caption(LabelId::Label3_1, "bridle length");
+        set_caption(LabelId::Label3_0, standard_length_heading);
+        set_caption(LabelId::Label3_1, standard_length_heading);
         for (int i = 0; i < 12; ++i) {
             set_enabled(A_length_id(i), true);
             set_text(A_length_id(i),
@@ -366,8 +366,8 @@ void Design::switch_bridling() {
         set_visible(FieldId::A_pri, false);
         set_visible(FieldId::B_pri, false);
     } else {
-        set_caption(LabelId::Label3_0, "sec. bridle");
-        set_caption(LabelId::Label3_1, "sec. bridle");
+        set_caption(LabelId::Label3_0, secondary_length_heading);
+        set_caption(LabelId::Label3_1, secondary_length_heading);
         for (int i = 0; i < 12; ++i) {
             set_enabled(A_length_id(i), false);
         }

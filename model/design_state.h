@@ -12,6 +12,11 @@
 
 namespace dir5 {
 
+// The heading of a length column: its lines in standard bridling, their secondaries in
+// cascade bridling.
+inline constexpr const char* standard_length_heading = "bridle length";
+inline constexpr const char* secondary_length_heading = "sec. bridle";
+
 // A plain value: copying it takes a complete snapshot of the design, and assigning one back
 // restores it without running any handling.
 struct DesignState {
@@ -34,8 +39,8 @@ struct DesignState {
 
     // The labels that the logic changes: the column headings of the two length columns, the
     // captions of the primaries and of the handle.
-    std::array<Label, 2> Label3{Label{LabelId::Label3_0, "bridle length"},
-                                Label{LabelId::Label3_1, "bridle length"}};
+    std::array<Label, 2> Label3{Label{LabelId::Label3_0, standard_length_heading},
+                                Label{LabelId::Label3_1, standard_length_heading}};
     Label A_pri_label{LabelId::A_pri_label, "A primary", false};
     Label B_pri_label{LabelId::B_pri_label, "B primary", false};
     Label handle_label{LabelId::handle_label, "Handle", true};

@@ -238,7 +238,7 @@ QFrame* MainWindow::build_column(char row) {
     QGridLayout* grid = new QGridLayout(box);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(2);
-    QLabel* heading = label(latin("bridle length"), QStringLiteral("Label3_") + index, box);
+    QLabel* heading = label(latin(standard_length_heading), QStringLiteral("Label3_") + index, box);
     mirror_->add(a_row ? LabelId::Label3_0 : LabelId::Label3_1, heading);
     grid->addWidget(heading, 0, 1);
     grid->addWidget(label(latin("brake"), QStringLiteral("Label2_") + index, box), 0, 2);
@@ -631,7 +631,7 @@ void MainWindow::keep_places() {
     for (LabelId heading : {LabelId::Label3_0, LabelId::Label3_1}) {
         QLabel* label = mirror_->label(heading);
         int widest = 0;
-        for (const char* caption : {"bridle length", "sec. bridle"}) {
+        for (const char* caption : {standard_length_heading, secondary_length_heading}) {
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(latin(caption)));
         }
         label->setMinimumWidth(widest + 2);
