@@ -130,16 +130,16 @@ bool A4_fits(const SolverInput& in, const ProfileSolution& s, double length) {
         std::array<double, 12> A_std = in.A_std;
         A_std[3] = length;
         place_handle(place_spread(in.brake_A, length, t), length, *in.handle, t);
-        bool ok = false;
+        // The handle moved: points 2 to 5 again, A4's point the last of them.
+        std::array<double, 6> radius{};
         for (size_t i = 2; i <= 5; ++i) {
-            CircleIntersection p =
-                intersect_circles(t.A_x[i - 1], t.A_y[i - 1], t.A_seg[i], t.A_brake[i] * t.handle_x,
-                                  t.A_brake[i] * t.handle_y, A_radius_of(A_std, *in.T, i));
-            t.A_x[i] = to_single(p.x);
-            t.A_y[i] = to_single(p.y);
-            ok = p.ok;
+            radius[i] = A_radius_of(A_std, *in.T, i);
         }
-        return ok;
+        std::array<bool, 4> fits{};
+        int placed = 0;
+        place_points(t.A_x, t.A_y, t.A_seg, t.A_brake, radius, t.handle_x, t.handle_y, 2, 5, fits,
+                     placed);
+        return fits[3];
     } catch (const ArithmeticFailure&) {
         return false;
     }
