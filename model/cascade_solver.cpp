@@ -62,24 +62,24 @@ void pair_row(const std::array<float, points>& x, const std::array<float, points
 
 } // namespace
 
+double line_angle(float x, int16_t brake, double handle_x, double radius) {
+    return arc_cosine(checked_divide(x - brake * handle_x, radius));
+}
+
 void solve_cascade(const SolverInput& in, SolverResult& result) {
     ProfileSolution& s = result.solution;
     const ProfileRadii& radii = result.radii;
 
-    // Each angle is the arc cosine of the horizontal offset over the line length: the true
-    // polar angle of the point as long as it lies above its anchor.
     result.reached = SolverStep::B_cascade;
     for (size_t j = 1; j <= 6; ++j) {
-        result.B_angle[j] =
-            arc_cosine(checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, radii.B_radius[j]));
+        result.B_angle[j] = line_angle(s.B_x[j], s.B_brake[j], s.handle_x, radii.B_radius[j]);
     }
     pair_row(s.B_x, s.B_y, s.B_brake, result.B_angle, in.B_std, 1, 6, in.B_pri, s.handle_x,
              s.handle_y, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, s.B_sec);
 
     result.reached = SolverStep::A_cascade;
     for (size_t i = 2; i <= 13; ++i) {
-        result.A_angle[i] =
-            arc_cosine(checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x, radii.A_radius[i]));
+        result.A_angle[i] = line_angle(s.A_x[i], s.A_brake[i], s.handle_x, radii.A_radius[i]);
     }
     pair_row(s.A_x, s.A_y, s.A_brake, result.A_angle, in.A_std, 2, 13, in.A_pri, s.handle_x,
              s.handle_y, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, s.A_sec);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/arithmetic_failure.h"
+#include "model/cascade_solver.h"
 #include "model/geometry.h"
 #include "model/profile_solver.h"
 
@@ -282,12 +283,11 @@ CascadeCheck check_cascade(const SolverInput& in, const ProfileSolution& s,
         std::array<double, 15> A_angle{};
         std::array<double, 15> B_angle{};
         for (size_t i = 2; i <= 13; ++i) {
-            A_angle[i] = arc_cosine(checked_divide(s.A_x[i] - s.A_brake[i] * s.handle_x,
-                                                   A_radius_of(in.A_std, *in.T, i)));
+            A_angle[i] =
+                line_angle(s.A_x[i], s.A_brake[i], s.handle_x, A_radius_of(in.A_std, *in.T, i));
         }
         for (size_t j = 1; j <= 6; ++j) {
-            B_angle[j] =
-                arc_cosine(checked_divide(s.B_x[j] - s.B_brake[j] * s.handle_x, in.B_std[j - 1]));
+            B_angle[j] = line_angle(s.B_x[j], s.B_brake[j], s.handle_x, in.B_std[j - 1]);
         }
         check_row('A', s.A_x, s.A_y, s.A_brake, A_angle, 2, s.A_jcount, s.A_is_pair, s.A_sec,
                   *in.A_pri, shortest_secondary, *in.T, s.handle_x, s.handle_y, check, check.A);
