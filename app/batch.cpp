@@ -451,7 +451,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     type("--a-primary", FieldId::A_pri);
     type("--b-primary", FieldId::B_pri);
     type("--handle", FieldId::handle0);
-    CutAllowances& allowances = design.values().cut_allowances;
+    CutAllowances allowances = design.state().cut_allowances;
     for (auto [option, value] : {std::pair{"--loop-allowance", &allowances.loop_allowance},
                                  std::pair{"--sleeve-allowance", &allowances.sleeve_allowance},
                                  std::pair{"--tolerance", &allowances.tolerance}}) {
@@ -459,6 +459,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
             *value = *parse_allowance(command.value(option));
         }
     }
+    design.set_cut_allowances(allowances);
     if (messages.count > 0) {
         // A value the design could not take leaves it as it was before that value: saved, it
         // would pass for the design that was asked for.

@@ -25,7 +25,7 @@ void recompute_solving(benchmark::State& state, bool read_ranges) {
     design.load();
     bool longer = false;
     for (auto _ : state) {
-        design.values().bridles.A_length[11].text = longer ? "161.34" : "161.33";
+        design.set_text(dir5::A_length_id(11), longer ? "161.34" : "161.33");
         longer = !longer;
         design.recompute();
         if (read_ranges) {

@@ -107,6 +107,28 @@ void Design::select_bridling(int option) {
     switch_bridling();
 }
 
+bool Design::set_size(const Decimal& A) {
+    return set_text(FieldId::A, format(A));
+}
+
+bool Design::set_A_primary(const Decimal& length) {
+    return set_text(FieldId::A_pri, format(length));
+}
+
+bool Design::set_B_primary(const Decimal& length) {
+    return set_text(FieldId::B_pri, format(length));
+}
+
+bool Design::set_handle(const Decimal& length) {
+    return set_text(FieldId::handle0, format(length));
+}
+
+void Design::set_bridling(int option) {
+    const ChangeScope change(*this);
+    select_bridling(option);
+    recompute();
+}
+
 void Design::validate(FieldId id) {
     const ChangeScope change(*this);
     bool length = is_A_length(id) || is_B_length(id);

@@ -37,7 +37,7 @@ public:
         return state_;
     }
     // For the values that are not controls (reference values, stored lengths), which the
-    // dimension file reader writes directly.
+    // dimension file reader still writes directly. Everyone else uses the named operations.
     DesignState& values() { return state_; }
     char separator() const { return state_.decimal_separator; }
 
@@ -54,6 +54,21 @@ public:
     void set_check(CheckId id, int value);
     // A click on an option button: the mode switch when the selection changes.
     void select_bridling(int option);
+    // The design set from outside the window (the command line, a family of sizes): each sets
+    // its field to the value's two-decimal text, which runs the same handling as that text
+    // typed into the field, and is false when the design cannot be computed at that value and
+    // stays as it was (a size that scales a length beyond what a field holds).
+    bool set_size(const Decimal& A);
+    bool set_A_primary(const Decimal& length);
+    bool set_B_primary(const Decimal& length);
+    bool set_handle(const Decimal& length);
+    // The mode switch (0 standard, 1 cascade bridling) and the solve that the window's repaint
+    // after the switch runs, with no window to repaint.
+    void set_bridling(int option);
+    // What the builder adds to the lengths to cut them. The design itself does not change:
+    // nothing is solved again and the plot stays as it is.
+    void set_cut_allowances(const CutAllowances& allowances) { state_.cut_allowances = allowances; }
+
     // The focus left a numeric field: one that holds no number yet is refilled as if
     // emptied; leaving a bridle length field solves and draws again.
     void validate(FieldId id);

@@ -183,7 +183,7 @@ void CutListWindow::entered(Entry entry) {
         return;
     }
     message_->clear();
-    design_.values().cut_allowances = a;
+    design_.set_cut_allowances(a);
     save_cut_allowances(a);
     // The window's fits follow, the table among them.
     changed_();

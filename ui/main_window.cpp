@@ -206,7 +206,7 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
             base_tips_[static_cast<size_t>(k)] = field->toolTip();
         }
     }
-    design_->values().cut_allowances = load_cut_allowances();
+    design_->set_cut_allowances(load_cut_allowances());
     mirror_->set_solved([this] { show_fits(); });
 
     // The widgets start as the design's controls stand before the start-up.

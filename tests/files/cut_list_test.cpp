@@ -50,7 +50,7 @@ TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
         d.design.select_bridling(1);
         d.design.paint();
     }
-    d.design.values().cut_allowances = allowances();
+    d.design.set_cut_allowances(allowances());
     const CutList list = cut_list(d.design.state());
     const Decimal extra = dec("6.25"); // 2 loops of 2.5 and a sleeve of 1.25
     size_t primaries = 0;
@@ -144,7 +144,7 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
         d.design.select_bridling(1);
         d.design.paint();
     }
-    d.design.values().cut_allowances = allowances();
+    d.design.set_cut_allowances(allowances());
     const CutList list = cut_list(d.design.state());
     const std::string csv = cut_list_csv(list);
     EXPECT_NE(csv.find("\r\n"), std::string::npos);

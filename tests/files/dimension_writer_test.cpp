@@ -62,7 +62,7 @@ TEST_P(DimensionWriterTest, StandardSectionKeepsTheStoredLengthsInCascadeBridlin
 
 TEST_P(DimensionWriterTest, FieldTextsAreFormattedAgainOrWrittenAsTheyStand) {
     StartedDesign d(GetParam());
-    DesignState& s = d.design.values();
+    DesignState s = d.design.state();
     s.planform.B.text = "Text1";
     s.planform.C.text = d.local("106.075");
     s.planform.D.text = "7";
@@ -70,6 +70,7 @@ TEST_P(DimensionWriterTest, FieldTextsAreFormattedAgainOrWrittenAsTheyStand) {
     s.bridles.A_pri.text = "";
     s.bridles.A_std[0] = 0;
     s.bridles.Check_brake_A[0].value = 1;
+    d.design.restore(s);
     std::string file = exported(d.design);
     EXPECT_EQ(line_of(file, 9), "B =\tText1");
     EXPECT_EQ(line_of(file, 10), d.local("C =\t106.08"));

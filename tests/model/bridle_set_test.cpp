@@ -188,10 +188,12 @@ TEST(EventRuleTest, ARecomputeOfAnUnchangedDesignIsSkipped) {
     EXPECT_EQ(d.surface.clears, clears);
     EXPECT_TRUE(d.design.state() == started);
     // The cut list's allowances change nothing the solver works out.
-    d.design.values().cut_allowances.loop_allowance = Decimal::parse_or_fail("2.5", '.');
+    CutAllowances allowances = started.cut_allowances;
+    allowances.loop_allowance = Decimal::parse_or_fail("2.5", '.');
+    d.design.set_cut_allowances(allowances);
     d.design.paint();
     EXPECT_EQ(d.surface.clears, clears);
-    d.design.values().cut_allowances = started.cut_allowances;
+    d.design.set_cut_allowances(started.cut_allowances);
 
     d.design.set_check(CheckId::Check_show_B, 1);
     EXPECT_EQ(d.surface.clears, clears + 1);

@@ -13,7 +13,9 @@ using testing::StartedDesign;
 TEST(DesignHistoryTest, AnAllowanceIsNoStepAndLeavesTheDesignUnmodified) {
     StartedDesign d;
     DesignHistory history(d.design);
-    d.design.values().cut_allowances.loop_allowance = Decimal::from_int(3);
+    CutAllowances loops_3 = d.design.state().cut_allowances;
+    loops_3.loop_allowance = Decimal::from_int(3);
+    d.design.set_cut_allowances(loops_3);
     EXPECT_FALSE(history.open());
     EXPECT_FALSE(history.record("loop allowance"));
     EXPECT_FALSE(history.modified());
@@ -23,7 +25,9 @@ TEST(DesignHistoryTest, AnAllowanceIsNoStepAndLeavesTheDesignUnmodified) {
     d.type(FieldId::A, "200");
     ASSERT_TRUE(history.record("A"));
     EXPECT_TRUE(history.modified());
-    d.design.values().cut_allowances.loop_allowance = Decimal::from_int(4);
+    CutAllowances loops_4 = d.design.state().cut_allowances;
+    loops_4.loop_allowance = Decimal::from_int(4);
+    d.design.set_cut_allowances(loops_4);
     history.undo();
     EXPECT_EQ(d.text(FieldId::A), "150.00");
     EXPECT_TRUE(d.design.state().cut_allowances.loop_allowance == Decimal::from_int(4));

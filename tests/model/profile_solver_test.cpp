@@ -82,9 +82,11 @@ TEST(ProfileSolverTest, FailureKeepsEarlierValuesNewAndLaterOnesOld) {
     DesignState before = d.design.state();
     // A typed B6 that has not been solved yet, then a B4 that is not a number: the run fails
     // at B4's read, after the A row's stored lengths and before the B row's.
-    d.design.values().bridles.A_length[8].text = "185.00";
-    d.design.values().bridles.B_length[5].text = "120.00";
-    d.design.values().bridles.B_length[3].text = "abc";
+    DesignState typed = before;
+    typed.bridles.A_length[8].text = "185.00";
+    typed.bridles.B_length[5].text = "120.00";
+    typed.bridles.B_length[3].text = "abc";
+    d.design.restore(typed);
     int clears = d.surface.clears;
     d.design.recompute();
     const DesignState& after = d.design.state();
