@@ -126,25 +126,14 @@ private:
 };
 
 // A value as the user would type it into a field: digits and at most one separator, either
-// "." or ",", which becomes the design's own.
+// "." or "," whatever the locale, which becomes the design's own.
 std::optional<std::string> typed_value(const std::string& text, char separator) {
-    bool digit = false;
-    int separators = 0;
-    std::string typed;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-            typed += c;
-        } else if (c == '.' || c == ',') {
-            ++separators;
-            typed += separator;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digit || separators > 1) {
+    if (!NumberGrammar{.either_separator = true}.accepts(text)) {
         return std::nullopt;
     }
+    std::string typed = text;
+    std::replace_if(
+        typed.begin(), typed.end(), [](char c) { return c == '.' || c == ','; }, separator);
     return typed;
 }
 

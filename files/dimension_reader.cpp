@@ -98,34 +98,17 @@ struct FileNumber {
     std::string shown; // at two decimals with the "." separator
 };
 
-bool number_syntax(std::string_view text) {
-    std::size_t k = !text.empty() && text[0] == '-' ? 1 : 0;
-    bool digit = false;
-    int separators = 0;
-    bool point = false;
-    bool comma = false;
-    for (; k < text.size(); ++k) {
-        char c = text[k];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' || c == ',') {
-            ++separators;
-            (c == '.' ? point : comma) = true;
-        } else {
-            return false;
-        }
-    }
-    return digit && separators <= 1 && !(point && comma);
-}
+// A file may come from a machine of either locale, so a number in it is written with "." or
+// ","; a negative value is a number still, which the line's own check refuses with a message.
+constexpr NumberGrammar file_number{.either_separator = true, .minus = true};
 
 FileNumber read_number(std::string_view text) {
     FileNumber result;
-    if (!number_syntax(text)) {
+    if (!file_number.accepts(text)) {
         return result;
     }
     result.kind = FileNumber::too_large;
-    std::optional<Decimal> value =
-        Decimal::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
+    std::optional<Decimal> value = Decimal::parse(text, file_number);
     if (!value) {
         return result;
     }

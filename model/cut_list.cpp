@@ -31,24 +31,12 @@ std::string_view trimmed(std::string_view text) {
 } // namespace
 
 std::optional<Decimal> parse_allowance(std::string_view text) {
-    std::string typed(trimmed(text));
-    for (char& c : typed) {
-        if (c == ',') {
-            c = '.';
-        }
-    }
-    // The number parser takes a sign, which no allowance has.
-    if (typed.empty() || typed[0] == '-') {
-        return std::nullopt;
-    }
-    std::optional<Decimal> value = Decimal::parse(typed, '.');
+    // No allowance has a sign. The window, the sheet, the CSV and the settings show an
+    // allowance with two decimals: a third would go into the cut lengths unseen, and be lost
+    // when the settings are saved.
+    constexpr NumberGrammar allowance{.either_separator = true, .most_decimals = 2};
+    std::optional<Decimal> value = Decimal::parse(trimmed(text), allowance);
     if (!value || value->compare(Decimal::from_int(allowance_below)) >= 0) {
-        return std::nullopt;
-    }
-    // The window, the sheet, the CSV and the settings show an allowance with two decimals: a
-    // third would go into the cut lengths unseen, and be lost when the settings are saved.
-    const std::size_t point = typed.find('.');
-    if (point != std::string::npos && typed.size() - point - 1 > 2) {
         return std::nullopt;
     }
     return value;

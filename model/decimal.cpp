@@ -97,29 +97,40 @@ Decimal Decimal::from_double(double value) {
     return result;
 }
 
-std::optional<Decimal> Decimal::parse(std::string_view text, char separator) {
-    std::string clean;
-    size_t position = 0;
-    if (!text.empty() && text[0] == '-') {
-        clean += '-';
-        position = 1;
-    }
-    bool digit_seen = false;
-    bool separator_seen = false;
-    for (; position < text.size(); ++position) {
-        char c = text[position];
+bool NumberGrammar::accepts(std::string_view text) const {
+    std::size_t k = minus && !text.empty() && text[0] == '-' ? 1 : 0;
+    bool digit = false;
+    std::size_t separator_at = std::string_view::npos;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
         if (c >= '0' && c <= '9') {
-            digit_seen = true;
-            clean += c;
-        } else if (c == separator && !separator_seen) {
-            separator_seen = true;
-            clean += '.';
+            digit = true;
+        } else if (separator_at == std::string_view::npos &&
+                   (either_separator ? c == '.' || c == ',' : c == separator)) {
+            separator_at = k;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (!digit_seen) {
+    const bool few_decimals = most_decimals < 0 || separator_at == std::string_view::npos ||
+                              text.size() - separator_at - 1 <= std::size_t(most_decimals);
+    return digit && few_decimals;
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text, char separator) {
+    return parse(text, NumberGrammar{.separator = separator, .minus = true});
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text, const NumberGrammar& grammar) {
+    if (!grammar.accepts(text)) {
         return std::nullopt;
+    }
+    // decNumber reads the same digits with a point for whichever separator was written.
+    std::string clean(text);
+    for (char& c : clean) {
+        if (c != '-' && (c < '0' || c > '9')) {
+            c = '.';
+        }
     }
     Decimal result;
     decContext context = make_context(DEC_ROUND_HALF_EVEN);

@@ -14,6 +14,24 @@ namespace dir5 {
 // from such numbers stays well within the 28 digits of the arithmetic and can be written again.
 inline constexpr int largest_integer_digits = 10;
 
+// How a number may be written where the program takes one in: from a field, a file, the
+// command line or the cut list's allowances. Every form is digits with at most one decimal
+// separator and at least one digit; the places differ only in the choices below.
+struct NumberGrammar {
+    // The one separator the number may hold (the locale's in a field), unless
+    // `either_separator` lets it be "." or "," (a file or a command line written under any
+    // locale); never both in one number.
+    char separator = '.';
+    bool either_separator = false;
+    // A "-" may stand before the digits.
+    bool minus = false;
+    // At most this many digits after the separator; negative for any number of them.
+    int most_decimals = -1;
+
+    // Whether `text`, the whole of it, is a number of this form.
+    bool accepts(std::string_view text) const;
+};
+
 // The three display formats of the program's fields.
 enum class DecimalFormat {
     two_decimals, // "##0.00": dimensions, lengths, spacings
@@ -34,6 +52,9 @@ public:
     // The text of a field: an optional leading minus, digits and at most one `separator`,
     // at least one digit. Anything else is not a number.
     static std::optional<Decimal> parse(std::string_view text, char separator);
+    // A number written in `grammar`'s form, with whichever separator it holds; nothing for a
+    // text of another form, or a number beyond the range of the arithmetic.
+    static std::optional<Decimal> parse(std::string_view text, const NumberGrammar& grammar);
     // As parse, raising ArithmeticFailure for a text that is not a number.
     static Decimal parse_or_fail(std::string_view text, char separator);
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/decimal.h"
+
 namespace dir5 {
 
 KeyVerdict numeric_key_filter(std::string_view text, Caret caret, int& key, char separator,
@@ -32,21 +34,8 @@ KeyVerdict numeric_key_filter(std::string_view text, Caret caret, int& key, char
 }
 
 bool acceptable_paste(std::string_view text, char separator) {
-    if (text.empty()) {
-        return true;
-    }
-    bool digit = false;
-    int separators = 0;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == separator) {
-            ++separators;
-        } else {
-            return false;
-        }
-    }
-    return digit && separators <= 1;
+    // A field takes no sign, and only the separator its keys let through.
+    return text.empty() || NumberGrammar{.separator = separator}.accepts(text);
 }
 
 } // namespace dir5

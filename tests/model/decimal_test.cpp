@@ -53,6 +53,69 @@ TEST(DecimalTest, ParsesOnlyDigitsWithOneSeparatorOfTheLocale) {
     EXPECT_THROW(Decimal::parse_or_fail("x", '.'), ArithmeticFailure);
 }
 
+// One grammar, its forms chosen by where the number comes from.
+struct GrammarCase {
+    const char* name;
+    NumberGrammar grammar;
+    const char* text;
+    bool accepted;
+    const char* value; // as plain() writes it with ".", nullptr when the text gives none
+};
+
+class NumberGrammarTest : public ::testing::TestWithParam<GrammarCase> {};
+
+TEST_P(NumberGrammarTest, AcceptsItsFormAndReadsTheValue) {
+    const GrammarCase& c = GetParam();
+    EXPECT_EQ(c.grammar.accepts(c.text), c.accepted);
+    const std::optional<Decimal> value = Decimal::parse(c.text, c.grammar);
+    ASSERT_EQ(value.has_value(), c.value != nullptr);
+    if (value) {
+        EXPECT_EQ(value->plain('.'), c.value);
+    }
+}
+
+constexpr NumberGrammar point{.separator = '.'};
+constexpr NumberGrammar comma{.separator = ','};
+constexpr NumberGrammar signed_point{.separator = '.', .minus = true};
+constexpr NumberGrammar either{.either_separator = true};
+constexpr NumberGrammar file{.either_separator = true, .minus = true};
+constexpr NumberGrammar two_decimals{.either_separator = true, .most_decimals = 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, NumberGrammarTest,
+    ::testing::Values(GrammarCase{"digits", point, "150", true, "150"},
+                      GrammarCase{"decimals", point, "184.40", true, "184.4"},
+                      GrammarCase{"separator_first", point, ".5", true, "0.5"},
+                      GrammarCase{"separator_last", point, "5.", true, "5"},
+                      GrammarCase{"empty", point, "", false, nullptr},
+                      GrammarCase{"separator_only", point, ".", false, nullptr},
+                      GrammarCase{"two_separators", point, "1.2.3", false, nullptr},
+                      GrammarCase{"other_separator", point, "184,40", false, nullptr},
+                      GrammarCase{"comma_locale", comma, "184,40", true, "184.4"},
+                      GrammarCase{"comma_locale_point", comma, "184.40", false, nullptr},
+                      GrammarCase{"no_minus", point, "-5", false, nullptr},
+                      GrammarCase{"plus", signed_point, "+5", false, nullptr},
+                      GrammarCase{"minus", signed_point, "-5.25", true, "-5.25"},
+                      GrammarCase{"minus_only", signed_point, "-", false, nullptr},
+                      GrammarCase{"minus_twice", signed_point, "--5", false, nullptr},
+                      GrammarCase{"minus_inside", signed_point, "5-", false, nullptr},
+                      GrammarCase{"space", point, " 12", false, nullptr},
+                      GrammarCase{"exponent", point, "1e5", false, nullptr},
+                      GrammarCase{"either_point", either, "12.5", true, "12.5"},
+                      GrammarCase{"either_comma", either, "12,5", true, "12.5"},
+                      GrammarCase{"either_both", either, "1,000.00", false, nullptr},
+                      GrammarCase{"either_two_commas", either, "1,2,3", false, nullptr},
+                      GrammarCase{"either_no_minus", either, "-1", false, nullptr},
+                      GrammarCase{"file_negative_comma", file, "-0,5", true, "-0.5"},
+                      GrammarCase{"file_both", file, "1.2,3", false, nullptr},
+                      GrammarCase{"file_beyond_range", file, "99999999999999999999999999999", true,
+                                  nullptr},
+                      GrammarCase{"two_decimals", two_decimals, "0,25", true, "0.25"},
+                      GrammarCase{"three_decimals", two_decimals, "0.255", false, nullptr},
+                      GrammarCase{"trailing_zero_counts", two_decimals, "1.000", false, nullptr},
+                      GrammarCase{"whole_number", two_decimals, "12", true, "12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DecimalTest, DoublesEnterAsTheDecimalTheyStandFor) {
     EXPECT_EQ(Decimal::from_double(43.93).plain('.'), "43.93");
     EXPECT_EQ(Decimal::from_double(88.665).format(DecimalFormat::two_decimals, '.'), "88.67");
