@@ -5,12 +5,56 @@
 
 namespace dir5 {
 
+namespace {
+
+// What a text holds outside its string object: nothing while it fits the string's own
+// buffer, its capacity and the final zero once it does not.
+std::size_t heap_bytes(const std::string& text) {
+    static const std::size_t in_place = std::string().capacity();
+    return text.capacity() > in_place ? text.capacity() + 1 : 0;
+}
+
+} // namespace
+
+// A step is one DesignState, a plain value but for the texts of its fields and labels, which
+// hold all that it keeps outside itself; and its name.
+std::size_t DesignHistory::bytes_of(const Step& step) {
+    std::size_t bytes = sizeof(Step) + heap_bytes(step.name);
+    for (int k = 0; k < field_count; ++k) {
+        bytes += heap_bytes(step.design.field(static_cast<FieldId>(k)).text);
+    }
+    for (int k = 0; k < label_count; ++k) {
+        bytes += heap_bytes(step.design.label(static_cast<LabelId>(k)).caption);
+    }
+    return bytes;
+}
+
+void DesignHistory::push(std::deque<Step>& to, Step step) {
+    bytes_ += bytes_of(step);
+    to.push_back(std::move(step));
+}
+
+DesignHistory::Step DesignHistory::pop(std::deque<Step>& from) {
+    bytes_ -= bytes_of(from.back());
+    Step step = std::move(from.back());
+    from.pop_back();
+    return step;
+}
+
+void DesignHistory::drop_oldest() {
+    while ((steps() > most_steps || bytes_ > most_bytes) && undo_.size() > 1) {
+        bytes_ -= bytes_of(undo_.front());
+        undo_.pop_front();
+    }
+}
+
 DesignHistory::DesignHistory(Design& design)
     : design_(design), settled_(design.state()), saved_(design.state()) {}
 
 void DesignHistory::start() {
     undo_.clear();
     redo_.clear();
+    bytes_ = 0;
     settled_ = design_.state();
     saved_ = settled_;
 }
@@ -25,19 +69,22 @@ bool DesignHistory::record(const std::string& name) {
     if (moving_ || !open()) {
         return false;
     }
-    undo_.push_back(Step{name, settled_});
-    redo_.clear();
+    while (!redo_.empty()) {
+        pop(redo_);
+    }
+    push(undo_, Step{name, settled_});
     settled_ = design_.state();
+    drop_oldest();
     return true;
 }
 
-void DesignHistory::move(std::vector<Step>& from, std::vector<Step>& to) {
+void DesignHistory::move(std::deque<Step>& from, std::deque<Step>& to) {
     if (from.empty()) {
         return;
     }
-    Step step = std::move(from.back());
-    from.pop_back();
-    to.push_back(Step{step.name, design_.state()});
+    Step step = pop(from);
+    push(to, Step{step.name, design_.state()});
+    drop_oldest();
     settled_ = step.design;
     // The restored design was solved when it was kept: its plot is drawn from that solution,
     // not solved again.

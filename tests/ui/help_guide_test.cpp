@@ -42,5 +42,11 @@ TEST(UserGuide, DescribesEveryOptionOfTheCommandLine) {
     }
 }
 
+TEST(UserGuide, SaysHowFarBackUndoGoes) {
+    const std::string guide = guide_text();
+    EXPECT_NE(guide.find("holds the last 1000 steps, or fewer if they would take more than 16 MB"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace dir5
