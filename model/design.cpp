@@ -5,6 +5,7 @@
 
 #include "model/arithmetic_failure.h"
 #include "model/cascade_solver.h"
+#include "model/derivation.h"
 #include "model/profile_plot.h"
 #include "model/solver.h"
 
@@ -20,11 +21,6 @@ bool is_B_length(FieldId id) {
 size_t row_index(FieldId id, FieldId first) {
     return static_cast<size_t>(static_cast<int>(id) - static_cast<int>(first));
 }
-
-// The start-up lengths of the reference design (A = 150.00).
-constexpr double default_A_lengths[12] = {177.33, 184.83, 184.68, 184.53, 184.44, 184.40,
-                                          184.38, 183.53, 181.23, 178.23, 169.08, 161.33};
-constexpr double default_B_lengths[6] = {176.36, 172.58, 166.83, 158.36, 143.58, 124.08};
 
 } // namespace
 
@@ -246,49 +242,20 @@ void Design::change_A() {
             return;
         }
     }
-    Decimal a = value(FieldId::A);
-    Decimal ref_A = Decimal::from_double(p.ref_A);
     // A size whose design would hold a dimension or a length longer than a field holds is
-    // not taken: such a design could be shown, but its file could not be read back. At the
-    // reference size itself (A refilled) the values are the reference ones, taken as they are.
-    const bool rescaled = !(a == ref_A);
-    auto scaled = [&](double ref) {
-        Decimal value = a / ref_A * Decimal::from_double(ref);
-        if (rescaled && !value.fits_a_field()) {
-            throw ArithmeticFailure("a derived value has more than " +
-                                    std::to_string(largest_integer_digits) + " integer digits");
-        }
-        return format(value);
-    };
-
-    // The letters in the order the original derivation sets them; F follows A itself.
-    set_text(FieldId::H, scaled(p.ref_H));
-    set_text(FieldId::B, scaled(p.ref_B));
-    set_text(FieldId::E, scaled(p.ref_E));
-    set_text(FieldId::F, format(a));
-    set_text(FieldId::G, scaled(p.ref_G));
-    set_text(FieldId::C, scaled(p.ref_C));
-    set_text(FieldId::I, scaled(p.ref_I));
-    set_text(FieldId::T, scaled(p.ref_T));
-    set_text(FieldId::D, scaled(p.ref_D));
-    set_text(FieldId::K, scaled(p.ref_K));
-    set_text(FieldId::L, scaled(p.ref_L));
-    set_text(FieldId::M, scaled(p.ref_M));
-    set_text(FieldId::N, scaled(p.ref_N));
-
-    BridleSet& bridles = state_.bridles;
-    set_text(FieldId::A_pri, scaled(bridles.A_pri_ref));
-    set_text(FieldId::B_pri, scaled(bridles.B_pri_ref));
-
+    // not taken: such a design could be shown, but its file could not be read back.
+    const DerivedDesign derived = derive_design(reference_set(), value(FieldId::A));
+    show_letters(derived);
+    show_primaries(derived);
     {
         bool outer = scaling_lengths_;
         scaling_lengths_ = true;
         try {
             for (int i = 0; i < 12; ++i) {
-                set_text(A_length_id(i), scaled(bridles.A_rel[static_cast<size_t>(i)]));
+                set_text(A_length_id(i), format(derived.A_length[static_cast<size_t>(i)]));
             }
             for (int j = 0; j < 6; ++j) {
-                set_text(B_length_id(j), scaled(bridles.B_rel[static_cast<size_t>(j)]));
+                set_text(B_length_id(j), format(derived.B_length[static_cast<size_t>(j)]));
             }
         } catch (...) {
             scaling_lengths_ = outer;
@@ -296,12 +263,7 @@ void Design::change_A() {
         }
         scaling_lengths_ = outer;
     }
-
-    set_text(FieldId::A_A, format(a / Decimal::from_int(12)));
-    set_text(FieldId::B_B, format(value(FieldId::F) / Decimal::from_int(6)));
-    set_text(FieldId::surface,
-             format((value(FieldId::B) + value(FieldId::D)) * a / Decimal::from_int(10000),
-                    DecimalFormat::surface));
+    show_spacings(derived);
     recompute();
     derived_A_ = true;
 }
@@ -354,7 +316,7 @@ void Design::change_primary(FieldId id) {
 void Design::change_handle() {
     const std::string& text = state_.bridles.handle[0].text;
     if (text.empty()) {
-        set_text(FieldId::handle0, format(Decimal::from_int(25)));
+        set_text(FieldId::handle0, format(Decimal::from_int(start_up_handle)));
     } else {
         set_text(FieldId::handle0, format(Decimal::parse_or_fail(text, state_.decimal_separator)));
     }
@@ -410,82 +372,86 @@ void Design::switch_bridling() {
     }
 }
 
-void Design::fill_bridle_rows() {
+ReferenceSet Design::reference_set() const {
+    const BridleSet& bridles = state_.bridles;
+    return {state_.planform.reference(), bridles.A_pri_ref, bridles.B_pri_ref, bridles.A_rel,
+            bridles.B_rel};
+}
+
+// The letters in the order the original derivation sets them; F follows A itself.
+void Design::show_letters(const DerivedDesign& derived) {
+    set_text(FieldId::H, format(derived.H));
+    set_text(FieldId::B, format(derived.B));
+    set_text(FieldId::E, format(derived.E));
+    set_text(FieldId::F, format(derived.F));
+    set_text(FieldId::G, format(derived.G));
+    set_text(FieldId::C, format(derived.C));
+    set_text(FieldId::I, format(derived.I));
+    set_text(FieldId::T, format(derived.T));
+    set_text(FieldId::D, format(derived.D));
+    set_text(FieldId::K, format(derived.K));
+    set_text(FieldId::L, format(derived.L));
+    set_text(FieldId::M, format(derived.M));
+    set_text(FieldId::N, format(derived.N));
+}
+
+void Design::show_primaries(const DerivedDesign& derived) {
+    set_text(FieldId::A_pri, format(derived.A_pri));
+    set_text(FieldId::B_pri, format(derived.B_pri));
+}
+
+void Design::show_spacings(const DerivedDesign& derived) {
+    set_text(FieldId::A_A, format(derived.A_A));
+    set_text(FieldId::B_B, format(derived.B_B));
+    set_text(FieldId::surface, format(derived.surface, DecimalFormat::surface));
+}
+
+void Design::fill_bridle_rows(const DerivedDesign& derived) {
     BridleSet& bridles = state_.bridles;
     for (int i = 0; i < 12; ++i) {
         size_t k = static_cast<size_t>(i);
-        bridles.A_rel[k] = default_A_lengths[i];
-        set_text(A_length_id(i), format(Decimal::from_double(bridles.A_rel[k])));
+        bridles.A_rel[k] = reference_A_lengths[k];
+        set_text(A_length_id(i), format(derived.A_length[k]));
         bridles.A_std[k] = value(A_length_id(i)).to_double();
     }
     for (int j = 0; j < 6; ++j) {
         size_t k = static_cast<size_t>(j);
-        bridles.B_rel[k] = default_B_lengths[j];
-        set_text(B_length_id(j), format(Decimal::from_double(bridles.B_rel[k])));
+        bridles.B_rel[k] = reference_B_lengths[k];
+        set_text(B_length_id(j), format(derived.B_length[k]));
         bridles.B_std[k] = value(B_length_id(j)).to_double();
     }
 }
 
 void Design::load() {
     const ChangeScope change(*this);
+    ReferenceSet start{reference_planform, start_up_primary, start_up_primary, reference_A_lengths,
+                       reference_B_lengths};
+    // The reference design at its own size: the reference values as they are.
+    const DerivedDesign derived = derive_design(start, Decimal::from_double(start.planform.A));
     Planform& p = state_.planform;
-    state_.bridles.A_pri_ref = start_up_primary;
-    state_.bridles.B_pri_ref = start_up_primary;
-    p.ref_A = 150;
-    p.ref_H = 13.05;
-    p.ref_B = 75;
-    p.ref_E = 43.93;
-    p.ref_F = 150;
-    p.ref_G = 114.81;
-    p.ref_C = 106.07;
-    p.ref_I = 93.02;
-    p.ref_T = 6;
-    p.ref_D = 106.07;
-    p.ref_K = 3.3;
-    p.ref_L = 15;
-    p.ref_M = 12.45;
-    p.ref_N = 5.4;
+    p.set_reference(start.planform);
+    state_.bridles.A_pri_ref = start.A_pri;
+    state_.bridles.B_pri_ref = start.B_pri;
 
     // The separator is read back from the text of H as the locale formats it: only "." and
     // "," exist for the design, every other locale separator becomes ",".
-    set_text(FieldId::H,
-             Decimal::from_double(p.ref_H).format(DecimalFormat::two_decimals, locale_separator_));
+    set_text(FieldId::H, derived.H.format(DecimalFormat::two_decimals, locale_separator_));
     state_.decimal_separator = p.H.text.find('.') == std::string::npos ? ',' : '.';
     if (locale_separator_ != '.' && locale_separator_ != ',') {
         // H was written with a separator the design does not know; show it in the design's.
-        set_text(FieldId::H, format(Decimal::from_double(p.ref_H)));
+        set_text(FieldId::H, format(derived.H));
     }
-
-    auto reference = [&](double ref) { return format(Decimal::from_double(ref)); };
-    set_text(FieldId::A, reference(p.ref_A));
-    set_text(FieldId::B, reference(p.ref_B));
-    set_text(FieldId::E, reference(p.ref_E));
-    set_text(FieldId::F, reference(p.ref_A));
-    set_text(FieldId::G, reference(p.ref_G));
-    set_text(FieldId::C, reference(p.ref_C));
-    set_text(FieldId::I, reference(p.ref_I));
-    set_text(FieldId::T, reference(p.ref_T));
-    set_text(FieldId::D, reference(p.ref_D));
-    set_text(FieldId::K, reference(p.ref_K));
-    set_text(FieldId::L, reference(p.ref_L));
-    set_text(FieldId::M, reference(p.ref_M));
-    set_text(FieldId::N, reference(p.ref_N));
-
-    fill_bridle_rows();
-
-    set_text(FieldId::A_pri, reference(start_up_primary));
-    set_text(FieldId::B_pri, reference(start_up_primary));
-    try {
-        Decimal ref_A = Decimal::from_double(p.ref_A);
-        set_text(FieldId::A_A, format(ref_A / Decimal::from_int(12)));
-        set_text(FieldId::B_B, format(value(FieldId::F) / Decimal::from_int(6)));
-        set_text(FieldId::surface,
-                 format((value(FieldId::B) + value(FieldId::D)) * ref_A / Decimal::from_int(10000),
-                        DecimalFormat::surface));
-    } catch (const ArithmeticFailure&) {
-    }
+    // With any separator but "." the texts that follow differ from the fields' first ones
+    // and run their handling during the start-up: the change of A derives the design while
+    // the relative lengths are still 0, and the rows then store theirs from the texts.
+    set_text(FieldId::A, format(derived.A));
+    show_letters(derived);
+    fill_bridle_rows(derived);
+    show_primaries(derived);
+    show_spacings(derived);
     // "25.0": the handle's change handling formats it to 25.00 and runs the first recompute.
-    set_text(FieldId::handle0, format(Decimal::from_int(25), DecimalFormat::one_decimal));
+    set_text(FieldId::handle0,
+             format(Decimal::from_int(start_up_handle), DecimalFormat::one_decimal));
 }
 
 void Design::redraw() {

@@ -7,6 +7,7 @@
 
 #include "model/control_observer.h"
 #include "model/decimal.h"
+#include "model/derivation.h"
 #include "model/design_state.h"
 #include "model/drawing_surface.h"
 #include "model/solver.h"
@@ -127,7 +128,14 @@ private:
     void change_primary(FieldId id);
     void change_handle();
     void switch_bridling();
-    void fill_bridle_rows();
+    // What the design at a size is derived from: the reference set and the relative lengths.
+    ReferenceSet reference_set() const;
+    // Each shows part of a derived design in its fields, in the order the handling of the
+    // fields relies on.
+    void show_letters(const DerivedDesign& derived);
+    void show_primaries(const DerivedDesign& derived);
+    void show_spacings(const DerivedDesign& derived);
+    void fill_bridle_rows(const DerivedDesign& derived);
     // Shows what a run of the solver found: the handle, the colour of every length that was
     // tried, the secondaries in cascade bridling and the plot, as far as the run got.
     void apply(const SolverInput& input, const SolverResult& result);

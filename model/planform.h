@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/controls.h"
+#include "model/reference_design.h"
 
 namespace dir5 {
 
@@ -27,7 +28,7 @@ struct Planform {
     double ref_A_A = 0; // only the import writes and reads the two spacings
     double ref_B_B = 0;
 
-    TextField A{FieldId::A, "150.00"};
+    TextField A{FieldId::A, start_up_text(reference_planform.A)};
     TextField B{FieldId::B, "Text1", black, false};
     TextField C{FieldId::C, "Text1", black, false};
     TextField D{FieldId::D, "Text1", black, false};
@@ -44,6 +45,28 @@ struct Planform {
     TextField A_A{FieldId::A_A, "Text1", black, false};
     TextField B_B{FieldId::B_B, "Text1", black, false};
     TextField surface{FieldId::surface, "Text1", black, false};
+
+    // The reference set as the letters' values at the reference size, and its replacement.
+    ReferencePlanform reference() const {
+        return {ref_A, ref_B, ref_C, ref_D, ref_E, ref_F, ref_G,
+                ref_H, ref_I, ref_K, ref_L, ref_M, ref_N, ref_T};
+    }
+    void set_reference(const ReferencePlanform& r) {
+        ref_A = r.A;
+        ref_B = r.B;
+        ref_C = r.C;
+        ref_D = r.D;
+        ref_E = r.E;
+        ref_F = r.F;
+        ref_G = r.G;
+        ref_H = r.H;
+        ref_I = r.I;
+        ref_K = r.K;
+        ref_L = r.L;
+        ref_M = r.M;
+        ref_N = r.N;
+        ref_T = r.T;
+    }
 
     bool operator==(const Planform&) const = default;
 };

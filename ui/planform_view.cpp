@@ -10,12 +10,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "model/reference_design.h"
+
 namespace dir5 {
 namespace {
 
-// The reference kite (A = 150 cm) in cm, so that the drawing has the true proportions.
-constexpr double ref_A = 150, ref_B = 75, ref_C = 106.07, ref_D = 106.07, ref_H = 13.05,
-                 ref_K = 3.3, ref_L = 15, ref_M = 12.45, ref_N = 5.4, ref_T = 6;
+// The reference kite in cm, so that the drawing has the true proportions.
+constexpr double ref_A = reference_planform.A, ref_B = reference_planform.B,
+                 ref_C = reference_planform.C, ref_D = reference_planform.D,
+                 ref_H = reference_planform.H, ref_K = reference_planform.K,
+                 ref_L = reference_planform.L, ref_M = reference_planform.M,
+                 ref_N = reference_planform.N, ref_T = reference_planform.T;
 
 const QColor ink(30, 40, 90);
 const QColor panel_fill(255, 250, 205);

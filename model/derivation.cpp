@@ -1,0 +1,65 @@
+// The derivation of a design from its reference set at one size.
+#include "model/derivation.h"
+
+#include <string>
+
+#include "model/arithmetic_failure.h"
+
+namespace dir5 {
+namespace {
+
+// The value at the two decimals a field shows, rounded as the field rounds it.
+Decimal shown(const Decimal& value) {
+    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
+}
+
+} // namespace
+
+Decimal planform_surface(const Decimal& B, const Decimal& D, const Decimal& A) {
+    return (B + D) * A / Decimal::from_int(10000);
+}
+
+DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
+    DerivedDesign d;
+    // The size as its field shows it.
+    d.A = shown(A);
+    const Decimal ref_A = Decimal::from_double(reference.planform.A);
+    const bool rescaled = !(d.A == ref_A);
+    auto scaled = [&](double ref) {
+        Decimal value = d.A / ref_A * Decimal::from_double(ref);
+        if (rescaled && !value.fits_a_field()) {
+            throw ArithmeticFailure("a derived value has more than " +
+                                    std::to_string(largest_integer_digits) + " integer digits");
+        }
+        return shown(value);
+    };
+    const ReferencePlanform& p = reference.planform;
+    // In the order the values are shown: the letters, the primaries, the lengths.
+    d.H = scaled(p.H);
+    d.B = scaled(p.B);
+    d.E = scaled(p.E);
+    d.F = d.A;
+    d.G = scaled(p.G);
+    d.C = scaled(p.C);
+    d.I = scaled(p.I);
+    d.T = scaled(p.T);
+    d.D = scaled(p.D);
+    d.K = scaled(p.K);
+    d.L = scaled(p.L);
+    d.M = scaled(p.M);
+    d.N = scaled(p.N);
+    d.A_pri = scaled(reference.A_pri);
+    d.B_pri = scaled(reference.B_pri);
+    for (size_t i = 0; i < d.A_length.size(); ++i) {
+        d.A_length[i] = scaled(reference.A_rel[i]);
+    }
+    for (size_t j = 0; j < d.B_length.size(); ++j) {
+        d.B_length[j] = scaled(reference.B_rel[j]);
+    }
+    d.A_A = shown(d.A / Decimal::from_int(12));
+    d.B_B = shown(d.F / Decimal::from_int(6));
+    d.surface = shown(planform_surface(d.B, d.D, d.A));
+    return d;
+}
+
+} // namespace dir5
