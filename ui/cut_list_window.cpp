@@ -109,6 +109,7 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     all->addLayout(grid);
 
     message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("cut_list_message"));
     QPalette red = message_->palette();
     red.setColor(QPalette::WindowText, QColor(200, 0, 0));
@@ -123,6 +124,7 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     all->addWidget(table_, 1);
 
     totals_ = new QLabel(this);
+    totals_->setTextFormat(Qt::PlainText);
     totals_->setObjectName(QStringLiteral("cut_list_totals"));
     all->addWidget(totals_);
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -10,7 +12,14 @@
 
 #include <vector>
 
+#include "files/shown_text.h"
+
 namespace dir5 {
+
+QString shown_file_name(const QString& path) {
+    const std::string local = QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+    return QFile::decodeName(QByteArray::fromStdString(shown_name(local)));
+}
 
 QString handler_type(const QUrl& url) {
     if (url.isLocalFile()) {
@@ -58,11 +67,18 @@ namespace {
 
 const QString message_caption = QStringLiteral("Tolm_VAZ_cascade");
 
+// Every box shows its text as it is: a file's name or a value from a file may hold what
+// would read as markup ("<font size=6>", "<img src=...>"), and is shown literally.
+void plain(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 void QtDesktop::tell(QWidget* parent, const QString& text) {
     auto* box =
         new QMessageBox(QMessageBox::NoIcon, message_caption, text, QMessageBox::Ok, parent);
+    plain(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -70,11 +86,13 @@ void QtDesktop::tell(QWidget* parent, const QString& text) {
 
 void QtDesktop::show_message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, message_caption, text, QMessageBox::Ok, parent);
+    plain(box);
     box.exec();
 }
 
 int QtDesktop::ask(QWidget* parent, const QString& text, const QStringList& choices) {
     QMessageBox box(QMessageBox::Question, message_caption, text, QMessageBox::NoButton, parent);
+    plain(box);
     std::vector<QAbstractButton*> buttons;
     for (qsizetype k = 0; k < choices.size(); ++k) {
         const bool last = k + 1 == choices.size();

@@ -29,6 +29,11 @@ public:
     virtual int ask(QWidget* parent, const QString& text, const QStringList& choices) = 0;
 };
 
+// A file's name as a message shows it: in the desktop's separators, and cut at its start to
+// the last characters that a message repeats of a name (files/shown_text.h), so that a long
+// one keeps the box on the screen.
+QString shown_file_name(const QString& path);
+
 // The MIME type whose default application opens `url`: the file's type by its name
 // ("model/vrml" for a .wrl file), or "x-scheme-handler/https" for a web address.
 QString handler_type(const QUrl& url);

@@ -11,7 +11,6 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
-#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "ui/desktop.h"
@@ -93,7 +92,7 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
                 ? QStringLiteral("This design cannot be rendered (%1); no file was written.")
                       .arg(why)
                 : QStringLiteral("The file %1 could not be saved: %2")
-                      .arg(QString::fromLocal8Bit(shown_name(local_path(*path))), why));
+                      .arg(shown_file_name(*path), why));
         return std::nullopt;
     }
     if (std::optional<std::string> why = save_atomically(local_path(*path), bytes)) {
@@ -102,11 +101,11 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
     }
     // The desktop's viewer gets the path as one address, no shell between.
     if (exporter.open_after && !context.desktop.open(QUrl::fromLocalFile(*path))) {
-        context.desktop.tell(
-            context.parent,
-            QStringLiteral("The %1 was saved as %2, but no %3 is set up on this "
-                           "desktop to open it.")
-                .arg(QString::fromUtf8(exporter.name), *path, QString::fromUtf8(exporter.viewer)));
+        context.desktop.tell(context.parent,
+                             QStringLiteral("The %1 was saved as %2, but no %3 is set up on this "
+                                            "desktop to open it.")
+                                 .arg(QString::fromUtf8(exporter.name), shown_file_name(*path),
+                                      QString::fromUtf8(exporter.viewer)));
     }
     return path;
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "files/shown_text.h"
 #include "ui/desktop.h"
 
 namespace dir5 {
@@ -99,14 +100,15 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
         } else if (!desktop_.open(target)) {
             desktop_.tell(this, QStringLiteral("No web browser is set up on this desktop to "
                                                "open %1.")
-                                    .arg(target.toString()));
+                                    .arg(QString::fromStdString(
+                                        shown_value(target.toString().toStdString()))));
         }
     });
     connect(browser_button, &QPushButton::clicked, this, [this] {
         if (!desktop_.open(QUrl::fromLocalFile(guide_))) {
             desktop_.tell(this, QStringLiteral("No web browser is set up on this desktop to "
                                                "open the guide. It is the file %1.")
-                                    .arg(guide_));
+                                    .arg(shown_file_name(guide_)));
         }
     });
     back_->setEnabled(false);

@@ -216,6 +216,7 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     buttons->addStretch();
 
     message_ = new QLabel(this);
+    message_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("view_message"));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);

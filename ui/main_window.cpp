@@ -198,6 +198,7 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     set_tab_order();
 
     fit_status_ = new QLabel(this);
+    fit_status_->setTextFormat(Qt::PlainText);
     fit_status_->setObjectName(QStringLiteral("fit_status"));
     fit_status_->setAccessibleName(QStringLiteral("fit of the lines"));
     statusBar()->addPermanentWidget(fit_status_, 1);
@@ -606,7 +607,7 @@ void MainWindow::open_recent(const QString& path) {
         fill_recent_menu();
         desktop_.show_message(this, QStringLiteral("The dimension file %1 no longer exists; it "
                                                    "was taken off the recent files.")
-                                        .arg(QDir::toNativeSeparators(path)));
+                                        .arg(shown_file_name(path)));
         return;
     }
     import_file(path);
@@ -834,7 +835,8 @@ void MainWindow::show_help() {
     // The guide opens in a window of the program's own, which needs no viewer of the
     // desktop's; the design is not touched.
     if (!QFileInfo(help_file_).isFile()) {
-        desktop_.tell(this, QStringLiteral("The user guide %1 is missing.").arg(help_file_));
+        desktop_.tell(this, QStringLiteral("The user guide %1 is missing.")
+                                      .arg(shown_file_name(help_file_)));
         return;
     }
     if (help_ == nullptr) {
