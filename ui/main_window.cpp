@@ -25,12 +25,12 @@
 #include "exporters/exporter_table.h"
 #include "model/design.h"
 #include "model/design_history.h"
-#include "model/fit_report.h"
 #include "ui/about_box.h"
 #include "ui/control_mirror.h"
 #include "ui/cut_list_window.h"
 #include "ui/design_view.h"
 #include "ui/desktop.h"
+#include "ui/fit_presenter.h"
 #include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
 #include "ui/numeric_field.h"
@@ -197,16 +197,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     build_menu();
     set_tab_order();
 
-    fit_status_ = new QLabel(this);
-    fit_status_->setTextFormat(Qt::PlainText);
-    fit_status_->setObjectName(QStringLiteral("fit_status"));
-    fit_status_->setAccessibleName(QStringLiteral("fit of the lines"));
-    statusBar()->addPermanentWidget(fit_status_, 1);
-    for (int k = 0; k < field_count; ++k) {
-        if (QLineEdit* field = mirror_->field(static_cast<FieldId>(k))) {
-            base_tips_[static_cast<size_t>(k)] = field->toolTip();
-        }
-    }
+    fits_ = std::make_unique<FitPresenter>(*design_, *mirror_, this);
+    statusBar()->addPermanentWidget(fits_->status(), 1);
     design_->set_cut_allowances(load_cut_allowances());
     mirror_->set_solved([this] { show_fits(); });
 
@@ -873,32 +865,12 @@ void MainWindow::show_about() {
     about_->show();
 }
 
+QLabel* MainWindow::fit_status() const {
+    return fits_->status();
+}
+
 void MainWindow::show_fits() {
-    const DesignState& state = design_->state();
-    const FitReport report = fit_report(state, design_->solver_input());
-    auto tip = [&](FieldId id, const std::string& fit) {
-        QLineEdit* field = mirror_->field(id);
-        const QString& base = base_tips_[static_cast<size_t>(id)];
-        QString text = base;
-        if (!fit.empty()) {
-            text +=
-                (base.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(fit);
-        }
-        field->setToolTip(text);
-    };
-    for (int k = 0; k < 12; ++k) {
-        tip(A_length_id(k), report.A[static_cast<size_t>(k)]);
-    }
-    for (int k = 0; k < 6; ++k) {
-        tip(B_length_id(k), report.B[static_cast<size_t>(k)]);
-    }
-    tip(FieldId::A_pri, report.A_primary);
-    tip(FieldId::B_pri, report.B_primary);
-    fit_status_->setText(QString::fromStdString(report.status));
-    QPalette p = fit_status_->palette();
-    p.setColor(QPalette::WindowText,
-               report.all_fit ? palette().color(QPalette::WindowText) : QColor(200, 0, 0));
-    fit_status_->setPalette(p);
+    fits_->show();
     // A closed cut list is filled again when it is next shown, not at every key.
     if (cut_list_ != nullptr && cut_list_->isVisible()) {
         cut_list_->refresh();

@@ -18,7 +18,6 @@
 // the design with what was last imported or exported.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include <QMainWindow>
@@ -46,6 +45,7 @@ class Design;
 class DesignHistory;
 class NumericField;
 class Desktop;
+class FitPresenter;
 class PlanformView;
 class PlotView;
 
@@ -92,7 +92,7 @@ public:
     // The sheet's file name: the dimension file last imported or exported, if any.
     QString sheet_file_name() const;
     // The line of the status bar that tells which lines fit.
-    QLabel* fit_status() const { return fit_status_; }
+    QLabel* fit_status() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -125,9 +125,7 @@ private:
     void repaint_design();
     void beep();
     FileCommandContext file_context();
-    // After each run of the solver: each length field's tooltip gains its range (and by how
-    // much a red one misses), each primary's the range of its row, the status bar the lines
-    // that do not fit; an open cut list follows.
+    // After each run of the solver: the fits, and an open cut list.
     void show_fits();
 
     Desktop& desktop_;
@@ -149,9 +147,7 @@ private:
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
     PlanformView* planform_ = nullptr;
-    QLabel* fit_status_ = nullptr;
-    // The tooltip of every field as built, before the fit is added to it.
-    std::array<QString, field_count> base_tips_;
+    std::unique_ptr<FitPresenter> fits_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
     bool watching_window_ = false;
