@@ -11,9 +11,10 @@ namespace dir5 {
 
 struct DesignState;
 
-// Writes the printed workshop sheet of a design to `path` as PDF, naming `file_name` (the
-// imported file, or "") on it; the message when it could not. The window's library provides
-// it, so that a batch run that asks for no sheet loads none of the toolkit.
+// Writes the file of the exporter row that needs the window library (the printed workshop
+// sheet, as PDF) to `path`, naming `file_name` (the imported file, or "") on it; the message
+// when it could not. The window's library provides it, so that a batch run that asks for no
+// such file loads none of the toolkit.
 using SheetWriter = std::optional<std::string> (*)(const DesignState& state,
                                                    const std::string& path,
                                                    const std::string& file_name);

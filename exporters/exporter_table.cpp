@@ -1,6 +1,7 @@
 // The rows of the exporter table.
 #include "exporters/exporter_table.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "files/cut_list_csv.h"
@@ -21,25 +22,46 @@ void write_cut_list(const DesignState& state, std::ostream& out) {
 
 // The dimension file and the VRML scene keep the dialog texts they have always had.
 constexpr Exporter table[] = {
-    {"dimension file", "export", "&Export", "Ctrl+E", "--export", "write the dimension file",
-     "All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt",
-     "Export Reda ZevoVove dimensions to file", write_dimension_file, false, false, ""},
-    {"VRML scene", "VRML_export", "&Rendering (VRML export)", "Ctrl+R", "--vrml",
-     "write the VRML 2.0 scene of the kite", "All Files (*.*)|*.*|DIR5 VRML Files (*wrl)|*.wrl",
-     "Export Reda ZevoVove to VRML format", write_vrml_scene, true, true, "VRML viewer"},
-    {"glTF model", "gltf_export", "Export 3-D &model (glTF)\u2026", "", "--gltf",
-     "write the kite as a binary glTF 2.0 model (.glb)",
+    {ExporterId::dimension_file, "dimension file", "export", "&Export", "Ctrl+E", "--export",
+     "write the dimension file", "All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt",
+     "Export Reda ZevoVove dimensions to file", write_dimension_file, false, false, "", true,
+     false},
+    {ExporterId::vrml_scene, "VRML scene", "VRML_export", "&Rendering (VRML export)", "Ctrl+R",
+     "--vrml", "write the VRML 2.0 scene of the kite",
+     "All Files (*.*)|*.*|DIR5 VRML Files (*wrl)|*.wrl", "Export Reda ZevoVove to VRML format",
+     write_vrml_scene, true, true, "VRML viewer", true, false},
+    {ExporterId::gltf_model, "glTF model", "gltf_export", "Export 3-D &model (glTF)\u2026", "",
+     "--gltf", "write the kite as a binary glTF 2.0 model (.glb)",
      "All Files (*.*)|*.*|glTF binary models (*.glb)|*.glb",
-     "Export the kite as a 3-D model (glTF)", write_gltf, true, false, ""},
-    {"cut list", "cut_list_export", "Export cut &list (CSV)\u2026", "", "--cut-list",
-     "write the cut list as CSV", "All Files (*.*)|*.*|CSV files (*.csv)|*.csv",
-     "Export the cut list", write_cut_list, false, false, ""},
+     "Export the kite as a 3-D model (glTF)", write_gltf, true, false, "", true, false},
+    {ExporterId::cut_list, "cut list", "cut_list_export", "Export cut &list (CSV)\u2026", "",
+     "--cut-list", "write the cut list as CSV", "All Files (*.*)|*.*|CSV files (*.csv)|*.csv",
+     "Export the cut list", write_cut_list, false, false, "", true, false},
+    // A printed page, never standard output.
+    {ExporterId::workshop_sheet, "workshop sheet", "pdf_export", "Export &PDF\u2026", "", "--pdf",
+     "write the printed workshop sheet as PDF", "All Files (*.*)|*.*|PDF documents (*.pdf)|*.pdf",
+     "Export the workshop sheet as PDF", nullptr, false, false, "", false, true},
 };
+
+// Each row stands at its id's place, so that exporter() finds it at once.
+constexpr bool rows_in_id_order() {
+    for (std::size_t k = 0; k < std::size(table); ++k) {
+        if (table[k].id != static_cast<ExporterId>(k)) {
+            return false;
+        }
+    }
+    return std::size(table) == static_cast<std::size_t>(ExporterId::workshop_sheet) + 1;
+}
+static_assert(rows_in_id_order());
 
 } // namespace
 
 std::span<const Exporter> exporters() {
     return table;
+}
+
+const Exporter& exporter(ExporterId id) {
+    return table[static_cast<std::size_t>(id)];
 }
 
 const Exporter* find_exporter(std::string_view option) {

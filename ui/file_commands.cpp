@@ -111,9 +111,9 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
 }
 
 void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf) {
-    std::optional<QString> path =
-        ask_save_name(context, QStringLiteral("Export the workshop sheet as PDF"),
-                      QStringLiteral("All Files (*.*)|*.*|PDF documents (*.pdf)|*.pdf"));
+    const Exporter& sheet = exporter(ExporterId::workshop_sheet);
+    std::optional<QString> path = ask_save_name(context, QString::fromUtf8(sheet.dialog_title),
+                                                QString::fromUtf8(sheet.filter));
     if (!path) {
         return;
     }

@@ -469,10 +469,14 @@ void MainWindow::build_menu() {
         QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
         action->setObjectName(latin(exporter.menu_name));
         action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
-        connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
+        if (exporter.id == ExporterId::workshop_sheet) {
+            // The sheet is painted with the toolkit, by the window's own command.
+            connect(action, &QAction::triggered, this, &MainWindow::export_sheet);
+        } else {
+            connect(action, &QAction::triggered, this,
+                    [this, &exporter] { export_design(exporter); });
+        }
     }
-    // The workshop sheet needs the toolkit's printing, so it is the window's own command.
-    item(file, "pdf_export", "Export &PDF\u2026", QKeySequence(), &MainWindow::export_sheet);
     item(file, "print", "&Print\u2026", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::print);
     file->addSeparator();
     recent_ = file->addMenu(QStringLiteral("Recent dimension &files"));
@@ -791,15 +795,14 @@ bool MainWindow::export_design(const Exporter& exporter) {
     std::optional<QString> path = export_command(file_context(), exporter);
     remember_folder();
     // Only a dimension file can be read back: it is the saved design and a recent file.
-    if (path && &exporter == find_exporter("--export")) {
+    if (path && exporter.id == ExporterId::dimension_file) {
         file_read_or_written(*path);
     }
     return path.has_value();
 }
 
 bool MainWindow::export_dimension_file() {
-    const Exporter* dimension_file = find_exporter("--export");
-    return dimension_file != nullptr && export_design(*dimension_file);
+    return export_design(exporter(ExporterId::dimension_file));
 }
 
 void MainWindow::show_3d_view() {
@@ -879,9 +882,9 @@ void MainWindow::show_fits() {
 
 void MainWindow::show_cut_list() {
     if (cut_list_ == nullptr) {
-        const Exporter* csv = find_exporter("--cut-list");
         cut_list_ = new CutListWindow(
-            *design_, [this] { show_fits(); }, [this, csv] { export_design(*csv); }, this);
+            *design_, [this] { show_fits(); },
+            [this] { export_design(exporter(ExporterId::cut_list)); }, this);
     }
     cut_list_->show_allowances();
     cut_list_->show();

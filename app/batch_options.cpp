@@ -1,0 +1,287 @@
+// The options of the batch mode: what each takes, how it is checked and what it does.
+#include "app/batch_options.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "exporters/exporter_table.h"
+#include "files/atomic_save.h"
+#include "files/dimension_reader.h"
+#include "files/shown_text.h"
+#include "model/arithmetic_failure.h"
+#include "model/cut_list.h"
+#include "model/design.h"
+
+namespace dir5 {
+namespace {
+
+constexpr const char* program = DIR5_PROGRAM;
+
+// A value as the user would type it into a field, with either separator whatever the locale:
+// the design writes it with its own.
+constexpr NumberGrammar typed_number{.either_separator = true};
+
+std::string named(const BatchOption& option, const std::string& value) {
+    return option.name + " " + shown_value(value);
+}
+
+std::optional<std::string> check_file(const BatchOption& option, const std::string& value) {
+    if (value.empty()) {
+        return option.name + " needs a file name";
+    }
+    return std::nullopt;
+}
+
+// What a field cannot hold.
+std::optional<std::string> check_number(const BatchOption& option, const std::string& value) {
+    if (!typed_number.accepts(value)) {
+        return named(option, value) +
+               ": expected a number of digits with at most one decimal separator";
+    }
+    std::optional<Decimal> number = Decimal::parse(value, typed_number);
+    if (!number || !number->fits_a_field()) {
+        return named(option, value) + ": a field holds at most " +
+               std::to_string(largest_integer_digits) + " digits before the decimal separator";
+    }
+    return std::nullopt;
+}
+
+// A size the window would not keep: it puts the size it had back into the field.
+std::optional<std::string> check_size(const BatchOption& option, const std::string& value) {
+    if (std::optional<std::string> refusal = check_number(option, value)) {
+        return refusal;
+    }
+    const Decimal size = *Decimal::parse(value, typed_number);
+    if (Decimal::parse_or_fail(size.format(DecimalFormat::two_decimals, '.'), '.').is_zero()) {
+        return named(option, value) + ": A is 0.00 with two decimals, which is no kite (the "
+                                      "window puts the size it had back into the field)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> check_allowance(const BatchOption& option, const std::string& value) {
+    if (std::optional<std::string> refusal = check_number(option, value)) {
+        return refusal;
+    }
+    if (!parse_allowance(value)) {
+        return named(option, value) + ": an allowance or tolerance is below " +
+               std::to_string(allowance_below) + " cm, with at most two decimals";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> check_output(const BatchOption& option, const std::string& value) {
+    if (option.exporter->to_standard_output) {
+        if (value.empty()) {
+            return option.name + " needs a file name, or - for standard output";
+        }
+        return std::nullopt;
+    }
+    // A printed page goes to a file, never to standard output, by whichever name (-,
+    // /dev/stdout, /dev/fd/1 or a link to one of them).
+    if (value.empty() || value == "-" || descriptor_named(follow_links(value).path) == 1) {
+        return option.name + " needs a file name";
+    }
+    return std::nullopt;
+}
+
+bool import(BatchRun& run, const BatchOption&, const std::string& name) {
+    ImportResult result =
+        name == "-" ? import_dimension_stream(run.in, "standard input", run.design, run.messages)
+                    : import_dimension_file(name, run.design, run.messages);
+    // In the window the user sees the design after the messages and decides whether to save
+    // it; here nobody looks before the files are written. A line that went wrong would be
+    // saved as the start-up value it left behind, or the whole design as the start-up one: so
+    // nothing is written.
+    return result.clean();
+}
+
+// A value the design could not take leaves it as it was before that value; the run goes on
+// with the next one and then writes nothing, since saved it would pass for the design that
+// was asked for.
+template <bool (Design::*set)(const Decimal&)>
+bool set_value(BatchRun& run, const BatchOption& option, const std::string& value) {
+    if (!(run.design.*set)(*Decimal::parse(value, typed_number))) {
+        run.messages.show(named(option, value) +
+                          ": the design cannot be computed at this value and stays as it was");
+    }
+    return true;
+}
+
+bool cascade(BatchRun& run, const BatchOption&, const std::string&) {
+    run.design.set_bridling(1);
+    return true;
+}
+
+template <Decimal CutAllowances::*allowance>
+bool set_allowance(BatchRun& run, const BatchOption&, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    allowances.*allowance = *parse_allowance(value);
+    run.design.set_cut_allowances(allowances);
+    return true;
+}
+
+// Each file is made whole in memory first, so a failure leaves no part of it anywhere.
+bool write_output(BatchRun& run, const BatchOption& option, const std::string& target) {
+    const Exporter& exporter = *option.exporter;
+    if (exporter.needs_window_library) {
+        if (run.sheet == nullptr) {
+            run.messages.show("the workshop sheet needs the window's library, which this "
+                              "program was built without");
+        } else if (std::optional<std::string> failure =
+                       run.sheet(run.design.state(), target, run.design_file)) {
+            run.messages.show(*failure);
+        }
+        return true;
+    }
+    std::string text;
+    try {
+        text = export_text(exporter, run.design.state());
+    } catch (const ArithmeticFailure& failure) {
+        run.messages.show(export_failure(exporter, failure.what()));
+        return true;
+    }
+    if (target == "-") {
+        run.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        run.out.flush();
+        if (!run.out) {
+            run.messages.show(std::string("the ") + exporter.name +
+                              " could not be written to standard output");
+        }
+    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
+        run.messages.show(*failure);
+    }
+    return true;
+}
+
+std::vector<BatchOption> make_options() {
+    std::vector<BatchOption> options = {
+        {"--import", "FILE", "read a dimension file (.DIR5.txt; \"-\": standard input)",
+         UsagePart::start, check_file, import, nullptr},
+        {"--size", "A", "the centre panel length A in cm", UsagePart::start, check_size,
+         set_value<&Design::set_size>, nullptr},
+        {"--cascade", "", "cascade bridling", UsagePart::start, nullptr, cascade, nullptr},
+        {"--a-primary", "V", "the A primary length in cm", UsagePart::fields, check_number,
+         set_value<&Design::set_A_primary>, nullptr},
+        {"--b-primary", "V", "the B primary length in cm", UsagePart::fields, check_number,
+         set_value<&Design::set_B_primary>, nullptr},
+        {"--handle", "V", "the handle length in cm", UsagePart::fields, check_number,
+         set_value<&Design::set_handle>, nullptr},
+        {"--loop-allowance", "V", "the cut list's line for each loop, in cm (default 0)",
+         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::loop_allowance>,
+         nullptr},
+        {"--sleeve-allowance", "V", "the cut list's line for each sleeve, in cm (default 0)",
+         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::sleeve_allowance>,
+         nullptr},
+        {"--tolerance", "V", "the cut list's tolerance, in cm (default 0.5)", UsagePart::cut_list,
+         check_allowance, set_allowance<&CutAllowances::tolerance>, nullptr},
+    };
+    for (const Exporter& exporter : exporters()) {
+        options.push_back({exporter.option, "FILE",
+                           std::string(exporter.option_help) +
+                               (exporter.to_standard_output ? " (\"-\": standard output)" : ""),
+                           UsagePart::outputs, check_output, write_output, &exporter});
+    }
+    return options;
+}
+
+} // namespace
+
+void StreamSink::show(const std::string& text) {
+    std::string line = text;
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    err_ << line << '\n';
+    ++count;
+}
+
+std::span<const BatchOption> batch_options() {
+    static const std::vector<BatchOption> options = make_options();
+    return options;
+}
+
+const BatchOption* find_option(std::string_view name) {
+    for (const BatchOption& option : batch_options()) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+std::string option_synopsis(const BatchOption& option) {
+    std::string text = option.name;
+    if (!option.value.empty()) {
+        text += " " + option.value;
+    }
+    if (option.exporter != nullptr && option.exporter->to_standard_output) {
+        text += "|-";
+    }
+    return text;
+}
+
+void usage(std::ostream& out) {
+    const std::span<const BatchOption> options = batch_options();
+    auto in_part = [&](UsagePart part) {
+        std::vector<const BatchOption*> rows;
+        for (const BatchOption& option : options) {
+            if (option.part == part) {
+                rows.push_back(&option);
+            }
+        }
+        return rows;
+    };
+    constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields, UsagePart::cut_list,
+                                   UsagePart::outputs};
+
+    out << "Usage: " << program << " [FILE]\n";
+    std::string line = std::string("       ") + program + " --batch";
+    for (UsagePart part : parts) {
+        for (const BatchOption* option : in_part(part)) {
+            line += (line.back() == ' ' ? "[" : " [") + option_synopsis(*option) + "]";
+        }
+        out << line << '\n';
+        line = "           ";
+    }
+    out << "       " << program << " --help | --version\n"
+        << "\n"
+        << "Without options the window opens; with FILE it imports that dimension file (after\n"
+        << "\"--\" when its name starts with \"-\").\n"
+        << "\n"
+        << "--batch runs the calculator without a window, as a user would in it: the start-up\n"
+        << "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
+        << "chosen, then the primaries and the handle typed into their fields; the options\n"
+        << "take effect in this order whatever order they are given in. Each file asked for\n"
+        << "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
+        << "only once it is complete. At least one file is needed.\n"
+        << "\n";
+    for (UsagePart part : parts) {
+        // The help begins in column 16, or two blanks after the longest option of its part
+        // when that one leaves no blank before it.
+        std::size_t widest = 0;
+        for (const BatchOption* option : in_part(part)) {
+            widest = std::max(widest, option->name.size() + 1 + option->value.size());
+        }
+        const std::size_t column = widest + 1 <= 16 ? 16 : widest + 2;
+        for (const BatchOption* option : in_part(part)) {
+            std::string given = option->name;
+            if (!option->value.empty()) {
+                given += " " + option->value;
+            }
+            given.resize(std::max(column, given.size() + 1), ' ');
+            out << "  " << given << option->help << '\n';
+        }
+    }
+    out << "\n"
+        << "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
+        << largest_integer_digits
+        << " digits before it, as in the window's fields; the size A must be at least 0.01.\n"
+        << "The file is written with the decimal separator of the locale (LC_ALL, LC_NUMERIC\n"
+        << "or LANG). Two outputs into one file, or an output over the imported file, are\n"
+        << "refused; writing the dimension file back over the file it imported updates it.\n"
+        << "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
+        << "shown (after any message of the import, or a value the design cannot take,\n"
+        << "nothing is written), 2 the command line was refused (nothing ran).\n";
+}
+
+} // namespace dir5

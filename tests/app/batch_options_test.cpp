@@ -1,0 +1,158 @@
+// The options table of the command line: the usage text it gives, and the manual page that
+// must list the same options in the same order with the same values.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "app/batch_options.h"
+
+namespace dir5 {
+namespace {
+
+using Entry = std::pair<std::string, std::string>; // an option and the name of its value
+
+TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
+    std::vector<Entry> entries;
+    for (const BatchOption& option : batch_options()) {
+        entries.emplace_back(option.name, option.value);
+    }
+    EXPECT_EQ(entries, (std::vector<Entry>{{"--import", "FILE"},
+                                           {"--size", "A"},
+                                           {"--cascade", ""},
+                                           {"--a-primary", "V"},
+                                           {"--b-primary", "V"},
+                                           {"--handle", "V"},
+                                           {"--loop-allowance", "V"},
+                                           {"--sleeve-allowance", "V"},
+                                           {"--tolerance", "V"},
+                                           {"--export", "FILE"},
+                                           {"--vrml", "FILE"},
+                                           {"--gltf", "FILE"},
+                                           {"--cut-list", "FILE"},
+                                           {"--pdf", "FILE"}}));
+    ASSERT_NE(find_option("--pdf"), nullptr);
+    EXPECT_EQ(option_synopsis(*find_option("--pdf")), "--pdf FILE");
+    EXPECT_EQ(option_synopsis(*find_option("--vrml")), "--vrml FILE|-");
+    EXPECT_EQ(option_synopsis(*find_option("--cascade")), "--cascade");
+    EXPECT_EQ(find_option("--batch"), nullptr);
+    EXPECT_EQ(find_option("--siz"), nullptr);
+}
+
+TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
+    std::ostringstream out;
+    usage(out);
+    EXPECT_EQ(out.str(),
+              "Usage: Vesk_VAZ_calculator [FILE]\n"
+              "       Vesk_VAZ_calculator --batch [--import FILE] [--size A] [--cascade]\n"
+              "           [--a-primary V] [--b-primary V] [--handle V]\n"
+              "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
+              "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
+              "[--pdf FILE]\n"
+              "       Vesk_VAZ_calculator --help | --version\n"
+              "\n"
+              "Without options the window opens; with FILE it imports that dimension file (after\n"
+              "\"--\" when its name starts with \"-\").\n"
+              "\n"
+              "--batch runs the calculator without a window, as a user would in it: the start-up\n"
+              "design, then the import of FILE, then the size typed into A, then cascade bridling\n"
+              "chosen, then the primaries and the handle typed into their fields; the options\n"
+              "take effect in this order whatever order they are given in. Each file asked for\n"
+              "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
+              "only once it is complete. At least one file is needed.\n"
+              "\n"
+              "  --import FILE   read a dimension file (.DIR5.txt; \"-\": standard input)\n"
+              "  --size A        the centre panel length A in cm\n"
+              "  --cascade       cascade bridling\n"
+              "  --a-primary V   the A primary length in cm\n"
+              "  --b-primary V   the B primary length in cm\n"
+              "  --handle V      the handle length in cm\n"
+              "  --loop-allowance V    the cut list's line for each loop, in cm (default 0)\n"
+              "  --sleeve-allowance V  the cut list's line for each sleeve, in cm (default 0)\n"
+              "  --tolerance V         the cut list's tolerance, in cm (default 0.5)\n"
+              "  --export FILE   write the dimension file (\"-\": standard output)\n"
+              "  --vrml FILE     write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
+              "  --gltf FILE     write the kite as a binary glTF 2.0 model (.glb) (\"-\": standard "
+              "output)\n"
+              "  --cut-list FILE write the cut list as CSV (\"-\": standard output)\n"
+              "  --pdf FILE      write the printed workshop sheet as PDF\n"
+              "\n"
+              "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
+              "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"
+              "The file is written with the decimal separator of the locale (LC_ALL, LC_NUMERIC\n"
+              "or LANG). Two outputs into one file, or an output over the imported file, are\n"
+              "refused; writing the dimension file back over the file it imported updates it.\n"
+              "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
+              "shown (after any message of the import, or a value the design cannot take,\n"
+              "nothing is written), 2 the command line was refused (nothing ran).\n");
+}
+
+// The lines of one section of the manual page, from its .SH line to the next.
+std::vector<std::string> section(const std::string& heading) {
+    std::ifstream page(DIR5_MANUAL_PAGE);
+    EXPECT_TRUE(page) << DIR5_MANUAL_PAGE;
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind(".SH", 0) == 0) {
+            inside = line == ".SH " + heading;
+            continue;
+        }
+        if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// roff writes a hyphen as \-.
+std::string unescaped(std::string text) {
+    return std::regex_replace(text, std::regex(R"(\\-)"), "-");
+}
+
+// Every option of the table has its entry in the manual page, in the table's order and with
+// the table's value, between --batch and --help; the synopsis names them in the same order.
+TEST(BatchOptionsTest, TheManualPageListsTheOptionsOfTheTable) {
+    std::vector<Entry> expected = {{"--batch", ""}};
+    std::vector<std::string> names;
+    for (const BatchOption& option : batch_options()) {
+        expected.emplace_back(option.name, option.value);
+        names.push_back(option.name);
+    }
+    expected.insert(expected.end(), {{"--help", ""}, {"--version", ""}});
+
+    // An entry is a tagged paragraph: .TP, then .B --flag or .BI --option " VALUE".
+    const std::vector<std::string> options = section("OPTIONS");
+    const std::regex tag(R"re(\.BI? (\S+)(?: " (\S+)")?)re");
+    std::vector<Entry> entries;
+    for (std::size_t k = 0; k + 1 < options.size(); ++k) {
+        std::smatch match;
+        if (options[k] == ".TP" && std::regex_match(options[k + 1], match, tag)) {
+            entries.emplace_back(unescaped(match[1]), match[2]);
+        }
+    }
+    EXPECT_EQ(entries, expected);
+
+    // The batch mode's synopsis: .RB [ --option, from its --batch line to the next .br.
+    const std::vector<std::string> synopsis = section("SYNOPSIS");
+    const std::regex bracket(R"re(\.RB \[ (\S+)(?: \])?)re");
+    std::vector<std::string> listed;
+    bool batch = false;
+    for (const std::string& line : synopsis) {
+        std::smatch match;
+        if (unescaped(line) == ".B vesk-vaz-calculator --batch") {
+            batch = true;
+        } else if (line == ".br") {
+            batch = false;
+        } else if (batch && std::regex_match(line, match, bracket)) {
+            listed.push_back(unescaped(match[1]));
+        }
+    }
+    EXPECT_EQ(listed, names);
+}
+
+} // namespace
+} // namespace dir5
