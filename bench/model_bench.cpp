@@ -42,16 +42,48 @@ void BM_recompute_solving_with_ranges(benchmark::State& state) {
 }
 BENCHMARK(BM_recompute_solving_with_ranges);
 
-// A change of A with all its nested runs: the primaries' recomputes and the final one.
+// A drawing surface that draws nowhere and counts the drawings begun on it.
+class CountingSurface : public dir5::NullSurface {
+public:
+    void clear() override { ++drawings; }
+    int drawings = 0;
+};
+
+// Counts the runs of the solver and the notices of changed fields the design gives.
+class CountingObserver : public dir5::ControlObserver {
+public:
+    void field_changed(dir5::FieldId) override { ++field_notices; }
+    void check_changed(dir5::CheckId) override {}
+    void label_changed(dir5::LabelId) override {}
+    void option_changed() override {}
+    void all_changed() override {}
+    void solved() override { ++solves; }
+    int solves = 0;
+    int field_notices = 0;
+};
+
+// A change of A with all it runs inside: the whole design derived from the new size, solved
+// and drawn. The counters say how often per change the design solved, drew the plot, told
+// the scene listener and told of a changed field.
 void BM_change_of_A(benchmark::State& state) {
-    dir5::NullSurface surface;
+    CountingSurface surface;
     dir5::Design design(surface);
     design.load();
+    CountingObserver observer;
+    design.set_observer(&observer);
+    int scene_calls = 0;
+    design.set_scene_listener([&] { ++scene_calls; });
+    surface.drawings = 0;
     bool big = false;
     for (auto _ : state) {
         design.set_text(dir5::FieldId::A, big ? "150.00" : "300.00");
         big = !big;
     }
+    const auto per_change = benchmark::Counter::kAvgIterations;
+    state.counters["solves"] = benchmark::Counter(observer.solves, per_change);
+    state.counters["plot_drawings"] = benchmark::Counter(surface.drawings, per_change);
+    state.counters["scene_calls"] = benchmark::Counter(scene_calls, per_change);
+    state.counters["field_notices"] = benchmark::Counter(observer.field_notices, per_change);
 }
 BENCHMARK(BM_change_of_A);
 

@@ -18,6 +18,8 @@
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 
+#include "tests/ui/key_counts.h"
+
 namespace {
 
 // The desktop stays silent in the benchmark: nothing is beeped or opened.
@@ -61,7 +63,10 @@ Qt::Key next_key(bool& digit) {
 
 // One key into A, until every field shows its new text and the plot has painted the new
 // drawing. A digit at the end turns 150.00 into 150.005, shown as 150.01, and Backspace
-// 150.01 into 150.0, shown as 150.00 again, so every key changes the whole design.
+// 150.01 into 150.0, shown as 150.00 again, so every key changes the whole design. Beside the
+// time, what each key cost the design and the window, as the window was told it: runs of the
+// solver, drawings and paints of the plot, calls of the scene listener and notices of changed
+// fields (the counters, per key).
 void BM_key_into_A(benchmark::State& state) {
     QuietDesktop desktop;
     dir5::MainWindow window('.', desktop);
@@ -87,10 +92,17 @@ void BM_key_into_A(benchmark::State& state) {
         state.SkipWithError("a key into A did not paint the plot and the fields");
         return;
     }
+    dir5::testing::KeyCounts counts(window);
     for (auto _ : state) {
         type_and_paint(a, next_key(digit));
     }
     benchmark::DoNotOptimize(a->text());
+    const auto per_key = benchmark::Counter::kAvgIterations;
+    state.counters["solves"] = benchmark::Counter(counts.solves, per_key);
+    state.counters["plot_drawings"] = benchmark::Counter(counts.drawings(), per_key);
+    state.counters["plot_paints"] = benchmark::Counter(counts.plot_paints, per_key);
+    state.counters["scene_calls"] = benchmark::Counter(counts.scene_calls, per_key);
+    state.counters["field_notices"] = benchmark::Counter(counts.field_notices, per_key);
 }
 BENCHMARK(BM_key_into_A)->Unit(benchmark::kMicrosecond);
 

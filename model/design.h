@@ -26,11 +26,14 @@ public:
     explicit Design(DrawingSurface& surface, char locale_separator = '.');
 
     void set_observer(ControlObserver* observer) { observer_ = observer; }
+    // The observer and the listener as set, so that a watcher can stand in front of them.
+    ControlObserver* observer() const { return observer_; }
     // Told at the end of every recompute and whenever a whole design is put back: the moments
     // the kite's 3-D scene may change. An empty function tells nobody.
     void set_scene_listener(std::function<void()> listener) {
         scene_listener_ = std::move(listener);
     }
+    const std::function<void()>& scene_listener() const { return scene_listener_; }
 
     // The design as it stands, the ranges of its last run worked out.
     const DesignState& state() const {

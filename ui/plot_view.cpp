@@ -195,6 +195,7 @@ std::array<QPointF, 2> PlotPicture::legend_places(const QRectF& box,
 }
 
 void PlotView::clear() {
+    ++drawings_;
     PlotPicture::clear();
     ask_for_paint();
 }

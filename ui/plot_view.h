@@ -90,6 +90,10 @@ public:
     void show_legend(Legend legend, Rgb colour) override;
     void hide_legend(Legend legend) override;
 
+    // How many drawings the model has begun in the box since it was made: each drawing
+    // clears the box first.
+    int drawings() const { return drawings_; }
+
     QSize sizeHint() const override { return {337, 337}; }
     QSize minimumSizeHint() const override { return {300, 300}; }
 
@@ -108,6 +112,7 @@ private:
     QLabel* legends_[2];
     std::function<void()> click_;
     bool paint_asked_ = false;
+    int drawings_ = 0;
 };
 
 // Holds the plot as the largest square that fits, centred, however the window is sized.
