@@ -4,13 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,7 +16,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -26,6 +23,8 @@
 #include "model/design.h"
 #include "model/design_history.h"
 #include "ui/about_box.h"
+#include "ui/bridle_panel.h"
+#include "ui/control_factory.h"
 #include "ui/control_mirror.h"
 #include "ui/cut_list_window.h"
 #include "ui/design_view.h"
@@ -34,6 +33,7 @@
 #include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
 #include "ui/numeric_field.h"
+#include "ui/panel_look.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
 #include "ui/workshop_sheet.h"
@@ -42,80 +42,7 @@ namespace dir5 {
 namespace {
 
 const QColor window_grey(224, 224, 224);
-const QColor box_yellow(255, 255, 192);
-const QColor entry_cyan(128, 255, 255);
 const QColor paper(252, 252, 246);
-
-void set_colour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
-
-QString latin(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-// One of the three light-yellow boxes that group the A column, the B column and the bridling.
-QFrame* yellow_box(const char* name, QWidget* parent) {
-    QFrame* box = new QFrame(parent);
-    box->setObjectName(latin(name));
-    box->setFrameShape(QFrame::StyledPanel);
-    box->setAutoFillBackground(true);
-    box->setBackgroundRole(QPalette::Window);
-    set_colour(box, QPalette::Window, box_yellow);
-    return box;
-}
-
-QLabel* label(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel* bold_label(const QString& text, const QString& name, QWidget* parent) {
-    QLabel* l = label(text, name, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QCheckBox* yellow_check(const QString& text, const QString& name, QWidget* parent) {
-    QCheckBox* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    // A check box fills its background with the button colour unless told otherwise.
-    box->setBackgroundRole(QPalette::Window);
-    box->setAutoFillBackground(true);
-    set_colour(box, QPalette::Window, box_yellow);
-    return box;
-}
-
-// The cyan background marks the fields a builder types into. Disabled (A and the handle in
-// cascade bridling) the cyan fades: their text keeps its colour, as every field's does, and
-// a full cyan would make them look open to typing.
-void make_entry(QLineEdit* field) {
-    QPalette p = field->palette();
-    p.setColor(QPalette::Active, QPalette::Base, entry_cyan);
-    p.setColor(QPalette::Inactive, QPalette::Base, entry_cyan);
-    p.setColor(QPalette::Disabled, QPalette::Base, QColor(200, 226, 226));
-    field->setPalette(p);
-}
-
-constexpr int length_width = 64;
-
-// The widest value a field must show in full: lengths, dimensions and the surface of any kite
-// a builder may size, up to 99999.99.
-const QString widest_value = QStringLiteral("99999.99");
-
-// At least as wide as `text` needs, with the field's frame and margins.
-void fit_width(QLineEdit* field, const QString& text, int least) {
-    const int frame =
-        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-    // A line edit keeps two pixels of margin on each side and a pixel for the caret.
-    const int needed = field->fontMetrics().horizontalAdvance(text) + 2 * frame + 2 * 2 + 2;
-    field->setFixedWidth(std::max(least, needed));
-}
 
 // The borderless fields that show what the program derives, wide enough for the widest value.
 QLineEdit* display_field(const char* name, QWidget* parent) {
@@ -168,21 +95,23 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     design_->set_observer(mirror_.get());
     history_ = std::make_unique<DesignHistory>(*design_);
     plot_->set_click([this] { design_->click_plot(); });
+    controls_ = std::make_unique<ControlFactory>(
+        *design_, *mirror_,
+        ControlFactory::Hooks{[this] { beep(); },
+                              [this](const QString& step) {
+                                  editing_ = step;
+                                  show_edit_state();
+                              },
+                              [this](const QString& step) { record_step(step); }});
 
-    QFrame* a_column = build_column('A');
-    QFrame* b_column = build_column('B');
-    QFrame* bridling = build_bridling_box();
+    bridle_ = std::make_unique<BridlePanel>(*controls_, this);
     SquareFrame* plot_frame = new SquareFrame(plot_, central);
-    mirror_->add(CheckId::show_lines, plot_->show_lines());
-    connect(plot_->show_lines(), &QCheckBox::clicked, this, [this](bool on) {
-        design_->set_check(CheckId::show_lines, on ? 1 : 0);
-        record_step(plot_->show_lines()->accessibleName());
-    });
+    controls_->add_check(CheckId::show_lines, plot_->show_lines());
 
     QHBoxLayout* top = new QHBoxLayout;
-    top->addWidget(a_column, 0, Qt::AlignTop);
-    top->addWidget(b_column, 0, Qt::AlignTop);
-    top->addWidget(bridling, 0, Qt::AlignTop);
+    top->addWidget(bridle_->A_column(), 0, Qt::AlignTop);
+    top->addWidget(bridle_->B_column(), 0, Qt::AlignTop);
+    top->addWidget(bridle_->bridling_box(), 0, Qt::AlignTop);
     top->addWidget(plot_frame, 1);
     QVBoxLayout* all = new QVBoxLayout(central);
     all->setContentsMargins(8, 6, 8, 8);
@@ -219,149 +148,6 @@ void MainWindow::beep() {
     desktop_.beep();
 }
 
-QFrame* MainWindow::build_column(char row) {
-    // The A column holds lines A1..A12, of which the user may brake A7..A12; the B column
-    // lines B1..B6, of which B5 and B6. The labels beside the lines are Label1 and B_txt.
-    const bool a_row = row == 'A';
-    const int count = a_row ? 12 : 6;
-    const int first_brake = a_row ? 6 : 4;
-    const QString index = QString::number(a_row ? 0 : 1);
-    const QString letter = QString(QChar::fromLatin1(row));
-    QFrame* box = yellow_box(a_row ? "A_box" : "B_box", this);
-    QGridLayout* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(2);
-    QLabel* heading = label(latin(standard_length_heading), QStringLiteral("Label3_") + index, box);
-    mirror_->add(a_row ? LabelId::Label3_0 : LabelId::Label3_1, heading);
-    grid->addWidget(heading, 0, 1);
-    grid->addWidget(label(latin("brake"), QStringLiteral("Label2_") + index, box), 0, 2);
-    for (int k = 0; k < count; ++k) {
-        const QString n = QString::number(k);
-        const QString line = letter + QString::number(k + 1);
-        grid->addWidget(
-            label(line, (a_row ? QStringLiteral("Label1_") : QStringLiteral("B_txt_")) + n, box),
-            k + 1, 0);
-        const FieldId field_id = a_row ? A_length_id(k) : B_length_id(k);
-        NumericField* field = numeric_field(field_id, box);
-        field->setObjectName(letter + QStringLiteral("_length_") + n);
-        field->setAccessibleName(line + QStringLiteral(" bridle length"));
-        field->setAlignment(Qt::AlignRight);
-        fit_width(field, widest_value, length_width);
-        field->setToolTip(QStringLiteral("enter ") + letter +
-                          latin(" bridle length in cm. Becomes red if incorrect length value "
-                                "for this profile"));
-        mirror_->add(field_id, field);
-        grid->addWidget(field, k + 1, 1);
-
-        QCheckBox* brake =
-            yellow_check(QString(), QStringLiteral("Check_brake_") + letter + "_" + n, box);
-        brake->setAccessibleName(line + QStringLiteral(" brake line"));
-        if (k >= first_brake) {
-            brake->setToolTip(latin("check for a brake line"));
-        }
-        const CheckId id = a_row ? Check_brake_A_id(k) : Check_brake_B_id(k);
-        mirror_->add(id, brake);
-        connect(brake, &QCheckBox::clicked, this, [this, id, brake](bool on) {
-            design_->set_check(id, on ? 1 : 0);
-            record_step(brake->accessibleName());
-        });
-        grid->addWidget(brake, k + 1, 2, Qt::AlignHCenter);
-    }
-    return box;
-}
-
-QFrame* MainWindow::build_bridling_box() {
-    QFrame* box = yellow_box("bridling_box", this);
-    QGridLayout* grid = new QGridLayout(box);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(4);
-    int row = 0;
-    grid->addWidget(bold_label(latin("bridling"), QStringLiteral("bridling_label"), box), row++, 0,
-                    1, 2);
-
-    const char* captions[2] = {"standard", "cascade"};
-    const char* tips[2] = {"check for standard bridling. Enables bridles modification",
-                           "check for cascade bridling. Disables bridles modification"};
-    QRadioButton* options[2];
-    QButtonGroup* group = new QButtonGroup(box);
-    for (int k = 0; k < 2; ++k) {
-        QRadioButton* option = new QRadioButton(latin(captions[k]), box);
-        option->setObjectName(QStringLiteral("bridling_Option_%1").arg(k));
-        option->setAccessibleName(latin(captions[k]));
-        option->setToolTip(latin(tips[k]));
-        option->setAutoFillBackground(true);
-        option->setBackgroundRole(QPalette::Window);
-        set_colour(option, QPalette::Window, box_yellow);
-        group->addButton(option, k);
-        options[k] = option;
-        grid->addWidget(option, row++, 0, 1, 2);
-        // The mode switch changes captions and visibility; the repaint that follows solves
-        // and draws the profiles again.
-        connect(option, &QRadioButton::clicked, this, [this, k, option] {
-            design_->select_bridling(k);
-            repaint_design();
-            record_step(option->accessibleName() + QStringLiteral(" bridling"));
-        });
-    }
-    mirror_->add_options(options[0], options[1]);
-
-    auto entry_row = [&](FieldId id, const char* name, const char* caption, LabelId label_id,
-                         const char* tip) {
-        QLabel* caption_label = label(latin(caption), latin(name) + QStringLiteral("_label"), box);
-        NumericField* field = numeric_field(id, box);
-        field->setObjectName(latin(name));
-        field->setAccessibleName(latin(caption));
-        fit_width(field, widest_value, length_width);
-        if (tip != nullptr) {
-            field->setToolTip(latin(tip));
-        }
-        make_entry(field);
-        caption_label->setBuddy(field);
-        mirror_->add(id, field);
-        mirror_->add(label_id, caption_label);
-        grid->addWidget(caption_label, row, 0);
-        grid->addWidget(field, row++, 1);
-        return field;
-    };
-    grid->addItem(new QSpacerItem(0, 6), row++, 0);
-    entry_row(FieldId::A_pri, "A_pri", "A primary", LabelId::A_pri_label,
-              "length for all A primary bridles");
-    entry_row(FieldId::B_pri, "B_pri", "B primary", LabelId::B_pri_label, nullptr);
-    QLineEdit* handle = entry_row(FieldId::handle0, "handle_0", "Handle", LabelId::handle_label,
-                                  "handle length (small effect on profile)");
-    handle->setAlignment(Qt::AlignRight);
-    // The handle's label keeps its model name.
-    mirror_->label(LabelId::handle_label)->setObjectName(QStringLiteral("handle_label"));
-    grid->addItem(new QSpacerItem(0, 10), row++, 0);
-
-    const struct {
-        CheckId id;
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } toggles[2] = {
-        {CheckId::Check_show_A, "Check_show_A", "Show A profile", "check to display A profile"},
-        {CheckId::Check_show_B, "Check_show_B", "Show B profile", "check to display B profile"},
-    };
-    for (const auto& t : toggles) {
-        QCheckBox* check = yellow_check(latin(t.caption), latin(t.name), box);
-        QFont f = check->font();
-        f.setBold(true);
-        check->setFont(f);
-        check->setAccessibleName(latin(t.caption));
-        check->setToolTip(latin(t.tip));
-        const CheckId id = t.id;
-        mirror_->add(id, check);
-        connect(check, &QCheckBox::clicked, this, [this, id, check](bool on) {
-            design_->set_check(id, on ? 1 : 0);
-            record_step(check->accessibleName());
-        });
-        grid->addWidget(check, row++, 0, 1, 2);
-    }
-    grid->setRowStretch(row, 1);
-    return box;
-}
-
 PlanformView* MainWindow::build_planform() {
     PlanformView* view = new PlanformView(this);
     auto add_label = [&](const char* text, QPointF at) {
@@ -395,13 +181,12 @@ PlanformView* MainWindow::build_planform() {
 
     // The editable size A, on its dimension line beside the planform.
     add_label("A", QPointF(553, 134));
-    NumericField* a = numeric_field(FieldId::A, view);
+    NumericField* a = controls_->numeric_field(FieldId::A, view);
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
     a->setToolTip(latin("enter this dimension to change VAZ size"));
-    fit_width(a, widest_value, 64);
+    fit_width(a, widest_value, length_width);
     make_entry(a);
-    mirror_->add(FieldId::A, a);
     view->place(a, QPointF(566, 130));
 
     // On the planform.
@@ -511,19 +296,6 @@ void MainWindow::build_menu() {
                               &MainWindow::show_help);
     menu_help->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_H), QKeySequence(Qt::Key_F1)});
     item(help, "about", "about", QKeySequence(), &MainWindow::show_about);
-}
-
-NumericField* MainWindow::numeric_field(FieldId id, QWidget* parent) {
-    NumericField* field = new NumericField(
-        *design_, id, [this] { beep(); }, parent);
-    // The step is named when it ends, once the field has its accessible name.
-    connect(field, &QLineEdit::textEdited, this, [this, field] {
-        editing_ = field->accessibleName();
-        show_edit_state();
-    });
-    connect(field, &NumericField::left, this,
-            [this, field] { record_step(field->accessibleName()); });
-    return field;
 }
 
 void MainWindow::record_step(const QString& name) {
@@ -662,8 +434,8 @@ void MainWindow::set_tab_order() {
     for (int j = 0; j < 6; ++j) {
         order.push_back(mirror_->check(Check_brake_B_id(j)));
     }
-    order.push_back(findChild<QRadioButton*>(QStringLiteral("bridling_Option_0")));
-    order.push_back(findChild<QRadioButton*>(QStringLiteral("bridling_Option_1")));
+    order.push_back(bridle_->option(0));
+    order.push_back(bridle_->option(1));
     order.push_back(mirror_->field(FieldId::A_pri));
     order.push_back(mirror_->field(FieldId::B_pri));
     order.push_back(mirror_->field(FieldId::handle0));
@@ -830,8 +602,8 @@ void MainWindow::show_help() {
     // The guide opens in a window of the program's own, which needs no viewer of the
     // desktop's; the design is not touched.
     if (!QFileInfo(help_file_).isFile()) {
-        desktop_.tell(this, QStringLiteral("The user guide %1 is missing.")
-                                      .arg(shown_file_name(help_file_)));
+        desktop_.tell(
+            this, QStringLiteral("The user guide %1 is missing.").arg(shown_file_name(help_file_)));
         return;
     }
     if (help_ == nullptr) {

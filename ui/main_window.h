@@ -38,12 +38,13 @@ class QLabel;
 
 namespace dir5 {
 
+class BridlePanel;
+class ControlFactory;
 class ControlMirror;
 class DesignView;
 struct Exporter;
 class Design;
 class DesignHistory;
-class NumericField;
 class Desktop;
 class FitPresenter;
 class PlanformView;
@@ -101,8 +102,6 @@ protected:
 
 private:
     void build_menu();
-    // A numeric field of the design, whose edit is one step of the user's.
-    NumericField* numeric_field(FieldId id, QWidget* parent);
     // Ends the step the user just made, named for the history.
     void record_step(const QString& name);
     // Ends the edit of a field the user is still in, before a command takes over.
@@ -114,9 +113,6 @@ private:
     void fill_recent_menu();
     // The export of the dimension file, true when the design was saved.
     bool export_dimension_file();
-    // The length and brake column of the A or the B row.
-    QFrame* build_column(char row);
-    QFrame* build_bridling_box();
     PlanformView* build_planform();
     void set_tab_order();
     void keep_places();
@@ -131,25 +127,36 @@ private:
     Desktop& desktop_;
     QtFilePicker picker_;
     FileDialog dialog_;
-    PlotView* plot_;
+
+    // The design, what shows it and what keeps the user's steps.
     std::unique_ptr<Design> design_;
     std::unique_ptr<ControlMirror> mirror_;
     std::unique_ptr<DesignHistory> history_;
-    RememberedPlaces places_;
+    std::unique_ptr<ControlFactory> controls_;
+
+    // The areas of the window.
+    std::unique_ptr<BridlePanel> bridle_;
+    PlotView* plot_;
+    PlanformView* planform_ = nullptr;
+    std::unique_ptr<FitPresenter> fits_;
+
+    // The menus.
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QMenu* recent_ = nullptr;
+
+    // The windows it opens.
+    QPointer<AboutBox> about_;
+    QPointer<CutListWindow> cut_list_;
+    QPointer<DesignView> view_;
+    QPointer<HelpWindow> help_;
+
+    RememberedPlaces places_;
     // The step name of the field last typed into: an edit still open when a command comes.
     QString editing_;
     QString help_file_;
     // The dimension file the design was last read from or saved to, for the sheet.
     QString design_file_;
-    QPointer<AboutBox> about_;
-    QPointer<CutListWindow> cut_list_;
-    PlanformView* planform_ = nullptr;
-    std::unique_ptr<FitPresenter> fits_;
-    QPointer<DesignView> view_;
-    QPointer<HelpWindow> help_;
     bool watching_window_ = false;
     bool icon_made_ = false;
 };
