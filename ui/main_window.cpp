@@ -674,7 +674,7 @@ void MainWindow::export_sheet() {
     finish_edit();
     const SheetInfo info{sheet_file_name(), QDate::currentDate()};
     sheet_command(file_context(), [this, info] {
-        const QByteArray pdf = sheet_pdf(*this, info, sheet_paper());
+        const QByteArray pdf = sheet_pdf(design_->state(), *planform_view(), info, sheet_paper());
         return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
     });
     remember_folder();
@@ -683,7 +683,8 @@ void MainWindow::export_sheet() {
 void MainWindow::print() {
     finish_edit();
     if (std::optional<std::string> why =
-            print_sheet(*this, SheetInfo{sheet_file_name(), QDate::currentDate()})) {
+            print_sheet(this, design_->state(), *planform_view(),
+                        SheetInfo{sheet_file_name(), QDate::currentDate()})) {
         desktop_.show_message(this, sentence(*why));
     }
 }

@@ -161,10 +161,9 @@ QPageSize sheet_paper() {
                                                                                 : QPageSize::A4);
 }
 
-void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double width_mm,
-                 double height_mm, double dots_per_mm) {
+void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& planform_view,
+                 const SheetInfo& info, double width_mm, double height_mm, double dots_per_mm) {
     const Page mm{dots_per_mm};
-    const DesignState& state = window.design().state();
     const char sep = state.decimal_separator;
     const double margin = 12;
     const double inner = width_mm - 2 * margin;
@@ -194,7 +193,7 @@ void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double 
     const QSize canvas = PlanformView::canvas_size;
     const double planform_height = inner * canvas.height() / canvas.width();
     const QRectF planform = mm.rect(margin, margin + 22, inner, planform_height);
-    window.planform_view()->paint_drawing(p, planform);
+    planform_view.paint_drawing(p, planform);
 
     // The profile plot, and beside it the allowances and the calibration bar.
     const double plot_top = margin + 24 + planform_height;
@@ -234,7 +233,8 @@ void paint_sheet(QPainter& p, MainWindow& window, const SheetInfo& info, double 
     paint_cut_list(p, rows, standard, margin, plot_top + plot_side + 4, height_mm - margin, mm);
 }
 
-QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize& paper) {
+QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, const SheetInfo& info,
+                     const QPageSize& paper) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -247,16 +247,17 @@ QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize&
         pdf.setCreator(QStringLiteral("Vesk_VAZ_calculator"));
         QPainter painter(&pdf);
         const QSizeF size = paper.size(QPageSize::Millimeter);
-        paint_sheet(painter, window, info, size.width(), size.height(), 1200 / 25.4);
+        paint_sheet(painter, state, planform, info, size.width(), size.height(), 1200 / 25.4);
     }
     return bytes;
 }
 
-std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info) {
+std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state,
+                                       const PlanformView& planform, const SheetInfo& info) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(sheet_paper());
     printer.setFullPage(true);
-    QPrintDialog dialog(&printer, &window);
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print the workshop sheet"));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -264,7 +265,7 @@ std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info
     // The print dialog's "Print to File" would have the printer write the file itself, over
     // whatever was there: the same page is saved as any other file of the program.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QByteArray bytes = sheet_pdf(window, info, printer.pageLayout().pageSize());
+        const QByteArray bytes = sheet_pdf(state, planform, info, printer.pageLayout().pageSize());
         return save_atomically(QFile::encodeName(printer.outputFileName()).toStdString(),
                                std::string_view(bytes.constData(), bytes.size()));
     }
@@ -273,7 +274,8 @@ std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info
         return "the printer " + printer.printerName().toStdString() + " could not be started";
     }
     const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    paint_sheet(painter, window, info, size.width(), size.height(), printer.resolution() / 25.4);
+    paint_sheet(painter, state, planform, info, size.width(), size.height(),
+                printer.resolution() / 25.4);
     return std::nullopt;
 }
 
@@ -298,7 +300,8 @@ std::optional<std::string> write_sheet_file(const DesignState& state, const std:
     const SheetInfo info{
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_name))).fileName(),
         QDate::currentDate()};
-    const QByteArray bytes = sheet_pdf(window, info, sheet_paper());
+    const QByteArray bytes =
+        sheet_pdf(window.design().state(), *window.planform_view(), info, sheet_paper());
     return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace dir5 {
 
-class MainWindow;
+class PlanformView;
 struct DesignState;
 
 // What the sheet names besides the design.
@@ -26,21 +26,23 @@ struct SheetInfo {
 // The paper the sheet is laid out for: Letter where the locale measures in inches, else A4.
 QPageSize sheet_paper();
 
-// Paints the sheet of the window's design onto a page `width_mm` by `height_mm` whose device
-// has `dots_per_mm`: the size, surface and bridling, the date and the file; the planform with
-// its dimensions, painted by the window's own planform drawing; the profile plot with both
-// profiles, painted by the window's own plot painting; the cut list with its allowances; and
-// a calibration bar exactly 10 cm long.
-void paint_sheet(QPainter& painter, MainWindow& window, const SheetInfo& info, double width_mm,
-                 double height_mm, double dots_per_mm);
+// Paints the sheet of `state` onto a page `width_mm` by `height_mm` whose device has
+// `dots_per_mm`: the size, surface and bridling, the date and the file; the planform with its
+// dimensions, painted by `planform`, the window's own drawing whose fields show the state's
+// texts; the profile plot with both profiles, painted by the window's own plot painting; the
+// cut list with its allowances; and a calibration bar exactly 10 cm long.
+void paint_sheet(QPainter& painter, const DesignState& state, const PlanformView& planform,
+                 const SheetInfo& info, double width_mm, double height_mm, double dots_per_mm);
 
 // The sheet as a one-page vector PDF on `paper`.
-QByteArray sheet_pdf(MainWindow& window, const SheetInfo& info, const QPageSize& paper);
+QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, const SheetInfo& info,
+                     const QPageSize& paper);
 
-// File > Print: the desktop's print dialog, then the sheet on the chosen printer. Printed to
-// a PDF file, the sheet is saved through the one safe save. The message when it could not be
-// printed or saved.
-std::optional<std::string> print_sheet(MainWindow& window, const SheetInfo& info);
+// File > Print: the desktop's print dialog over `parent`, then the sheet on the chosen
+// printer. Printed to a PDF file, the sheet is saved through the one safe save. The message
+// when it could not be printed or saved.
+std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state,
+                                       const PlanformView& planform, const SheetInfo& info);
 
 // The batch mode's --pdf: the sheet of `state` saved to `path` through the one safe save,
 // with a window built for it that is never shown; the message when it could not be saved.
