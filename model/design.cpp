@@ -54,6 +54,7 @@ bool Design::set_text(FieldId id, const std::string& text) {
     }
     const bool outermost = change_depth_ == 0;
     std::optional<DesignState> before;
+    const bool due_before = recompute_due_;
     if (outermost) {
         before = state_;
     }
@@ -69,9 +70,12 @@ bool Design::set_text(FieldId id, const std::string& text) {
     // taken; any other text that is no number yet stays where the handling stopped.
     if (completed || !outermost ||
         (!text.empty() && !Decimal::parse(text, state_.decimal_separator))) {
+        finish_step();
         return true;
     }
-    // The nested primaries may have recomputed and drawn the half-derived design.
+    // What the handling did before it stopped is undone, and so is its wish to solve: the
+    // design as it was is drawn again, as its last solve left it.
+    recompute_due_ = due_before;
     restore(*before);
     redraw();
     return false;
@@ -89,6 +93,7 @@ void Design::set_check(CheckId id, int value) {
     }
     // Every box's click, brake boxes and display toggles alike, solves and draws again.
     recompute();
+    finish_step();
 }
 
 void Design::select_bridling(int option) {
@@ -101,6 +106,7 @@ void Design::select_bridling(int option) {
         observer_->option_changed();
     }
     switch_bridling();
+    finish_step();
 }
 
 bool Design::set_size(const Decimal& A) {
@@ -123,6 +129,7 @@ void Design::set_bridling(int option) {
     const ChangeScope change(*this);
     select_bridling(option);
     recompute();
+    finish_step();
 }
 
 void Design::validate(FieldId id) {
@@ -138,6 +145,7 @@ void Design::validate(FieldId id) {
     if (length) {
         recompute();
     }
+    finish_step();
 }
 
 namespace {
@@ -452,6 +460,7 @@ void Design::load() {
     // "25.0": the handle's change handling formats it to 25.00 and runs the first recompute.
     set_text(FieldId::handle0,
              format(Decimal::from_int(start_up_handle), DecimalFormat::one_decimal));
+    finish_step();
 }
 
 void Design::redraw() {
@@ -493,31 +502,39 @@ SolverInput Design::solver_input() const {
 }
 
 void Design::recompute() {
+    // Inside a step from outside (a typed text with all the fields it derives, a click) the
+    // solve waits for the end of the step: only what the step ends with is ever shown, so
+    // the solves of the designs half way through it would be thrown away.
+    if (scope_depth_ > 0) {
+        recompute_due_ = true;
+        return;
+    }
     const ChangeScope change(*this);
+    recompute_due_ = true;
+    finish_step();
+}
+
+void Design::finish_step() {
+    if (scope_depth_ != 1) {
+        return;
+    }
+    // A run that clears B brake boxes asks for another by their clicks; that one finds the
+    // design as the run left it, with the boxes clear, and solves nothing.
+    while (recompute_due_) {
+        recompute_due_ = false;
+        solve_if_changed();
+    }
+}
+
+void Design::solve_if_changed() {
     // Every result of a recompute is a function of the design it starts from, so the same
-    // design gives the same solution, colours and drawing: a change of A that reformats its
-    // own text, a repaint, a click on the plot find nothing new.
+    // design gives the same solution, colours and drawing: a repaint, a click on the plot, a
+    // text that reformats to what was shown find nothing new.
     if (solved_ && same_design(*solved_, state_)) {
         return;
     }
-    const bool outermost = recompute_depth_ == 0;
-    nested_recompute_ = nested_recompute_ || !outermost;
-    ++recompute_depth_;
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } depth{recompute_depth_};
     solve_and_draw();
-    if (outermost) {
-        // A recompute that ran another inside itself (it cleared a brake box) started from a
-        // design that the inner one changed: it is not known to be its own fixed point.
-        if (nested_recompute_) {
-            solved_.reset();
-        } else {
-            solved_ = state_;
-        }
-        nested_recompute_ = false;
-    }
+    solved_ = state_;
     if (scene_listener_) {
         scene_listener_();
     }
@@ -542,11 +559,12 @@ void Design::solve_and_draw() {
     }
 
     SolverInput input = solver_input();
+    ++solver_runs_;
     SolverResult result = solve_design(input, state_.solution);
     if (result.B_brakes_cleared) {
         // With no A brake line there is no B brake line either; unchecking a box runs its
-        // click handling, a complete recompute nested inside this one, which then goes on
-        // with every B box clear.
+        // click handling, whose recompute waits for the end of this one, which goes on with
+        // every B box clear.
         bool cleared = false;
         for (int j = 0; j < 6; ++j) {
             cleared = cleared || state_.bridles.Check_brake_B[static_cast<size_t>(j)].value != 0;
@@ -554,6 +572,7 @@ void Design::solve_and_draw() {
         }
         if (cleared) {
             input.brake_B = {};
+            ++solver_runs_;
             result = solve_design(input, state_.solution);
         }
     }

@@ -87,8 +87,14 @@ public:
     // arithmetic failure ends it where it occurs; what was computed before keeps its new
     // value, what comes later keeps the previous run's. A recompute of a design that has not
     // changed at all since the last one is skipped: it would find exactly what that one found
-    // and draw the same plot, which is still shown.
+    // and draw the same plot, which is still shown. Asked for inside a step from outside (a
+    // typed text, a click, the start-up) it runs once, at the end of the step, however often
+    // the step's nested handling asks for it.
     void recompute();
+
+    // How many times the profiles have been solved since the design was made: what one step
+    // of the user costs.
+    long solver_runs() const { return solver_runs_; }
 
     // The numbers the solver reads from the design as it stands.
     SolverInput solver_input() const;
@@ -122,7 +128,12 @@ private:
     private:
         Design& design_;
     };
-    // The stages of recompute, which then tells the scene listener.
+    // At the end of a step from outside: the one recompute the step asked for, if any.
+    void finish_step();
+    // A recompute unless the design is the one the last recompute left; it then tells the
+    // scene listener.
+    void solve_if_changed();
+    // The stages of recompute.
     void solve_and_draw();
     // False when the handling ended by an ArithmeticFailure.
     bool run_change(FieldId id);
@@ -162,11 +173,13 @@ private:
     int scope_depth_ = 0;
     // Set when a change of A has derived the whole design and solved it.
     bool derived_A_ = false;
-    // The design as the last complete recompute left it, while that recompute ran no other
-    // inside itself: what every later one would find again as long as nothing changes.
+    // The design as the last complete recompute left it: what every later one would find
+    // again as long as nothing changes.
     std::optional<DesignState> solved_;
-    int recompute_depth_ = 0;
-    bool nested_recompute_ = false;
+    // Set when a recompute was asked for inside the step that runs: the step solves once, at
+    // its end.
+    bool recompute_due_ = false;
+    long solver_runs_ = 0;
 };
 
 } // namespace dir5

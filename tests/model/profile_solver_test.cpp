@@ -58,9 +58,9 @@ TEST(ProfileSolverTest, NoABrakeClearsTheBBrakesInANestedRun) {
     d.design.set_check(Check_brake_A_id(11), 0);
     const DesignState& state = d.design.state();
     const ProfileSolution& s = state.solution;
-    // The first click's run; then the second click's run, the run nested in it by the B5 box
-    // it clears, and the run nested in that one by the B6 box.
-    EXPECT_EQ(d.surface.clears, clears + 4);
+    // The first click's run, then the second click's: the clicks of the B5 and B6 boxes it
+    // clears ask for runs of their own, which wait for its end and find nothing new.
+    EXPECT_EQ(d.surface.clears, clears + 2);
     for (int j = 0; j < 6; ++j) {
         EXPECT_EQ(state.bridles.Check_brake_B[static_cast<size_t>(j)].value, 0);
         EXPECT_EQ(s.B_brake[static_cast<size_t>(j) + 1], 0);
