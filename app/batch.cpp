@@ -17,6 +17,7 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
+#include "files/save_target.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
@@ -32,48 +33,6 @@ struct BatchCommand {
     const std::string& value(const char* name) const { return values.at(name); }
 };
 
-// The file a save to `name` will create: its links followed as the save follows them (a link
-// whose target does not exist yet is written through), then its folders resolved. The name is
-// made absolute first, so that "a" and "./a" agree even when no part of them exists yet.
-std::string path_to_be_written(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path path = follow_links(fs::absolute(name, error)).path;
-    fs::path resolved = fs::weakly_canonical(path, error);
-    return (error ? path.lexically_normal() : resolved).string();
-}
-
-// What a name stands for on the disk, after the links: the device and the inode of a file that
-// exists, else the path with its folders resolved, so that "a", "./a" and a link to "a" are
-// one file. "-" is the standard stream.
-struct FileIdentity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool shared = false; // a terminal or a device such as /dev/null: many may use it at once
-    std::string path;
-    bool operator==(const FileIdentity& other) const {
-        return exists == other.exists &&
-               (exists ? device == other.device && inode == other.inode : path == other.path);
-    }
-};
-
-FileIdentity identity(const std::string& name, int standard_descriptor) {
-    FileIdentity id;
-    struct stat info {};
-    bool found =
-        name == "-" ? ::fstat(standard_descriptor, &info) == 0 : ::stat(name.c_str(), &info) == 0;
-    if (found) {
-        id.exists = true;
-        id.device = info.st_dev;
-        id.inode = info.st_ino;
-        id.shared = S_ISCHR(info.st_mode);
-        return id;
-    }
-    id.path = name == "-" ? "-" : path_to_be_written(name);
-    return id;
-}
-
 // Two outputs of one run into the same file, or an output over the file that is read, would
 // lose one of them: such a command is refused before it runs. Writing the dimension file back
 // over the file it was imported from is an update in place, and allowed: the import has read
@@ -81,6 +40,10 @@ FileIdentity identity(const std::string& name, int standard_descriptor) {
 // or another open descriptor is written in place, so over the imported file it is refused.
 std::optional<std::string> same_file_refusal(const BatchCommand& command,
                                              const std::vector<const char*>& outputs) {
+    // "-" is the standard stream the option reads or writes.
+    auto identity = [](const std::string& name, int standard_descriptor) {
+        return name == "-" ? identity_of_descriptor(standard_descriptor) : identity_of_name(name);
+    };
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         const std::string& name = command.value(outputs[k]);
         FileIdentity output = identity(name, 1);

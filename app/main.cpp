@@ -5,6 +5,7 @@
 // the window lives in a library of its own, loaded only when a window is wanted.
 #include "app/batch.h"
 #include "app/window_module.h"
+#include "files/temporary_file.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ std::optional<std::string> sheet_from_window_library(const dir5::DesignState& st
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before the command line saves anything. The window's library holds a copy of the save of
+    // its own, and sets the same policy for that copy when it starts.
+    dir5::install_save_signal_policy();
     if (dir5::is_batch_command(argc, argv)) {
         return dir5::run_batch(argc, argv, sheet_from_window_library);
     }

@@ -10,11 +10,14 @@
 #include "app/batch.h"
 #include "app/locale_separator.h"
 #include "app/window_module.h"
+#include "files/temporary_file.h"
 #include "ui/desktop.h"
 #include "ui/main_window.h"
 #include "ui/workshop_sheet.h"
 
 extern "C" int dir5_window_main(int argc, char** argv) {
+    // This library's own copy of the save removes its new file when a signal ends the window.
+    dir5::install_save_signal_policy();
     QApplication app(argc, argv);
     // QApplication has taken its own options out of the arguments; what remains is the file.
     const dir5::WindowArguments given =
@@ -44,6 +47,8 @@ extern "C" int dir5_window_main(int argc, char** argv) {
 
 extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
                                  const char* file_name, std::string* message) {
+    // The command line's sheet is saved by this library's copy of the save.
+    dir5::install_save_signal_policy();
     const std::optional<std::string> failure = dir5::write_sheet_file(*state, path, file_name);
     *message = failure ? *failure : std::string();
 }

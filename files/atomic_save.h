@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_calls.h"
+
 namespace dir5 {
 
 // Saves what `write` produces under `target`, in the way that suits what the target is:
@@ -27,8 +29,9 @@ namespace dir5 {
 // - A file without write permission for the user, or without any write permission at all
 //   (which root would otherwise ignore), is refused as write-protected.
 //
-// SIGINT, SIGTERM and SIGHUP during a save remove the new file before the program ends as the
-// signal would have ended it; the file-size limit and a reader that goes away make the save
+// Where the target is, and what it is, is read as save_target.h reads it. A signal that ends the
+// program during a save removes the new file first, under the policy the program sets once
+// (install_save_signal_policy); the file-size limit and a reader that goes away make the save
 // fail with a message instead of ending the program. In every case of failure the target is
 // as it was and no new file is left beside it.
 //
@@ -40,23 +43,13 @@ namespace dir5 {
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            const std::function<void(std::ostream&)>& write);
 
+// The same, making its system calls on the files through `calls`.
+std::optional<std::string> save_atomically(const std::filesystem::path& target,
+                                           const std::function<void(std::ostream&)>& write,
+                                           FileCalls& calls);
+
 // The same for contents that are ready.
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            std::string_view bytes);
-
-// The descriptor that a name of an open descriptor stands for (/dev/stdout 1, /dev/fd/N and
-// /proc/self/fd/N N), or -1: a save to such a name writes to the descriptor, in place.
-int descriptor_named(const std::filesystem::path& path);
-
-// Where a save to `given` goes once its symbolic links are followed, one link at a time as the
-// save follows them: to the first name that is no link (or cannot be looked at), or names an
-// open descriptor, which is not followed further so that a link to /dev/stdout is known for
-// what it names.
-struct FollowedLinks {
-    std::filesystem::path path;
-    int links = 0;       // how many were followed
-    std::string failure; // why the walk stopped short: a link that cannot be read, or a loop
-};
-FollowedLinks follow_links(const std::filesystem::path& given);
 
 } // namespace dir5

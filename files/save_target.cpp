@@ -1,0 +1,183 @@
+// Where a save goes: links, devices, descriptors, and which file a name is.
+#include "files/save_target.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "files/shown_text.h"
+
+namespace dir5 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No write permission for this user, or none for anybody: root could write such a file, but
+// somebody made it read-only on purpose.
+bool write_protected(const fs::path& path, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return true;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+FileIdentity identity_of(const struct stat& info) {
+    FileIdentity id;
+    id.exists = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    id.shared = S_ISCHR(info.st_mode);
+    return id;
+}
+
+} // namespace
+
+int descriptor_named(const fs::path& path) {
+    const std::string text = path.lexically_normal().native();
+    if (text == "/dev/stdin") {
+        return 0;
+    }
+    if (text == "/dev/stdout") {
+        return 1;
+    }
+    if (text == "/dev/stderr") {
+        return 2;
+    }
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        std::size_t length = std::strlen(folder);
+        if (text.size() > length && text.size() <= length + 9 &&
+            text.compare(0, length, folder) == 0 &&
+            text.find_first_not_of("0123456789", length) == std::string::npos) {
+            return std::stoi(text.substr(length));
+        }
+    }
+    return -1;
+}
+
+FollowedLinks follow_links(const fs::path& given) {
+    FollowedLinks followed;
+    followed.path = given;
+    // The kernel itself gives up after 40 links in a row.
+    for (; followed.links <= 40; ++followed.links) {
+        struct stat info {};
+        if (descriptor_named(followed.path) >= 0 || ::lstat(followed.path.c_str(), &info) != 0 ||
+            !S_ISLNK(info.st_mode)) {
+            break;
+        }
+        std::error_code error;
+        fs::path next = fs::read_symlink(followed.path, error);
+        if (error) {
+            followed.failure = error.message();
+            break;
+        }
+        followed.path = next.is_absolute() ? next : followed.path.parent_path() / next;
+        if (followed.links == 40) {
+            followed.failure = "it is a loop of links";
+            break;
+        }
+    }
+    return followed;
+}
+
+SaveTarget resolve_save_target(const fs::path& given) {
+    using Kind = SaveTarget::Kind;
+    SaveTarget target;
+    if (given.empty()) {
+        target.reason = "no file name";
+        return target;
+    }
+    FollowedLinks followed = follow_links(given);
+    target.path = followed.path;
+    if (!followed.failure.empty()) {
+        target.reason = followed.failure;
+        return target;
+    }
+    if ((target.descriptor = descriptor_named(target.path)) >= 0) {
+        target.kind = Kind::descriptor;
+        return target;
+    }
+    if (::lstat(target.path.c_str(), &target.info) != 0) {
+        int error = errno;
+        if (error == ENOENT && followed.links > 0) {
+            target.reason = "it is a link to " + shown_name(target.path) + ", which does not exist";
+        } else if (error == ENOENT && !target.path.has_filename()) {
+            target.reason = "no file name";
+        } else if (error == ENOENT) {
+            // A new file; whether its folder exists the making of it will tell.
+            target.kind = Kind::new_file;
+        } else if (error == ELOOP) {
+            target.reason = "its folders are a loop of links";
+        } else {
+            target.reason = std::strerror(error);
+        }
+        return target;
+    }
+    const mode_t mode = target.info.st_mode;
+    if (S_ISDIR(mode)) {
+        target.reason = "it is a folder";
+    } else if (S_ISBLK(mode)) {
+        // A disk: writing a design onto it would destroy everything on it.
+        target.reason = "it is a disk device";
+    } else if (S_ISSOCK(mode)) {
+        target.reason = "it is a socket";
+    } else if (write_protected(target.path, target.info)) {
+        target.kind = Kind::write_protected;
+    } else {
+        target.kind = S_ISREG(mode) ? Kind::regular : Kind::in_place;
+    }
+    return target;
+}
+
+std::optional<std::string> SaveTarget::refusal(const fs::path& given) const {
+    switch (kind) {
+    case Kind::write_protected:
+        return "the file " + shown_name(given) + " is write-protected; nothing was saved.";
+    case Kind::refused:
+        return save_failure(given, reason);
+    case Kind::new_file:
+    case Kind::regular:
+    case Kind::in_place:
+    case Kind::descriptor:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string save_failure(const fs::path& given, const std::string& reason) {
+    return "the file " + shown_name(given) + " could not be saved: " + reason;
+}
+
+FileIdentity identity_of_descriptor(int descriptor) {
+    FileIdentity id;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        // Not open: known by its name alone, which no other descriptor shares.
+        id.path = "/dev/fd/" + std::to_string(descriptor);
+        return id;
+    }
+    return identity_of(info);
+}
+
+FileIdentity identity_of_name(const fs::path& name) {
+    // Made absolute first, so that "a" and "./a" agree even when no part of them exists yet.
+    std::error_code error;
+    const fs::path path = follow_links(fs::absolute(name, error)).path;
+    if (int descriptor = descriptor_named(path); descriptor >= 0) {
+        return identity_of_descriptor(descriptor);
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return identity_of(info);
+    }
+    FileIdentity id;
+    // The file a save will create: its folders resolved as far as they exist.
+    fs::path resolved = fs::weakly_canonical(path, error);
+    id.path = (error ? path.lexically_normal() : resolved).string();
+    return id;
+}
+
+} // namespace dir5

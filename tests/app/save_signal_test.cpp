@@ -1,0 +1,122 @@
+// The program's rule for the signals that would end it during a save, set before it reads or
+// writes anything: seen from outside, in the signal masks of the running program.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A mask line of /proc/PID/status, such as "SigCgt:\t0000000000004003": bit k is signal k + 1.
+unsigned long long signal_mask(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+bool has(unsigned long long mask, int signal) {
+    return ((mask >> (signal - 1)) & 1) != 0;
+}
+
+// The program in batch mode, waiting for its import on a pipe that the test holds; ended and
+// reaped however the test ends.
+class WaitingProgram {
+public:
+    explicit WaitingProgram(bool ignoring_hangups) {
+        int channel[2];
+        if (::pipe(channel) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(channel[0], 0);
+            ::close(channel[0]);
+            ::close(channel[1]);
+            if (ignoring_hangups) {
+                std::signal(SIGHUP, SIG_IGN); // as nohup starts it
+            }
+            ::execl(DIR5_PROGRAM_PATH, DIR5_PROGRAM_PATH, "--batch", "--import", "-", "--export",
+                    "/dev/null", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(channel[0]);
+        input_ = channel[1];
+    }
+    ~WaitingProgram() {
+        if (input_ >= 0) {
+            ::close(input_);
+        }
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    WaitingProgram(const WaitingProgram&) = delete;
+    WaitingProgram& operator=(const WaitingProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The caught signals, once the program has set its rule (or after five seconds).
+    unsigned long long caught_once_started() const {
+        for (int k = 0; k < 500; ++k) {
+            if (unsigned long long caught = signal_mask(pid_, "SigCgt"); has(caught, SIGTERM)) {
+                return caught;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return signal_mask(pid_, "SigCgt");
+    }
+    // How the program ended.
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    bool reaped_ = false;
+};
+
+TEST(SaveSignalPolicyTest, TheProgramCatchesTheEndingSignalsFromItsStart) {
+    WaitingProgram program(false);
+    ASSERT_GT(program.pid(), 0);
+    const unsigned long long caught = program.caught_once_started();
+    EXPECT_TRUE(has(caught, SIGINT));
+    EXPECT_TRUE(has(caught, SIGTERM));
+    EXPECT_TRUE(has(caught, SIGHUP));
+    // A reader that leaves and the file-size limit stay as the program was started with them,
+    // as do the signals the save has nothing to do with.
+    EXPECT_FALSE(has(caught, SIGPIPE));
+    EXPECT_FALSE(has(caught, SIGXFSZ));
+    EXPECT_FALSE(has(caught, SIGQUIT));
+
+    // Caught, the signal still ends the program with its own status.
+    ::kill(program.pid(), SIGTERM);
+    const int status = program.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+TEST(SaveSignalPolicyTest, ASignalTheProgramWasStartedToIgnoreStaysIgnored) {
+    WaitingProgram program(true);
+    ASSERT_GT(program.pid(), 0);
+    const unsigned long long caught = program.caught_once_started();
+    EXPECT_TRUE(has(caught, SIGTERM));
+    EXPECT_FALSE(has(caught, SIGHUP));
+    EXPECT_TRUE(has(signal_mask(program.pid(), "SigIgn"), SIGHUP));
+}
+
+} // namespace

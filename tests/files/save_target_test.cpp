@@ -1,0 +1,206 @@
+// What a name stands for when a file is saved under it: the descriptors, the kind of target
+// after its links, and which names are one file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "files/save_target.h"
+
+namespace dir5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DescriptorNameTest, NamesOfOpenDescriptorsAreKnownWhateverTheirSpelling) {
+    const struct {
+        const char* name;
+        int descriptor;
+    } cases[] = {
+        {"/dev/stdin", 0},  {"/dev/stdout", 1},       {"/dev/stderr", 2},         {"/dev/fd/0", 0},
+        {"/dev/fd/7", 7},   {"/proc/self/fd/12", 12}, {"/dev/./stdout", 1},       {"/dev/fd//3", 3},
+        {"/dev/fd/", -1},   {"/dev/fd/1x", -1},       {"/dev/fd/1234567890", -1}, {"/dev/null", -1},
+        {"dev/stdout", -1}, {"/proc/1/fd/1", -1},     {"/tmp/dev/stdout", -1},    {"stdout", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(descriptor_named(c.name), c.descriptor) << c.name;
+    }
+}
+
+class SaveTargetResolutionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "dir5_target_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
+    }
+    void TearDown() override {
+        if (!started_in.empty()) {
+            fs::current_path(started_in);
+        }
+        fs::remove_all(folder);
+    }
+    fs::path put(const std::string& name, const std::string& text = "kept") {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    }
+    void enter_folder() {
+        started_in = fs::current_path();
+        fs::current_path(folder);
+    }
+
+    fs::path folder;
+    fs::path started_in;
+};
+
+TEST_F(SaveTargetResolutionTest, EachKindOfTargetIsKnownAfterItsLinks) {
+    using Kind = SaveTarget::Kind;
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& folder)> make;
+        Kind kind;
+        std::string path;   // where the save writes, "FOLDER/" standing for the test's folder
+        std::string reason; // of a refusal
+    };
+    auto file = [](const fs::path& folder, const char* name, mode_t mode) {
+        std::ofstream(folder / name) << "kept";
+        ::chmod((folder / name).c_str(), mode);
+        return folder / name;
+    };
+    const Case cases[] = {
+        {"new file", [](const fs::path& f) { return f / "kite.DIR5.txt"; }, Kind::new_file,
+         "FOLDER/kite.DIR5.txt", ""},
+        {"existing file", [&](const fs::path& f) { return file(f, "kite.DIR5.txt", 0644); },
+         Kind::regular, "FOLDER/kite.DIR5.txt", ""},
+        {"read-only file", [&](const fs::path& f) { return file(f, "kite.DIR5.txt", 0444); },
+         Kind::write_protected, "FOLDER/kite.DIR5.txt", ""},
+        {"link to a file",
+         [&](const fs::path& f) {
+             file(f, "kite.DIR5.txt", 0644);
+             fs::create_symlink("kite.DIR5.txt", f / "link");
+             return f / "link";
+         },
+         Kind::regular, "FOLDER/kite.DIR5.txt", ""},
+        {"link to a link to a new file",
+         [](const fs::path& f) {
+             fs::create_symlink("new.DIR5.txt", f / "first");
+             fs::create_symlink(f / "first", f / "second");
+             return f / "second";
+         },
+         Kind::refused, "FOLDER/new.DIR5.txt",
+         "it is a link to FOLDER/new.DIR5.txt, which does not exist"},
+        {"link to standard output",
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/stdout", f / "out");
+             return f / "out";
+         },
+         Kind::descriptor, "/dev/stdout", ""},
+        {"link to a descriptor",
+         [](const fs::path& f) {
+             fs::create_symlink("/proc/self/fd/0", f / "in");
+             return f / "in";
+         },
+         Kind::descriptor, "/proc/self/fd/0", ""},
+        {"character device", [](const fs::path&) { return fs::path("/dev/null"); }, Kind::in_place,
+         "/dev/null", ""},
+        {"FIFO",
+         [](const fs::path& f) {
+             ::mkfifo((f / "fifo").c_str(), 0600);
+             return f / "fifo";
+         },
+         Kind::in_place, "FOLDER/fifo", ""},
+        {"folder", [](const fs::path& f) { return f; }, Kind::refused, "FOLDER", "it is a folder"},
+        {"loop",
+         [](const fs::path& f) {
+             fs::create_symlink("b", f / "a");
+             fs::create_symlink("a", f / "b");
+             return f / "a";
+         },
+         Kind::refused, "", "it is a loop of links"},
+        {"no name", [](const fs::path&) { return fs::path(); }, Kind::refused, "", "no file name"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const SaveTarget target = resolve_save_target(c.make(folder));
+        EXPECT_EQ(target.kind, c.kind) << c.name;
+        std::string path = c.path;
+        if (path.rfind("FOLDER", 0) == 0) {
+            path.replace(0, 6, folder.string());
+        }
+        if (!path.empty()) {
+            EXPECT_EQ(target.path.lexically_normal(), fs::path(path)) << c.name;
+        }
+        std::string reason = c.reason;
+        if (std::size_t at = reason.find("FOLDER"); at != std::string::npos) {
+            reason.replace(at, 6, folder.string());
+        }
+        EXPECT_EQ(target.reason, reason) << c.name;
+        EXPECT_EQ(target.replaced_whole(), c.kind == Kind::new_file || c.kind == Kind::regular)
+            << c.name;
+    }
+}
+
+TEST_F(SaveTargetResolutionTest, TheRefusalNamesTheFileAsItWasGiven) {
+    const fs::path protected_file = put("kite.DIR5.txt");
+    ::chmod(protected_file.c_str(), 0444);
+    fs::create_symlink("kite.DIR5.txt", folder / "link");
+    EXPECT_EQ(resolve_save_target(folder / "link").refusal(folder / "link"),
+              "the file " + (folder / "link").string() + " is write-protected; nothing was saved.");
+    EXPECT_EQ(resolve_save_target(folder).refusal(folder),
+              "the file " + folder.string() + " could not be saved: it is a folder");
+    EXPECT_EQ(resolve_save_target(folder / "new").refusal(folder / "new"), std::nullopt);
+}
+
+TEST_F(SaveTargetResolutionTest, NamesOfOneFileHaveOneIdentity) {
+    put("a");
+    put("b");
+    fs::create_symlink("a", folder / "link");
+    fs::create_symlink("new", folder / "pending");
+    fs::create_directory(folder / "sub");
+    enter_folder();
+    const struct {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        {"a", "./a", true},          {"a", "link", true},       {"a", "sub/../a", true},
+        {"a", "b", false},           {"new", "./new", true},    {"new", "pending", true},
+        {"new", "sub/../new", true}, {"new", "sub/new", false}, {"link", "b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(identity_of_name(c.first) == identity_of_name(c.second), c.same)
+            << c.first << " and " << c.second;
+    }
+    EXPECT_TRUE(identity_of_name("a").exists);
+    EXPECT_FALSE(identity_of_name("new").exists);
+    EXPECT_EQ(identity_of_name("pending").path, (fs::canonical(folder) / "new").string());
+}
+
+TEST_F(SaveTargetResolutionTest, ADescriptorsNameIsTheFileOpenOnIt) {
+    const fs::path a = put("a");
+    const int descriptor = ::open(a.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::string by_number = "/dev/fd/" + std::to_string(descriptor);
+    fs::create_symlink("/proc/self/fd/" + std::to_string(descriptor), folder / "through");
+    EXPECT_TRUE(identity_of_descriptor(descriptor) == identity_of_name(a));
+    EXPECT_TRUE(identity_of_name(by_number) == identity_of_name(a));
+    EXPECT_TRUE(identity_of_name(folder / "through") == identity_of_name(a));
+    ::close(descriptor);
+    // Closed, it is no file, and no other closed descriptor.
+    EXPECT_FALSE(identity_of_descriptor(descriptor).exists);
+    EXPECT_FALSE(identity_of_descriptor(descriptor) == identity_of_descriptor(descriptor + 1));
+    EXPECT_TRUE(identity_of_descriptor(descriptor) == identity_of_descriptor(descriptor));
+    // A terminal or /dev/null is used by many at once.
+    EXPECT_TRUE(identity_of_name("/dev/null").shared);
+    EXPECT_FALSE(identity_of_name(a).shared);
+}
+
+} // namespace
+} // namespace dir5
