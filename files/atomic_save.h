@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "files/file_calls.h"
+#include "files/save_target.h"
 
 namespace dir5 {
 
