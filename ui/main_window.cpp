@@ -1,4 +1,4 @@
-// The main window: its controls, its menu and the events it forwards to the design.
+// The main window: the layout of its areas, its menus and the commands behind them.
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -34,6 +34,7 @@
 #include "ui/kite_icon.h"
 #include "ui/numeric_field.h"
 #include "ui/panel_look.h"
+#include "ui/planform_panel.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
 #include "ui/workshop_sheet.h"
@@ -42,22 +43,6 @@ namespace dir5 {
 namespace {
 
 const QColor window_grey(224, 224, 224);
-const QColor paper(252, 252, 246);
-
-// The borderless fields that show what the program derives, wide enough for the widest value.
-QLineEdit* display_field(const char* name, QWidget* parent) {
-    QLineEdit* field = new QLineEdit(parent);
-    field->setObjectName(latin(name));
-    field->setFrame(false);
-    field->setReadOnly(true);
-    fit_width(field, widest_value, 56);
-    QPalette p = field->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, paper);
-    }
-    field->setPalette(p);
-    return field;
-}
 
 // The window's content in a scroll area whose natural size is the content's: the window opens
 // at that size where the screen allows, and scrolls on a smaller screen or scale.
@@ -118,7 +103,7 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     all->setSpacing(6);
     // A taller window gives most of its height to the plot and the rest to the drawing.
     all->addLayout(top, 2);
-    planform_ = build_planform();
+    planform_ = build_planform_panel(*controls_, this);
     all->addWidget(planform_, 1);
     scroll->setWidget(central);
     setCentralWidget(scroll);
@@ -146,93 +131,6 @@ MainWindow::~MainWindow() {
 
 void MainWindow::beep() {
     desktop_.beep();
-}
-
-PlanformView* MainWindow::build_planform() {
-    PlanformView* view = new PlanformView(this);
-    auto add_label = [&](const char* text, QPointF at) {
-        QLabel* l = new QLabel(latin(text), view);
-        l->adjustSize();
-        view->place(l, at);
-        return l;
-    };
-    // Where on the canvas add_field put its last field, which a wide caption moves right.
-    QPointF field_at;
-    auto add_field = [&](FieldId id, const char* name, const char* caption, QPointF label_at,
-                         double field_dx) {
-        if (caption != nullptr) {
-            QLabel* l = add_label(caption, label_at + QPointF(0, 2));
-            // A caption ends where its field begins: a widget that overlaps a field is
-            // painted again with it at every change of the field's text. The blank that ends
-            // "B = " is all a caption may give up; a caption whose letters need more room
-            // moves its field instead.
-            const int letters =
-                l->fontMetrics().horizontalAdvance(latin(caption).trimmed()) + 2 * l->margin();
-            field_dx = std::max(field_dx, static_cast<double>(letters));
-            l->resize(std::min(l->width(), static_cast<int>(field_dx)), l->height());
-        }
-        QLineEdit* field = display_field(name, view);
-        field->setAccessibleName(latin(name));
-        mirror_->add(id, field);
-        field_at = label_at + QPointF(field_dx, 0);
-        view->place(field, field_at);
-        return field;
-    };
-
-    // The editable size A, on its dimension line beside the planform.
-    add_label("A", QPointF(553, 134));
-    NumericField* a = controls_->numeric_field(FieldId::A, view);
-    a->setObjectName(QStringLiteral("A"));
-    a->setAccessibleName(QStringLiteral("A"));
-    a->setToolTip(latin("enter this dimension to change VAZ size"));
-    fit_width(a, widest_value, length_width);
-    make_entry(a);
-    view->place(a, QPointF(566, 130));
-
-    // On the planform.
-    add_field(FieldId::H, "H", "H = ", QPointF(128, 28), 22);
-    add_field(FieldId::I, "I", "I = ", QPointF(266, 104), 18);
-    add_field(FieldId::B, "B", "B = ", QPointF(264, 206), 20);
-    add_field(FieldId::T, "T", "T = ", QPointF(418, 6), 22);
-    QLineEdit* spacing_A = add_field(FieldId::A_A, "A_A", "A-A spacing", QPointF(4, 64), 82);
-    QLineEdit* spacing_B = add_field(FieldId::B_B, "B_B", "B-B spacing", QPointF(4, 90), 82);
-    spacing_A->setAccessibleName(latin("A-A spacing"));
-    spacing_B->setAccessibleName(latin("B-B spacing"));
-    spacing_A->setToolTip(latin("distance between two A bridle points"));
-    spacing_B->setToolTip(latin("distance between two B bridle points"));
-    for (QLineEdit* spacing : {spacing_A, spacing_B}) {
-        spacing->setFrame(true);
-        spacing->setAlignment(Qt::AlignRight);
-        QPalette p = spacing->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            p.setColor(g, QPalette::Base, Qt::white);
-        }
-        spacing->setPalette(p);
-    }
-    QLineEdit* surface = add_field(FieldId::surface, "surface", "surface = ", QPointF(4, 256), 62);
-    surface->setAccessibleName(latin("surface"));
-    surface->setAlignment(Qt::AlignRight);
-    QLabel* unit = new QLabel(QString::fromUtf8("m\u00b2"), view);
-    unit->adjustSize();
-    // Right after the field, wherever its caption put it and however wide the font makes it.
-    view->place(unit, field_at + QPointF(surface->width() + 2, 2));
-
-    // Beside the detail of the band and of the wing.
-    add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);
-    add_field(FieldId::L, "L", "L = ", QPointF(800, 100), 22);
-    const struct {
-        FieldId id;
-        const char* name;
-        const char* caption;
-    } wing[7] = {{FieldId::C, "C", "C = "}, {FieldId::D, "D", "D = "}, {FieldId::E, "E", "E = "},
-                 {FieldId::F, "F", "F = "}, {FieldId::G, "G", "G = "}, {FieldId::M, "M", "M = "},
-                 {FieldId::N, "N", "N = "}};
-    for (int k = 0; k < 7; ++k) {
-        const double x = k < 4 ? 846 : 950;
-        const double y = 140 + (k < 4 ? k : k - 4) * 28;
-        add_field(wing[k].id, wing[k].name, wing[k].caption, QPointF(x, y), 22);
-    }
-    return view;
 }
 
 void MainWindow::build_menu() {

@@ -1,5 +1,13 @@
 // The program's one window, Vesk_VAZ_calculator.
 //
+// How it is built: the window lays out its areas and keeps the menus, the commands behind
+// them, the history of the user's steps and the windows it opens. Each area is built in a
+// file of its own from the ControlFactory, which registers every control with the
+// ControlMirror, hands the user's edits to the design and names each step to the history:
+// the BridlePanel (the A and B columns of lengths and brakes, and the bridling box), the
+// PlotView beside it, and below them the planform drawing with the dimension fields placed on
+// it (build_planform_panel). The FitPresenter fills the tooltips and the status line.
+//
 // How an edit flows: a key typed into a numeric field first passes numeric_key_filter (a
 // refused key beeps and changes nothing); the edited text goes to Design::set_text, whose
 // change handling reformats it and, for A, derives the whole planform and the bridle, each
@@ -113,7 +121,6 @@ private:
     void fill_recent_menu();
     // The export of the dimension file, true when the design was saved.
     bool export_dimension_file();
-    PlanformView* build_planform();
     void set_tab_order();
     void keep_places();
     // Sizes a window that remembers no place of its own to its content, within the screen.
