@@ -20,6 +20,7 @@
 #include "files/save_target.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
+#include "model/cut_list.h"
 #include "model/design.h"
 
 namespace dir5 {

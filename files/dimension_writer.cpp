@@ -103,22 +103,22 @@ std::string dimension_file_text(const DesignState& state) {
     // the file gives the line as the A1 field shows it in cascade bridling.
     std::string A1;
     try {
-        A1 = (Decimal::from_double(s.A_sec[0]) - Decimal::parse_or_fail(p.T.text, separator))
+        A1 = (Decimal::from_double(s.A.sec[0]) - Decimal::parse_or_fail(p.T.text, separator))
                  .format(DecimalFormat::two_decimals, separator);
     } catch (const ArithmeticFailure&) {
-        out.number("A secondary1", s.A_sec[0]); // names the secondary when it is at fault
+        out.number("A secondary1", s.A.sec[0]); // names the secondary when it is at fault
         throw ArithmeticFailure("A secondary1 cannot be written: T is " + shown_value(p.T.text));
     }
     out.bridle("A secondary1", A1, b.Check_brake_A[0]);
     for (size_t k = 1; k < 12; ++k) {
         std::string label = "A secondary" + std::to_string(k + 1);
-        out.bridle(label, out.number(label, s.A_sec[k]), b.Check_brake_A[k]);
+        out.bridle(label, out.number(label, s.A.sec[k]), b.Check_brake_A[k]);
     }
     out.empty(1);
     out.line("B primary =\t" + out.field(b.B_pri));
     for (size_t k = 0; k < 6; ++k) {
         std::string label = "B secondary" + std::to_string(k + 1);
-        out.bridle(label, out.number(label, s.B_sec[k]), b.Check_brake_B[k]);
+        out.bridle(label, out.number(label, s.B.sec[k]), b.Check_brake_B[k]);
     }
     return std::move(out.text());
 }

@@ -1,7 +1,6 @@
 // The cut list of a design.
 #include "model/cut_list.h"
 
-#include "model/cascade_solver.h"
 #include "model/design_state.h"
 
 namespace dir5 {
@@ -89,14 +88,12 @@ CutList cut_list(const DesignState& state) {
         standard_row('B', bridles.Check_brake_B, bridles.B_std, state.ranges.B);
     } else {
         // The junctions of a row in the order of the cascade pass, from the centre to the tip.
-        auto cascade_row = [&](char letter, const auto& brake, size_t first, int16_t count,
-                               const auto& is_pair, const auto& sec, const auto& standard,
+        auto cascade_row = [&](char letter, const auto& row, const auto& standard,
                                const TextField& primary) {
-            size_t L = first;
-            for (size_t c = 0; c < static_cast<size_t>(count); ++c) {
-                const size_t k = L - first;
-                const bool braked = brake[L] != 0;
-                if (is_pair[c] == 1) {
+            row.for_each_junction([&](const RowJunction& junction) {
+                const size_t k = junction.line;
+                const bool braked = row.braked(k);
+                if (junction.pair) {
                     const std::string pair = line_name(letter, k) + "+" + line_name(letter, k + 1);
                     CutRow p;
                     p.line = pair;
@@ -114,11 +111,11 @@ CutList cut_list(const DesignState& state) {
                         r.brake = braked;
                         r.joins = "junction " + pair + " to canopy";
                         // Line A1 ends T short of A point 2, as its field shows it.
-                        r.design_length = m == 0 && letter == 'A' ? cascade_A1_length(state)
-                                                                  : Decimal::from_double(sec[m]);
+                        r.design_length = m == 0 && letter == 'A'
+                                              ? cascade_A1_length(state)
+                                              : Decimal::from_double(row.secondary(m));
                         add(r);
                     }
-                    L += 2;
                 } else {
                     CutRow r;
                     r.line = line_name(letter, k);
@@ -128,14 +125,11 @@ CutList cut_list(const DesignState& state) {
                     r.joins = anchor_name(braked) + " to canopy";
                     r.design_length = Decimal::from_double(standard[k]);
                     add(r);
-                    L += 1;
                 }
-            }
+            });
         };
-        cascade_row('A', s.A_brake, 2, s.A_jcount, s.A_is_pair, s.A_sec, bridles.A_std,
-                    bridles.A_pri);
-        cascade_row('B', s.B_brake, 1, s.B_jcount, s.B_is_pair, s.B_sec, bridles.B_std,
-                    bridles.B_pri);
+        cascade_row('A', s.A, bridles.A_std, bridles.A_pri);
+        cascade_row('B', s.B, bridles.B_std, bridles.B_pri);
     }
 
     CutTotal all{0, 0, Decimal::from_int(0)};

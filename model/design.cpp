@@ -601,7 +601,7 @@ void Design::apply_result(const SolverInput& input, const SolverResult& result) 
     if (!result.profiles_solved()) {
         return;
     }
-    state_.ranges.due(input, state_.solution);
+    state_.ranges.due(input, result);
     PlotExtents extents = plot_extents(state_);
     if (!result.completed()) {
         return;
@@ -617,13 +617,13 @@ void Design::apply_result(const SolverInput& input, const SolverResult& result) 
 
 void Design::show_secondaries() {
     const ProfileSolution& s = state_.solution;
-    for (int k = 0; k < 6; ++k) {
-        set_text(B_length_id(k), format(Decimal::from_double(s.B_sec[static_cast<size_t>(k)])));
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        set_text(B_length_id(static_cast<int>(k)), format(Decimal::from_double(s.B.secondary(k))));
     }
     // Read from the design as it stands: the ranges of this run are not needed for it.
     set_text(A_length_id(0), format(cascade_A1_length(state_)));
-    for (int k = 1; k < 12; ++k) {
-        set_text(A_length_id(k), format(Decimal::from_double(s.A_sec[static_cast<size_t>(k)])));
+    for (size_t k = 1; k < ARow::lines; ++k) {
+        set_text(A_length_id(static_cast<int>(k)), format(Decimal::from_double(s.A.secondary(k))));
     }
 }
 

@@ -90,4 +90,10 @@ bool same_design(const DesignState& a, const DesignState& b) {
            B_pri_label == b.B_pri_label && handle_label == b.handle_label;
 }
 
+Decimal cascade_A1_length(const DesignState& state) {
+    // Line A1 ends T short of A point 2, where its secondary is measured to.
+    return Decimal::from_double(state.solution.A.secondary(0)) -
+           Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
+}
+
 } // namespace dir5

@@ -5,7 +5,7 @@
 
 #include "model/bridle_set.h"
 #include "model/controls.h"
-#include "model/cut_list.h"
+#include "model/cut_allowances.h"
 #include "model/line_ranges.h"
 #include "model/planform.h"
 #include "model/profile_solution.h"
@@ -60,5 +60,9 @@ struct DesignState {
 // change of them is no step of the design, leaves it unmodified, an undo leaves them as they
 // are, and the design need not be solved again for them.
 bool same_design(const DesignState& a, const DesignState& b);
+
+// The secondary of line A1 as its field and the cut list show it in cascade bridling: A point
+// 2 lies T beyond the end of line A1, so the secondary measured to the point is T too long.
+Decimal cascade_A1_length(const DesignState& state);
 
 } // namespace dir5

@@ -91,59 +91,55 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
 }
 
 // Whether line A1 fits at `length`: its length moves the centre point and A point 1, so the
-// chain is solved again up to A point 2.
+// row is placed again from A point 1 to A point 2, the point of line A1.
 bool A1_fits(const SolverInput& in, const ProfileSolution& s, double length) {
-    // The lengths at which the real run would fail are told apart before they are tried, so
-    // that the search runs without raising a failure at every step below the shortest length.
-    double T = *in.T;
-    double r0 = length;
-    double r1 = length + T / 2;
-    double r2 = length + T;
-    if (r0 == 0 || r1 == 0) {
-        return false;
-    }
-    double cosine = (r1 * r1 + r0 * r0 - s.A_seg[1] * s.A_seg[1]) / (2 * r0 * r1);
-    if (!(std::fabs(cosine) < 1)) {
-        return false;
+    ARow A = s.A;
+    std::array<double, 12> A_std = in.A_std;
+    A_std[0] = length;
+    for (size_t i = 0; i <= A.first_point; ++i) {
+        A.radius[i] = A_radius_of(A_std, *in.T, i);
     }
     try {
-        double delta = arc_cosine(cosine);
-        float x1 = to_single(std::cos(delta + centre_angle) * r1);
-        float y1 = to_single(std::sin(delta + centre_angle) * r1);
-        double anchor_y = s.A_brake[2] * s.handle_y;
-        if (y1 == anchor_y) {
+        // The lengths at which the real run would fail at A point 1 are told apart without
+        // raising a failure, so that the search below the shortest length runs quickly.
+        if (!place_band_point(A)) {
             return false;
         }
-        return intersect_circles(x1, y1, s.A_seg[2], s.A_brake[2] * s.handle_x, anchor_y, r2).ok;
+        std::array<bool, 1> fits{};
+        int placed = 0;
+        place_lines(A, s.handle_x, s.handle_y, 1, fits, placed);
+        return fits[0];
     } catch (const ArithmeticFailure&) {
         return false;
     }
 }
 
 // Whether line A4 fits at `length` when the handle moves with it: the handle is placed again
-// and the chain solved again from A point 2 to A point 5.
+// and the row again from A point 2 to A point 5, A4's point the last of them.
 bool A4_fits(const SolverInput& in, const ProfileSolution& s, double length) {
     if (length <= 0) {
         return false; // the spread angle divides by the length of A4
     }
     try {
         ProfileSolution t = s;
-        std::array<double, 12> A_std = in.A_std;
-        A_std[3] = length;
-        place_handle(place_spread(in.brake_A, length, t), length, *in.handle, t);
-        // The handle moved: points 2 to 5 again, A4's point the last of them.
-        std::array<double, 6> radius{};
-        for (size_t i = 2; i <= 5; ++i) {
-            radius[i] = A_radius_of(A_std, *in.T, i);
-        }
+        place_handle(place_spread(length, t), length, *in.handle, t);
+        t.A.radius[t.A.point_of(3)] = length;
         std::array<bool, 4> fits{};
         int placed = 0;
-        place_points(t.A_x, t.A_y, t.A_seg, t.A_brake, radius, t.handle_x, t.handle_y, 2, 5, fits,
-                     placed);
+        place_lines(t.A, t.handle_x, t.handle_y, fits.size(), fits, placed);
         return fits[3];
     } catch (const ArithmeticFailure&) {
         return false;
     }
+}
+
+// The range of line k of a row whose previous point and anchor stay where they are.
+template <size_t Lines, size_t Lead>
+LineRange closed_range(const BridleRow<Lines, Lead>& row, size_t k, double handle_x,
+                       double handle_y) {
+    const size_t before = row.point_of(k) - 1;
+    return closed_range(row.x[before], row.y[before], row.anchor_x(k, handle_x),
+                        row.anchor_y(k, handle_y), row.canopy_distance(k));
 }
 
 } // namespace
@@ -168,64 +164,74 @@ double distance_to_fit(const LineRange& range, double length) {
                                : -round_up_hundredth(length - range.to);
 }
 
-void RunRanges::due(const SolverInput& input, const ProfileSolution& solution) {
-    source_ = Source{input, solution};
+void RunRanges::due(const SolverInput& input, const SolverResult& result) {
+    source_ = Source{input, result};
+    settled_ = false;
 }
 
 void RunRanges::settle() {
-    if (source_) {
-        static_cast<LineRanges&>(*this) = line_ranges(source_->input, source_->solution);
-        source_.reset();
+    if (source_ && !settled_) {
+        static_cast<LineRanges&>(*this) = line_ranges(source_->input, source_->result);
+        settled_ = true;
     }
 }
 
-LineRanges line_ranges(const SolverInput& in, const ProfileSolution& s) {
+bool RunRanges::operator==(const RunRanges& other) const {
+    // Worked out or not, the ranges are the same function of the same run: comparing the
+    // runs they follow from compares them without working either out.
+    if (source_ || other.source_) {
+        return source_ == other.source_;
+    }
+    return static_cast<const LineRanges&>(*this) == static_cast<const LineRanges&>(other);
+}
+
+LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
+    const ProfileSolution& s = result.solution;
+    const ARow& A = s.A;
     LineRanges ranges;
-    auto A_closed = [&](size_t i) {
-        return closed_range(s.A_x[i - 1], s.A_y[i - 1], s.A_brake[i] * s.handle_x,
-                            s.A_brake[i] * s.handle_y, s.A_seg[i]);
-    };
     ranges.A[0] = solved_range([&](double length) { return A1_fits(in, s, length); }, in.A_std[0],
-                               in.A_std[1], s.A_seg[2] / 2);
+                               in.A_std[1], A.canopy_distance(0) / 2);
     // The handle moves with A4, and with it the points of A1..A4 whose lines brake.
-    const bool A4_moves_its_points =
-        std::any_of(in.brake_A.begin(), in.brake_A.begin() + 4, [](bool b) { return b; });
-    for (size_t k = 1; k < 12; ++k) {
+    bool A4_moves_its_points = false;
+    for (size_t k = 0; k < 4; ++k) {
+        A4_moves_its_points = A4_moves_its_points || A.braked(k);
+    }
+    for (size_t k = 1; k < ARow::lines; ++k) {
         if (k == 3 && A4_moves_its_points) {
-            LineRange guess = A_closed(5);
-            ranges.A[3] = solved_range([&](double length) { return A4_fits(in, s, length); },
-                                       in.A_std[3], (guess.from + guess.to) / 2, s.A_seg[5] / 2);
+            LineRange guess = closed_range(A, 3, s.handle_x, s.handle_y);
+            ranges.A[3] =
+                solved_range([&](double length) { return A4_fits(in, s, length); }, in.A_std[3],
+                             (guess.from + guess.to) / 2, A.canopy_distance(3) / 2);
         } else {
-            ranges.A[k] = A_closed(k + 2);
+            ranges.A[k] = closed_range(A, k, s.handle_x, s.handle_y);
         }
     }
-    for (size_t j = 1; j <= 6; ++j) {
-        ranges.B[j - 1] = closed_range(s.B_x[j - 1], s.B_y[j - 1], s.B_brake[j] * s.handle_x,
-                                       s.B_brake[j] * s.handle_y, s.B_seg[j]);
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        ranges.B[k] = closed_range(s.B, k, s.handle_x, s.handle_y);
     }
     return ranges;
 }
 
 namespace {
 
-// One row of the cascade: the same walk as the cascade pass, pair by pair.
-template <size_t points, size_t flags, size_t junctions, size_t secondaries>
-void check_row(char row, const std::array<float, points>& x, const std::array<float, points>& y,
-               const std::array<int16_t, flags>& brake, const std::array<double, 15>& angle,
-               size_t first, int16_t jcount, const std::array<int16_t, junctions>& is_pair,
-               const std::array<double, secondaries>& sec, double primary, double shortest,
-               double A1_short_by, double handle_x, double handle_y, CascadeCheck& check,
+// One row of the cascade, pair by pair in the walk of the cascade pass. Line 0 of the row
+// is tied `first_short_by` shorter than its secondary (line A1, whose point lies T beyond
+// its end).
+template <size_t Lines, size_t Lead>
+void check_row(char letter, const BridleRow<Lines, Lead>& row,
+               const std::array<double, Lines>& angle, double primary, double shortest,
+               double first_short_by, double handle_x, double handle_y, CascadeCheck& check,
                PrimaryRange& range) {
     range.to = unbounded;
-    size_t L = first;
-    for (size_t c = 0; c < static_cast<size_t>(jcount); ++c) {
-        if (is_pair[c] != 1) {
-            L += 1;
-            continue;
+    auto short_by = [&](size_t k) { return k == 0 ? first_short_by : 0; };
+    row.for_each_junction([&](const RowJunction& junction) {
+        if (!junction.pair) {
+            return;
         }
+        const size_t L = junction.line;
         range.has_pairs = true;
-        const double ox = brake[L] * handle_x;
-        const double oy = brake[L] * handle_y;
+        const double ox = row.anchor_x(L, handle_x);
+        const double oy = row.anchor_y(L, handle_y);
         const double a = (angle[L + 1] + angle[L]) / 2;
         const double ux = std::cos(a);
         const double uy = std::sin(a);
@@ -233,22 +239,22 @@ void check_row(char row, const std::array<float, points>& x, const std::array<fl
         for (size_t k = L; k <= L + 1; ++k) {
             // The secondary at a primary p: sqrt(d^2 - 2 p t + p^2), with t the point's
             // distance along the primary and h its distance from the primary's line.
-            const double vx = x[k] - ox;
-            const double vy = y[k] - oy;
+            const double vx = row.canopy_x(k) - ox;
+            const double vy = row.canopy_y(k) - oy;
             const double t = vx * ux + vy * uy;
             const double h2 = vx * vx + vy * vy - t * t;
-            const double m = shortest + (k == first && row == 'A' ? A1_short_by : 0);
+            const double m = shortest + short_by(k);
             if (m * m > h2) {
                 limit = std::min(limit, t - std::sqrt(m * m - h2));
             }
         }
         // Where the primary's line crosses the straight line between the two points.
-        const double dx = x[L + 1] - x[L];
-        const double dy = y[L + 1] - y[L];
+        const double dx = row.canopy_x(L + 1) - row.canopy_x(L);
+        const double dy = row.canopy_y(L + 1) - row.canopy_y(L);
         const double across = dx * uy - dy * ux;
         double canopy = unbounded;
         if (across != 0) {
-            const double t = (dx * (y[L] - oy) - dy * (x[L] - ox)) / across;
+            const double t = (dx * (row.canopy_y(L) - oy) - dy * (row.canopy_x(L) - ox)) / across;
             if (t > 0) {
                 canopy = t;
             }
@@ -256,18 +262,17 @@ void check_row(char row, const std::array<float, points>& x, const std::array<fl
         limit = std::min(limit, canopy);
         range.to = std::min(range.to, limit);
 
-        CascadeProblem problem{row, static_cast<int>(L - first) + 1, primary >= canopy, {}};
+        CascadeProblem problem{letter, static_cast<int>(L) + 1, primary >= canopy, {}};
         for (size_t k = L; k <= L + 1; ++k) {
-            double tied = sec[k - first] - (k == first && row == 'A' ? A1_short_by : 0);
+            double tied = row.secondary(k) - short_by(k);
             if (tied < shortest) {
-                problem.short_secondaries.push_back({static_cast<int>(k - first) + 1, tied});
+                problem.short_secondaries.push_back({static_cast<int>(k) + 1, tied});
             }
         }
         if (problem.beyond_canopy || !problem.short_secondaries.empty()) {
             check.problems.push_back(problem);
         }
-        L += 2;
-    }
+    });
     range.exists = range.has_pairs && range.to >= 0;
 }
 
@@ -280,19 +285,10 @@ CascadeCheck check_cascade(const SolverInput& in, const ProfileSolution& s,
         return check;
     }
     try {
-        std::array<double, 15> A_angle{};
-        std::array<double, 15> B_angle{};
-        for (size_t i = 2; i <= 13; ++i) {
-            A_angle[i] =
-                line_angle(s.A_x[i], s.A_brake[i], s.handle_x, A_radius_of(in.A_std, *in.T, i));
-        }
-        for (size_t j = 1; j <= 6; ++j) {
-            B_angle[j] = line_angle(s.B_x[j], s.B_brake[j], s.handle_x, in.B_std[j - 1]);
-        }
-        check_row('A', s.A_x, s.A_y, s.A_brake, A_angle, 2, s.A_jcount, s.A_is_pair, s.A_sec,
-                  *in.A_pri, shortest_secondary, *in.T, s.handle_x, s.handle_y, check, check.A);
-        check_row('B', s.B_x, s.B_y, s.B_brake, B_angle, 1, s.B_jcount, s.B_is_pair, s.B_sec,
-                  *in.B_pri, shortest_secondary, 0, s.handle_x, s.handle_y, check, check.B);
+        check_row('A', s.A, line_angles(s.A, s.handle_x), *in.A_pri, shortest_secondary, *in.T,
+                  s.handle_x, s.handle_y, check, check.A);
+        check_row('B', s.B, line_angles(s.B, s.handle_x), *in.B_pri, shortest_secondary, 0,
+                  s.handle_x, s.handle_y, check, check.B);
     } catch (const ArithmeticFailure&) {
         check = CascadeCheck{};
     }

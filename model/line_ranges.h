@@ -33,28 +33,31 @@ struct LineRanges {
 // import once for every line), and bisecting A1 and A4 costs as much as the run itself: only
 // the ranges that someone reads are worked out.
 struct RunRanges : LineRanges {
-    // The run's input and profiles, from which the ranges follow when they are read.
-    void due(const SolverInput& input, const ProfileSolution& solution);
+    // The run from which the ranges follow when they are read.
+    void due(const SolverInput& input, const SolverResult& result);
     // Works out ranges that are due; A and B are then those of the last run.
     void settle();
-    // The ranges follow from the rest of the design (its lengths and the profiles they gave),
-    // so they never tell two designs apart, worked out or not.
-    bool operator==(const RunRanges&) const { return true; }
+    // Two ranges are the same when they follow from the same run, whether either has been
+    // worked out yet or not; ranges that follow from no run are compared as they stand.
+    bool operator==(const RunRanges& other) const;
 
 private:
     struct Source {
         SolverInput input;
-        ProfileSolution solution;
+        SolverResult result;
+        bool operator==(const Source&) const = default;
     };
     std::optional<Source> source_;
+    bool settled_ = false;
 };
 
 // The range of every line of the standard bridle, from the profiles of a run that solved
 // them. Where the line's previous point and its anchor do not move with the line's own length
 // the range follows from the two circles: the line fits exactly when
 // | |PQ| - s | <= r <= |PQ| + s. Line A1 (whose length moves the centre of the canopy) and a
-// braked A4 (whose length moves the handle) are solved again, by bisection.
-LineRanges line_ranges(const SolverInput& input, const ProfileSolution& solution);
+// braked A4 (whose length moves the handle) are placed again, by bisection, from the run's
+// rows: only the points that the line's own length moves.
+LineRanges line_ranges(const SolverInput& input, const SolverResult& result);
 
 // How far a length lies outside its range: positive too short, negative too long, zero when
 // it fits. Rounded up to the next hundredth, so that the length changed by it fits.

@@ -22,48 +22,43 @@ void widen(PlotExtents& e, float x, float y) {
     }
 }
 
-// One row's profile, lines and legend. `first` is the first point that carries a line (A
-// point 2, B point 1), `last` the row's last point.
-template <size_t points, size_t flags, size_t junctions>
-void draw_row(const DesignState& state, const std::array<float, points>& x,
-              const std::array<float, points>& y, const std::array<int16_t, flags>& brake,
-              int16_t jcount, const std::array<float, junctions>& jx,
-              const std::array<float, junctions>& jy, const std::array<int16_t, junctions>& is_pair,
-              size_t first, size_t last, Rgb profile_colour, Rgb line_colour, Legend legend,
-              DrawingSurface& surface) {
+// One row's profile, lines and legend.
+template <size_t Lines, size_t Lead>
+void draw_row(const DesignState& state, const BridleRow<Lines, Lead>& row, Rgb profile_colour,
+              Rgb line_colour, Legend legend, DrawingSurface& surface) {
     const ProfileSolution& s = state.solution;
-    for (size_t t = 1; t <= last; ++t) {
+    for (size_t t = 1; t <= row.last_point; ++t) {
         surface.line_width(2);
-        surface.line(x[t - 1], y[t - 1], x[t], y[t], profile_colour);
+        surface.line(row.x[t - 1], row.y[t - 1], row.x[t], row.y[t], profile_colour);
     }
     if (state.show_lines.value != 0) {
-        auto anchor_x = [&](size_t i) { return static_cast<float>(brake[i] * s.handle_x); };
-        auto anchor_y = [&](size_t i) { return static_cast<float>(brake[i] * s.handle_y); };
+        auto anchor_x = [&](size_t k) { return static_cast<float>(row.anchor_x(k, s.handle_x)); };
+        auto anchor_y = [&](size_t k) { return static_cast<float>(row.anchor_y(k, s.handle_y)); };
         if (state.bridles.standard()) {
-            for (size_t i = first; i <= last; ++i) {
+            for (size_t k = 0; k < Lines; ++k) {
                 surface.line_width(1);
-                surface.line(anchor_x(i), anchor_y(i), x[i], y[i], line_colour);
+                surface.line(anchor_x(k), anchor_y(k), row.canopy_x(k), row.canopy_y(k),
+                             line_colour);
             }
         } else {
-            size_t L = first;
-            for (size_t c = 0; c < static_cast<size_t>(jcount); ++c) {
+            row.for_each_junction([&](const RowJunction& junction) {
+                const size_t k = junction.line;
                 surface.line_width(1);
-                if (is_pair[c] == 1) {
+                if (junction.pair) {
                     // A primary to the junction, then a secondary to each of the two points.
-                    float ax = anchor_x(L);
-                    float ay = anchor_y(L);
-                    surface.line(ax, ay, ax + jx[c], ay + jy[c], line_colour);
-                    surface.line(ax + jx[c], ay + jy[c], x[L], y[L], line_colour);
-                    L += 1;
-                    float bx = anchor_x(L) + jx[c];
-                    float by = anchor_y(L) + jy[c];
-                    surface.line(bx, by, x[L], y[L], line_colour);
-                    L += 1;
+                    float ax = anchor_x(k);
+                    float ay = anchor_y(k);
+                    surface.line(ax, ay, ax + junction.x, ay + junction.y, line_colour);
+                    surface.line(ax + junction.x, ay + junction.y, row.canopy_x(k), row.canopy_y(k),
+                                 line_colour);
+                    float bx = anchor_x(k + 1) + junction.x;
+                    float by = anchor_y(k + 1) + junction.y;
+                    surface.line(bx, by, row.canopy_x(k + 1), row.canopy_y(k + 1), line_colour);
                 } else {
-                    surface.line(anchor_x(L), anchor_y(L), x[L], y[L], line_colour);
-                    L += 1;
+                    surface.line(anchor_x(k), anchor_y(k), row.canopy_x(k), row.canopy_y(k),
+                                 line_colour);
                 }
-            }
+            });
         }
     }
     surface.show_legend(legend, profile_colour);
@@ -75,13 +70,13 @@ PlotExtents plot_extents(const DesignState& state) {
     const ProfileSolution& s = state.solution;
     PlotExtents e;
     if (state.Check_show_A.value != 0) {
-        for (size_t i = 0; i <= 13; ++i) {
-            widen(e, s.A_x[i], s.A_y[i]);
+        for (size_t i = 0; i <= ARow::last_point; ++i) {
+            widen(e, s.A.x[i], s.A.y[i]);
         }
     }
     if (state.Check_show_B.value != 0) {
-        for (size_t j = 0; j <= 6; ++j) {
-            widen(e, s.B_x[j], s.B_y[j]);
+        for (size_t j = 0; j <= BRow::last_point; ++j) {
+            widen(e, s.B.x[j], s.B.y[j]);
         }
     }
     if (state.show_lines.value != 0) {
@@ -108,14 +103,12 @@ void draw_plot(const DesignState& state, const PlotExtents& e, DrawingSurface& s
     }
 
     if (state.Check_show_A.value != 0) {
-        draw_row(state, s.A_x, s.A_y, s.A_brake, s.A_jcount, s.A_jx, s.A_jy, s.A_is_pair, 2, 13,
-                 A_profile_colour, A_line_colour, Legend::A_profile, surface);
+        draw_row(state, s.A, A_profile_colour, A_line_colour, Legend::A_profile, surface);
     } else {
         surface.hide_legend(Legend::A_profile);
     }
     if (state.Check_show_B.value != 0) {
-        draw_row(state, s.B_x, s.B_y, s.B_brake, s.B_jcount, s.B_jx, s.B_jy, s.B_is_pair, 1, 6,
-                 B_profile_colour, B_line_colour, Legend::B_profile, surface);
+        draw_row(state, s.B, B_profile_colour, B_line_colour, Legend::B_profile, surface);
     } else {
         surface.hide_legend(Legend::B_profile);
     }

@@ -31,16 +31,33 @@ double A_radius_of(const std::array<double, 12>& A_std, double T, size_t i) {
     }
 }
 
-bool place_spread(const std::array<bool, 12>& brake_A, double A4_radius, ProfileSolution& s) {
+bool place_band_point(ARow& A) {
+    const double r0 = A.radius[0];
+    const double r1 = A.radius[1];
+    const double denominator = 2 * r0 * r1;
+    if (denominator == 0) {
+        return false;
+    }
+    const double cosine = (r1 * r1 + r0 * r0 - A.seg[1] * A.seg[1]) / denominator;
+    if (!(std::fabs(cosine) < 1)) {
+        return false;
+    }
+    const double delta = arc_cosine(cosine);
+    A.x[1] = to_single(std::cos(delta + centre_angle) * r1);
+    A.y[1] = to_single(std::sin(delta + centre_angle) * r1);
+    return true;
+}
+
+bool place_spread(double A4_radius, ProfileSolution& s) {
     // The brake lines span the part of the keel they hold; half of each span sets the angle
     // by which the handle swings away from the keel.
     double S_brake = 0;
     double S_free = 0;
-    for (size_t i = 2; i <= 13; ++i) {
-        if (brake_A[i - 2]) {
-            S_brake += s.A_seg[i];
+    for (size_t k = 0; k < ARow::lines; ++k) {
+        if (s.A.braked(k)) {
+            S_brake += s.A.canopy_distance(k);
         } else {
-            S_free += s.A_seg[i];
+            S_free += s.A.canopy_distance(k);
         }
     }
     S_free = S_free / 2;
@@ -69,16 +86,16 @@ void place_handle(bool braked, double A4_radius, double handle_length, ProfileSo
 
 void solve_profiles(const SolverInput& in, SolverResult& result) {
     ProfileSolution& s = result.solution;
+    ARow& A = s.A;
+    BRow& B = s.B;
     result.reached = SolverStep::radii;
     double T = needed(in.T);
-    auto& A_radius = result.radii.A_radius;
-    auto& B_radius = result.radii.B_radius;
-    for (size_t i = 0; i <= 13; ++i) {
-        A_radius[i] = A_radius_of(in.A_std, T, i);
+    for (size_t i = 0; i <= ARow::last_point; ++i) {
+        A.radius[i] = A_radius_of(in.A_std, T, i);
     }
-    B_radius[0] = in.A_std[0];
-    for (size_t j = 1; j <= 6; ++j) {
-        B_radius[j] = in.B_std[j - 1];
+    B.radius[0] = in.A_std[0];
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        B.radius[B.point_of(k)] = in.B_std[k];
     }
 
     // Canopy distances between neighbouring points: the band H is split around the centre,
@@ -89,55 +106,50 @@ void solve_profiles(const SolverInput& in, SolverResult& result) {
     double A_A = needed(in.A_A);
     double N = needed(in.N);
     double B_B = needed(in.B_B);
-    s.A_seg[0] = 0;
-    s.A_seg[1] = H / 2;
-    s.A_seg[2] = H / 2;
-    s.A_seg[3] = 2 * A_A - H;
-    for (size_t i = 4; i <= 13; ++i) {
-        s.A_seg[i] = A_A;
+    A.seg[0] = 0;
+    A.seg[1] = H / 2;
+    A.seg[2] = H / 2;
+    A.seg[3] = 2 * A_A - H;
+    for (size_t i = 4; i <= ARow::last_point; ++i) {
+        A.seg[i] = A_A;
     }
-    s.B_seg[0] = 0;
-    s.B_seg[1] = B_B - N / 2 - H / 2;
-    for (size_t j = 2; j <= 6; ++j) {
-        s.B_seg[j] = B_B;
+    B.seg[0] = 0;
+    B.seg[1] = B_B - N / 2 - H / 2;
+    for (size_t j = 2; j <= BRow::last_point; ++j) {
+        B.seg[j] = B_B;
     }
 
     result.reached = SolverStep::spread;
-    s.A_brake[0] = 0;
-    s.A_brake[1] = 0;
-    for (size_t i = 2; i <= 13; ++i) {
-        s.A_brake[i] = in.brake_A[i - 2] ? 1 : 0;
+    A.brake[0] = 0;
+    A.brake[1] = 0;
+    for (size_t k = 0; k < ARow::lines; ++k) {
+        A.brake[A.point_of(k)] = in.brake_A[k] ? 1 : 0;
     }
-    bool braked = place_spread(in.brake_A, A_radius[5], s);
+    // Line A4 sets the spread: the handle swings about the keel at its length.
+    const double A4_radius = A.line_radius(3);
+    bool braked = place_spread(A4_radius, s);
     result.reached = SolverStep::handle;
-    place_handle(braked, A_radius[5], needed(in.handle), s);
+    place_handle(braked, A4_radius, needed(in.handle), s);
     result.handle_shown = braked;
     // With no A brake line there is no B brake line either.
     result.B_brakes_cleared = !braked;
 
     result.reached = SolverStep::centre;
-    s.A_x[0] = to_single(std::cos(centre_angle) * A_radius[0]);
-    s.A_y[0] = to_single(std::sin(centre_angle) * A_radius[0]);
-    // Point 1 by the law of cosines, at a larger polar angle than the centre point.
-    double delta = arc_cosine(checked_divide(A_radius[1] * A_radius[1] + A_radius[0] * A_radius[0] -
-                                                 s.A_seg[1] * s.A_seg[1],
-                                             2 * A_radius[0] * A_radius[1]));
-    s.A_x[1] = to_single(std::cos(delta + centre_angle) * A_radius[1]);
-    s.A_y[1] = to_single(std::sin(delta + centre_angle) * A_radius[1]);
+    place_centre_point(A);
+    if (!place_band_point(A)) {
+        throw ArithmeticFailure("the band's triangle at the centre does not close");
+    }
 
     result.reached = SolverStep::A_points;
-    place_points(s.A_x, s.A_y, s.A_seg, s.A_brake, A_radius, s.handle_x, s.handle_y, 2, 13,
-                 result.A_fits, result.A_placed);
+    place_lines(A, s.handle_x, s.handle_y, ARow::lines, result.A_fits, result.A_placed);
 
     result.reached = SolverStep::B_points;
-    s.B_brake[0] = 0;
-    for (size_t j = 1; j <= 6; ++j) {
-        s.B_brake[j] = in.brake_B[j - 1] && !result.B_brakes_cleared ? 1 : 0;
+    B.brake[0] = 0;
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        B.brake[B.point_of(k)] = in.brake_B[k] && !result.B_brakes_cleared ? 1 : 0;
     }
-    s.B_x[0] = to_single(std::cos(centre_angle) * B_radius[0]);
-    s.B_y[0] = to_single(std::sin(centre_angle) * B_radius[0]);
-    place_points(s.B_x, s.B_y, s.B_seg, s.B_brake, B_radius, s.handle_x, s.handle_y, 1, 6,
-                 result.B_fits, result.B_placed);
+    place_centre_point(B);
+    place_lines(B, s.handle_x, s.handle_y, BRow::lines, result.B_fits, result.B_placed);
 }
 
 } // namespace dir5

@@ -2,42 +2,53 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cmath>
 
+#include "model/bridle_row.h"
 #include "model/geometry.h"
 #include "model/solver.h"
 
 namespace dir5 {
 
-// Places the points `first` to `last` of a row, each from the one before: at its canopy
-// distance from the previous point and at its line length from its anchor, the point farther
-// toward the tip of the two. A line whose circle misses does not fit; its point hangs straight
-// below the previous one and the chain goes on from there.
-template <size_t points, size_t segments, size_t flags, size_t radii, size_t lines>
-void place_points(std::array<float, points>& x, std::array<float, points>& y,
-                  const std::array<double, segments>& seg, const std::array<int16_t, flags>& brake,
-                  const std::array<double, radii>& radius, double handle_x, double handle_y,
-                  size_t first, size_t last, std::array<bool, lines>& fits, int& placed) {
-    for (size_t i = first; i <= last; ++i) {
-        double anchor_x = brake[i] * handle_x;
-        double anchor_y = brake[i] * handle_y;
+// Places the points of the row's first `count` lines, each from the point before it: at its
+// canopy distance from the previous point and at its line length from its anchor, the point
+// farther toward the tip of the two. A line whose circle misses does not fit; its point hangs
+// straight below the previous one and the chain goes on from there.
+template <size_t Lines, size_t Lead, size_t Fits>
+void place_lines(BridleRow<Lines, Lead>& row, double handle_x, double handle_y, size_t count,
+                 std::array<bool, Fits>& fits, int& placed) {
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = row.point_of(k);
         CircleIntersection p =
-            intersect_circles(x[i - 1], y[i - 1], seg[i], anchor_x, anchor_y, radius[i]);
-        x[i] = to_single(p.x);
-        y[i] = to_single(p.y);
-        fits[i - first] = p.ok;
-        placed = static_cast<int>(i - first + 1);
+            intersect_circles(row.x[i - 1], row.y[i - 1], row.seg[i], row.anchor_x(k, handle_x),
+                              row.anchor_y(k, handle_y), row.radius[i]);
+        row.x[i] = to_single(p.x);
+        row.y[i] = to_single(p.y);
+        fits[k] = p.ok;
+        placed = static_cast<int>(k + 1);
     }
 }
 
-// The distance of A point i from its anchor when line A1 is `A1` long and the others are as
-// `A_std` holds them: points 1 and 2 lie T/2 and T beyond the end of line A1, since the centre
-// of the canopy stands beyond the point the line holds.
+// The centre point of the canopy, common to both rows: on the ray at the centre angle, at
+// the row's first radius (the length of line A1) from the convergence point.
+template <size_t Lines, size_t Lead> void place_centre_point(BridleRow<Lines, Lead>& row) {
+    row.x[0] = to_single(std::cos(centre_angle) * row.radius[0]);
+    row.y[0] = to_single(std::sin(centre_angle) * row.radius[0]);
+}
+
+// A point 1, half the band beyond the centre point, by the law of cosines in the triangle of
+// its radius, the centre point's and the half band, at a larger polar angle than the centre
+// point. False, with the point unchanged, where that triangle does not close.
+bool place_band_point(ARow& A);
+
+// The distance of A point i from its anchor when the lines are as `A_std` holds them: points
+// 1 and 2 lie T/2 and T beyond the end of line A1, since the centre of the canopy stands
+// beyond the point the line holds.
 double A_radius_of(const std::array<double, 12>& A_std, double T, size_t i);
 
-// The spread angle and the brake chord for the given A4 length, from the canopy distances in
-// `s`; false when no A line brakes.
-bool place_spread(const std::array<bool, 12>& brake_A, double A4_radius, ProfileSolution& s);
+// The spread angle and the brake chord for the given A4 length, from the A row's brake flags
+// and canopy distances; false when no A line brakes.
+bool place_spread(double A4_radius, ProfileSolution& s);
 // The handle point, where the brake lines meet; the origin when no A line brakes.
 void place_handle(bool braked, double A4_radius, double handle_length, ProfileSolution& s);
 

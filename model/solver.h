@@ -27,6 +27,8 @@ struct SolverInput {
     std::optional<double> handle;
     std::optional<double> A_pri;
     std::optional<double> B_pri;
+
+    bool operator==(const SolverInput&) const = default;
 };
 
 // The steps of a run, in the order they are taken; a failure names the step it ended.
@@ -43,21 +45,14 @@ enum class SolverStep : uint8_t {
     done,
 };
 
-// The distance of each profile point from its line's anchor, for one run.
-struct ProfileRadii {
-    std::array<double, 14> A_radius{};
-    std::array<double, 7> B_radius{};
-};
-
 struct SolverResult {
     // Starts as the previous run's solution: every value the run reached is new, every later
     // one keeps its previous value.
     ProfileSolution solution;
-    ProfileRadii radii;
-    // The polar angle of each line seen from its anchor (A 2..13, B 1..6), as the cascade
-    // takes it.
-    std::array<double, 15> A_angle{};
-    std::array<double, 15> B_angle{};
+    // The polar angle of each line seen from its anchor, as the cascade takes it: A_angle[k]
+    // for line A(k+1), B_angle[k] for line B(k+1).
+    std::array<double, 12> A_angle{};
+    std::array<double, 6> B_angle{};
     // Whether each line's circle meets its neighbour's: fits[k] for line k+1, valid for the
     // first `placed` lines of the row.
     std::array<bool, 12> A_fits{};
@@ -74,6 +69,8 @@ struct SolverResult {
     bool completed() const { return reached == SolverStep::done; }
     // The profiles (and the handle point) were solved to the end; the cascade may still fail.
     bool profiles_solved() const { return reached > SolverStep::B_points; }
+
+    bool operator==(const SolverResult&) const = default;
 };
 
 // One run: the profile solver, then the cascade pass. An arithmetic failure ends it where it

@@ -24,10 +24,10 @@ double arc_y(const CanopyBody& body, int k) {
     return std::cos(arc_angle(body, k)) * body.body_radius / 100 - body.body_sag;
 }
 
-// The keel point of profile point i, shifted by half the panel's width so that the panel
+// The keel point of line A(k + 1), shifted by half the panel's width so that the panel
 // lies centred on the plane of symmetry.
-SpinePoint keel_spine_point(const CanopyBody& body, const ProfileSolution& profile, size_t i) {
-    return {-body.body_half_width, profile.A_y[i] / 100, profile.A_x[i] / -100, true};
+SpinePoint keel_spine_point(const CanopyBody& body, const ARow& A, size_t k) {
+    return {-body.body_half_width, A.canopy_y(k) / 100, A.canopy_x(k) / -100, true};
 }
 
 } // namespace
@@ -52,8 +52,8 @@ Extrusion main_body_extrusion(const CanopyBody& body, const ProfileSolution& pro
         e.cross_section.push_back({arc_x(body, k), arc_y(body, k)});
     }
     // Along the keel, through the points of lines A1 to A12.
-    for (size_t i = 2; i <= 13; ++i) {
-        e.spine.push_back(keel_spine_point(body, profile, i));
+    for (size_t k = 0; k < ARow::lines; ++k) {
+        e.spine.push_back(keel_spine_point(body, profile.A, k));
     }
     return e;
 }
@@ -64,14 +64,15 @@ Extrusion nose_extrusion(const CanopyBody& body, double H, const ProfileSolution
     e.orientation_angle = quarter_turn;
     // The spine is the front edge of the main body: the panel's arc placed at line A1's point
     // and raised along (0, s, -c), the direction of line A1 seen from the convergence point.
-    e.spine.push_back(keel_spine_point(body, profile, 2));
-    double c = checked_divide(profile.A_x[2], A1_std);
+    const ARow& A = profile.A;
+    e.spine.push_back(keel_spine_point(body, A, 0));
+    double c = checked_divide(A.canopy_x(0), A1_std);
     double s = std::sin(arc_cosine(c));
     for (int k = 1; k <= 20; ++k) {
         double x = arc_x(body, k);
         double y = arc_y(body, k);
-        e.spine.push_back({x - body.body_half_width, profile.A_y[2] / 100 + s * y,
-                           profile.A_x[2] / -100 - y * c});
+        e.spine.push_back(
+            {x - body.body_half_width, A.canopy_y(0) / 100 + s * y, A.canopy_x(0) / -100 - y * c});
     }
     // A half circle of radius H / (100 pi) m, length H / 100 m, from (0, 0) round to
     // (0, 2 H / (100 pi)). With pi = 3.1415926, sin(-pi) is not zero, so the first x is a

@@ -9,9 +9,9 @@
 namespace dir5 {
 namespace {
 
-// A value of the solution by an index the junction walk computes.
-template <typename Table> auto item(const Table& table, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= table.size()) {
+// A tip of the wing stations by the line the junction walk has reached.
+template <typename Table> auto item(const Table& table, size_t index) {
+    if (index >= table.size()) {
         throw ArithmeticFailure("index out of bounds: a line beyond its row");
     }
     return table[static_cast<size_t>(index)];
@@ -33,103 +33,96 @@ void LinePoints::set(int index, double x, double y, double z) {
 
 LinePoints main_line_points(const DesignState& state, double T, int sigma) {
     const ProfileSolution& p = state.solution;
+    const ARow& A = p.A;
     LinePoints points;
     // A brake line starts at the handle point, every other line at the convergence point.
-    auto anchor = [&](int i) {
-        double brake = item(p.A_brake, i);
-        points.append(0, brake * p.handle_y / 100, brake * p.handle_x / -100);
+    auto anchor = [&](size_t k) {
+        points.append(0, A.anchor_y(k, p.handle_y) / 100, A.anchor_x(k, p.handle_x) / -100);
     };
-    auto canopy = [&](int i) {
-        points.append(0, static_cast<double>(item(p.A_y, i)) / 100,
-                      static_cast<double>(item(p.A_x, i)) / -100);
+    auto canopy = [&](size_t k) {
+        points.append(0, static_cast<double>(A.canopy_y(k)) / 100,
+                      static_cast<double>(A.canopy_x(k)) / -100);
     };
-    // The junction of pair c, an offset from the anchor of its lines.
-    auto junction = [&](int c, int i) {
-        double brake = item(p.A_brake, i);
-        points.append(0, (brake * p.handle_y + item(p.A_jy, c)) / 100,
-                      -(brake * p.handle_x + item(p.A_jx, c)) / 100);
+    // The junction of a pair, an offset from the anchor of its lines.
+    auto junction = [&](const RowJunction& j, size_t k) {
+        points.append(0, (A.anchor_y(k, p.handle_y) + j.y) / 100,
+                      -(A.anchor_x(k, p.handle_x) + j.x) / 100);
     };
     bool standard = state.bridles.standard();
     if (standard) {
-        for (int i = 2; i <= 13; ++i) {
-            anchor(i);
-            canopy(i);
+        for (size_t k = 0; k < ARow::lines; ++k) {
+            anchor(k);
+            canopy(k);
         }
     } else {
-        int i = 2;
-        for (int c = 0; c < p.A_jcount; ++c) {
-            if (item(p.A_is_pair, c) == 1) {
+        A.for_each_junction([&](const RowJunction& j) {
+            const size_t k = j.line;
+            anchor(k);
+            if (j.pair) {
                 // The primary to the junction, then a secondary to each point of the pair.
-                anchor(i);
-                junction(c, i);
-                junction(c, i);
-                canopy(i);
-                junction(c, i + 1);
-                canopy(i + 1);
-                i += 2;
+                junction(j, k);
+                junction(j, k);
+                canopy(k);
+                junction(j, k + 1);
+                canopy(k + 1);
             } else {
-                anchor(i);
-                canopy(i);
-                i += 1;
+                canopy(k);
             }
-        }
+        });
     }
     // Line A1 is drawn to the centre point of the profile, moved by T / 100 towards the plane
     // of symmetry once the group is shifted by half the body's width. Its canopy end is point
     // 1 in standard bridling and point 3 in cascade bridling, where A1 and A2 always pair.
-    points.set(standard ? 1 : 3, sigma * T / 100, static_cast<double>(p.A_y[0]) / 100,
-               static_cast<double>(p.A_x[0]) / -100);
+    points.set(standard ? 1 : 3, sigma * T / 100, static_cast<double>(A.y[0]) / 100,
+               static_cast<double>(A.x[0]) / -100);
     return points;
 }
 
 LinePoints wing_line_points(const DesignState& state, double B_pri, const WingStations& wing) {
     const ProfileSolution& p = state.solution;
+    const BRow& B = p.B;
     LinePoints points;
-    auto anchor = [&](int j) {
-        double brake = item(p.B_brake, j);
-        points.append(0, brake * p.handle_y / 100, brake * p.handle_x / -100);
+    auto anchor = [&](size_t k) {
+        points.append(0, B.anchor_y(k, p.handle_y) / 100, B.anchor_x(k, p.handle_x) / -100);
     };
-    auto tip = [&](int j) {
-        points.append(item(wing.tip_x, j - 1) / 100, item(wing.tip_y, j - 1) / 100,
-                      item(wing.tip_z, j - 1) / 100);
+    // The B lines hold the wing at its outer edge: line k ends at the tip of B station k.
+    auto tip = [&](size_t k) {
+        points.append(item(wing.tip_x, k) / 100, item(wing.tip_y, k) / 100,
+                      item(wing.tip_z, k) / 100);
     };
-    // The junction of the pair starting at point j: on the way from the common anchor h to
+    // The junction of the pair starting at line k: on the way from the common anchor h to
     // the midpoint of the two tips, at the primary length from h.
-    auto junction = [&](int j) {
-        double brake = item(p.B_brake, j);
+    auto junction = [&](size_t k) {
         double hx = 0;
-        double hy = brake * p.handle_y;
-        double hz = -brake * p.handle_x;
-        double vx = item(wing.tip_x, j - 1) + item(wing.tip_x, j) - 2 * hx;
-        double vy = item(wing.tip_y, j - 1) + item(wing.tip_y, j) - 2 * hy;
-        double vz = item(wing.tip_z, j - 1) + item(wing.tip_z, j) - 2 * hz;
+        double hy = B.anchor_y(k, p.handle_y);
+        double hz = -B.anchor_x(k, p.handle_x);
+        double vx = item(wing.tip_x, k) + item(wing.tip_x, k + 1) - 2 * hx;
+        double vy = item(wing.tip_y, k) + item(wing.tip_y, k + 1) - 2 * hy;
+        double vz = item(wing.tip_z, k) + item(wing.tip_z, k + 1) - 2 * hz;
         double length = checked_sqrt(vx * vx + vy * vy + vz * vz);
         points.append((hx + checked_divide(B_pri * vx, length)) / 100,
                       (hy + checked_divide(B_pri * vy, length)) / 100,
                       (hz + checked_divide(B_pri * vz, length)) / 100);
     };
     if (state.bridles.standard()) {
-        for (int j = 1; j <= 6; ++j) {
-            anchor(j);
-            tip(j);
+        for (size_t k = 0; k < BRow::lines; ++k) {
+            anchor(k);
+            tip(k);
         }
     } else {
-        int j = 1;
-        for (int c = 0; c < p.B_jcount; ++c) {
-            if (item(p.B_is_pair, c) == 1) {
-                anchor(j);
-                junction(j);
-                junction(j);
-                tip(j);
-                junction(j);
-                tip(j + 1);
-                j += 2;
+        B.for_each_junction([&](const RowJunction& j) {
+            const size_t k = j.line;
+            anchor(k);
+            if (j.pair) {
+                junction(k);
+                junction(k);
+                tip(k);
+                junction(k);
+                tip(k + 1);
             } else {
-                anchor(j);
-                tip(j);
-                j += 1;
+                tip(k);
             }
-        }
+        });
     }
     return points;
 }

@@ -29,8 +29,9 @@ void place_keel_point(WingStations& wing, size_t k, double t, const ProfileSolut
     double f = t - n;
     size_t i = static_cast<size_t>(n) + 2;
     // The difference of two stored points is taken in single precision, as they are held.
-    wing.keel_x[k] = f * (profile.A_x[i + 1] - profile.A_x[i]) + profile.A_x[i];
-    wing.keel_y[k] = f * (profile.A_y[i + 1] - profile.A_y[i]) + profile.A_y[i];
+    const ARow& A = profile.A;
+    wing.keel_x[k] = f * (A.x[i + 1] - A.x[i]) + A.x[i];
+    wing.keel_y[k] = f * (A.y[i + 1] - A.y[i]) + A.y[i];
 }
 
 } // namespace
@@ -152,8 +153,8 @@ WingStations build_wing_stations(const SceneDimensions& dims, const ProfileSolut
             double da = curve.a[40] - curve.a[0];
             double db = curve.b[40] - curve.b[0];
             double chord = checked_sqrt(db * db + da * da);
-            double bx = profile.B_x[k + 1];
-            double by = profile.B_y[k + 1];
+            double bx = profile.B.canopy_x(k);
+            double by = profile.B.canopy_y(k);
             double Bd = checked_sqrt(bx * bx + by * by);
             // Circles that do not meet leave the fallback tip, chord below the keel point.
             CircleIntersection tip = intersect_circles(0, Kd, chord, 0, 0, Bd);
@@ -185,7 +186,7 @@ WingStations build_wing_stations(const SceneDimensions& dims, const ProfileSolut
     }
     // The wing closes onto the point of line A12.
     for (int s = 0; s <= 40; ++s) {
-        wing.wing_grid.at(15, s) = {0, profile.A_y[13], -profile.A_x[13]};
+        wing.wing_grid.at(15, s) = {0, profile.A.canopy_y(11), -profile.A.canopy_x(11)};
     }
     return wing;
 }
@@ -198,8 +199,8 @@ void build_top_wing(WingGrid& grid, double H, const ProfileSolution& profile) {
     double Rt = 0.75 * Lt;
     double p0 = pi / 2;
     double step = -checked_divide(Lt, Rt) / 40;
-    double ax = profile.A_x[2];
-    double ay = profile.A_y[2];
+    double ax = profile.A.canopy_x(0);
+    double ay = profile.A.canopy_y(0);
     double Kp = checked_sqrt(ax * ax + ay * ay);
     double cs = checked_divide(ax, Kp);
     double sn = checked_divide(ay, Kp);

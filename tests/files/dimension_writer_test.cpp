@@ -94,7 +94,7 @@ TEST(DimensionWriterFailureTest, AValueThatCannotBeComputedWritesNothingAndIsNam
          [](DesignState& s) { s.bridles.A_std[2] = 1e30; },
          "A3 1e+30 cannot be written with two decimals"},
         {"a secondary that is no number",
-         [](DesignState& s) { s.solution.B_sec[4] = std::nan(""); },
+         [](DesignState& s) { s.solution.B.sec[4] = std::nan(""); },
          "B secondary5 nan cannot be written with two decimals"},
     };
     for (const Case& c : cases) {

@@ -27,10 +27,10 @@ TEST_P(ExtremeDesignTest, EveryFieldShowsAWellFormedNumber) {
             << k << " shows " << s.field(id).text;
     }
     // The solution holds numbers, not the leftovers of a failed division.
-    for (float v : s.solution.A_x) {
+    for (float v : s.solution.A.x) {
         EXPECT_FALSE(std::isnan(v));
     }
-    for (float v : s.solution.A_y) {
+    for (float v : s.solution.A.y) {
         EXPECT_FALSE(std::isnan(v));
     }
 }

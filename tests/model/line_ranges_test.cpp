@@ -180,6 +180,37 @@ TEST(LineRangesOfTheLastRun, AreTheSameReadAtTheEndAsAfterEveryStep) {
     EXPECT_FALSE(read_at_end == static_cast<const LineRanges&>(start_up.design.state().ranges));
 }
 
+// Two designs alike in every control and solution, whose ranges follow from different runs
+// (the second as if line A11 were 170.00 long), are two designs; two copies of one design
+// are one, whether the ranges of either have been worked out or not.
+TEST(LineRangesOfTheLastRun, TellDesignsApartWithoutBeingWorkedOut) {
+    StartedDesign d;
+    const DesignState read = d.design.state();
+    DesignState unread = read;
+    DesignState other = read;
+    SolverInput short_A11 = d.design.solver_input();
+    short_A11.A_std[10] = 170;
+    unread.ranges.due(d.design.solver_input(),
+                      solve_design(d.design.solver_input(), read.solution));
+    other.ranges.due(short_A11, solve_design(short_A11, read.solution));
+    EXPECT_TRUE(read == unread);
+    EXPECT_TRUE(same_design(read, unread));
+    EXPECT_FALSE(read == other);
+    EXPECT_FALSE(same_design(read, other));
+
+    // Worked out, the ranges are those of their runs: a shorter A11 moves the point before
+    // A12's, and with it A12's range, not its own.
+    DesignState settled = unread;
+    settled.ranges.settle();
+    other.ranges.settle();
+    EXPECT_TRUE(settled == unread);
+    EXPECT_TRUE(settled == read);
+    EXPECT_TRUE(static_cast<const LineRanges&>(settled.ranges) ==
+                static_cast<const LineRanges&>(read.ranges));
+    EXPECT_FALSE(other.ranges.A[11] == read.ranges.A[11]);
+    EXPECT_TRUE(other.ranges.A[10] == read.ranges.A[10]);
+}
+
 // A braked A4 on a big kite (A = 10 km) is bounded from its own length up, not from a fixed
 // longest length below it: a length that fits lies within its range.
 TEST(LineRangesOfBigKites, ABrakedA4ThatFitsLiesWithinItsRange) {

@@ -45,8 +45,8 @@ TEST(ProfilePlotTest, TheExtentsHoldTheLastBPoint) {
     }
     d.design.click_plot();
     const ProfileSolution& s = d.design.state().solution;
-    ASSERT_LT(s.B_y[6], s.B_y[5]);
-    EXPECT_FLOAT_EQ(plot_extents(d.design.state()).lo, s.B_y[6]);
+    ASSERT_LT(s.B.y[6], s.B.y[5]);
+    EXPECT_FLOAT_EQ(plot_extents(d.design.state()).lo, s.B.y[6]);
 }
 
 TEST(ProfilePlotTest, RedrawShowsTheSolutionAsItStandsWithoutSolving) {

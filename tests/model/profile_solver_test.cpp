@@ -15,14 +15,14 @@ TEST(ProfileSolverTest, StartUpDesign) {
     EXPECT_NEAR(s.spread_angle, 0.38876, 1e-5);
     EXPECT_NEAR(s.handle_x, 48.253, 1e-3);
     EXPECT_NEAR(s.handle_y, -36.725, 1e-3);
-    EXPECT_NEAR(s.A_x[0], 45.896, 1e-3);
-    EXPECT_NEAR(s.A_y[0], 171.288, 1e-3);
-    EXPECT_NEAR(s.A_x[13], 145.196, 1e-3);
-    EXPECT_NEAR(s.A_y[13], 92.231, 1e-3);
-    EXPECT_NEAR(s.B_x[6], 121.225, 1e-3);
-    EXPECT_NEAR(s.B_y[6], 63.630, 1e-3);
-    EXPECT_EQ(s.B_x[0], s.A_x[0]);
-    EXPECT_EQ(s.B_y[0], s.A_y[0]);
+    EXPECT_NEAR(s.A.x[0], 45.896, 1e-3);
+    EXPECT_NEAR(s.A.y[0], 171.288, 1e-3);
+    EXPECT_NEAR(s.A.x[13], 145.196, 1e-3);
+    EXPECT_NEAR(s.A.y[13], 92.231, 1e-3);
+    EXPECT_NEAR(s.B.x[6], 121.225, 1e-3);
+    EXPECT_NEAR(s.B.y[6], 63.630, 1e-3);
+    EXPECT_EQ(s.B.x[0], s.A.x[0]);
+    EXPECT_EQ(s.B.y[0], s.A.y[0]);
     for (int id = static_cast<int>(FieldId::A_length0); id <= static_cast<int>(FieldId::B_length5);
          ++id) {
         EXPECT_EQ(d.design.state().field(static_cast<FieldId>(id)).colour, black) << id;
@@ -37,10 +37,10 @@ TEST(ProfileSolverTest, TooShortLineTurnsRedAndHangsBelowItsNeighbour) {
     const DesignState& state = d.design.state();
     const ProfileSolution& s = state.solution;
     EXPECT_EQ(state.bridles.A_length[11].colour, red);
-    EXPECT_NEAR(s.A_x[12], 141.651, 1e-3);
-    EXPECT_NEAR(s.A_y[12], 104.218, 1e-3);
-    EXPECT_EQ(s.A_x[13], s.A_x[12]);
-    EXPECT_FLOAT_EQ(s.A_y[13], static_cast<float>(s.A_y[12] - 12.5));
+    EXPECT_NEAR(s.A.x[12], 141.651, 1e-3);
+    EXPECT_NEAR(s.A.y[12], 104.218, 1e-3);
+    EXPECT_EQ(s.A.x[13], s.A.x[12]);
+    EXPECT_FLOAT_EQ(s.A.y[13], static_cast<float>(s.A.y[12] - 12.5));
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(state.bridles.A_length[static_cast<size_t>(i)].colour, black) << i;
     }
@@ -63,7 +63,7 @@ TEST(ProfileSolverTest, NoABrakeClearsTheBBrakesInANestedRun) {
     EXPECT_EQ(d.surface.clears, clears + 2);
     for (int j = 0; j < 6; ++j) {
         EXPECT_EQ(state.bridles.Check_brake_B[static_cast<size_t>(j)].value, 0);
-        EXPECT_EQ(s.B_brake[static_cast<size_t>(j) + 1], 0);
+        EXPECT_EQ(s.B.brake[static_cast<size_t>(j) + 1], 0);
     }
     EXPECT_EQ(s.handle_distance, 0);
     EXPECT_EQ(s.handle_x, 0);
@@ -105,11 +105,11 @@ TEST(ProfileSolverTest, FailureInTheMiddleOfTheARow) {
     d.type(A_length_id(0), "0");
     d.design.validate(A_length_id(0));
     const ProfileSolution& s = d.design.state().solution;
-    EXPECT_EQ(s.A_x[0], 0);
-    EXPECT_EQ(s.A_y[0], 0);
-    EXPECT_EQ(s.A_x[2], before.solution.A_x[2]);
-    EXPECT_EQ(s.B_x[6], before.solution.B_x[6]);
-    EXPECT_EQ(s.A_jx, before.solution.A_jx);
+    EXPECT_EQ(s.A.x[0], 0);
+    EXPECT_EQ(s.A.y[0], 0);
+    EXPECT_EQ(s.A.x[2], before.solution.A.x[2]);
+    EXPECT_EQ(s.B.x[6], before.solution.B.x[6]);
+    EXPECT_EQ(s.A.jx, before.solution.A.jx);
 }
 
 } // namespace

@@ -30,12 +30,12 @@ SolverInput start_up() {
 // A previous run whose every value is a marker, so that what a run leaves alone shows.
 ProfileSolution marked() {
     ProfileSolution s;
-    s.A_seg.fill(-1);
-    s.A_x.fill(-1);
-    s.B_x.fill(-1);
-    s.A_sec.fill(-1);
-    s.B_sec.fill(-1);
-    s.A_jcount = s.B_jcount = -1;
+    s.A.seg.fill(-1);
+    s.A.x.fill(-1);
+    s.B.x.fill(-1);
+    s.A.sec.fill(-1);
+    s.B.sec.fill(-1);
+    s.A.jcount = s.B.jcount = -1;
     s.spread_angle = s.brake_chord = s.handle_distance = s.handle_x = s.handle_y = -1;
     return s;
 }
@@ -47,9 +47,9 @@ TEST(SolverKernelTest, SolvesTheStartUpDesignFromItsNumbers) {
     EXPECT_NEAR(s.spread_angle, 0.38876, 1e-5);
     EXPECT_NEAR(s.handle_x, 48.253, 1e-3);
     EXPECT_NEAR(s.handle_y, -36.725, 1e-3);
-    EXPECT_NEAR(s.A_x[13], 145.196, 1e-3);
-    EXPECT_NEAR(s.A_y[13], 92.231, 1e-3);
-    EXPECT_NEAR(s.B_x[6], 121.225, 1e-3);
+    EXPECT_NEAR(s.A.x[13], 145.196, 1e-3);
+    EXPECT_NEAR(s.A.y[13], 92.231, 1e-3);
+    EXPECT_NEAR(s.B.x[6], 121.225, 1e-3);
     EXPECT_EQ(r.A_placed, 12);
     EXPECT_EQ(r.B_placed, 6);
     for (bool fits : r.A_fits) {
@@ -57,8 +57,8 @@ TEST(SolverKernelTest, SolvesTheStartUpDesignFromItsNumbers) {
     }
     EXPECT_EQ(r.handle_shown, std::optional<bool>(true));
     EXPECT_FALSE(r.B_brakes_cleared);
-    EXPECT_EQ(s.A_jcount, 6);
-    EXPECT_EQ(s.B_jcount, 3);
+    EXPECT_EQ(s.A.jcount, 6);
+    EXPECT_EQ(s.B.jcount, 3);
 }
 
 TEST(SolverKernelTest, ALineThatMissesDoesNotFitAndTheOthersDo) {
@@ -74,8 +74,8 @@ TEST(SolverKernelTest, ALineThatMissesDoesNotFitAndTheOthersDo) {
         EXPECT_EQ(r.B_fits[k], k != 0) << "B" << k + 1;
     }
     // The point of the short line hangs straight below its neighbour.
-    EXPECT_EQ(r.solution.A_x[13], r.solution.A_x[12]);
-    EXPECT_FLOAT_EQ(r.solution.A_y[13], static_cast<float>(r.solution.A_y[12] - 12.5));
+    EXPECT_EQ(r.solution.A.x[13], r.solution.A.x[12]);
+    EXPECT_FLOAT_EQ(r.solution.A.y[13], static_cast<float>(r.solution.A.y[12] - 12.5));
 }
 
 TEST(SolverKernelTest, WithoutAnABrakeTheBRowHasNoneEither) {
@@ -88,7 +88,7 @@ TEST(SolverKernelTest, WithoutAnABrakeTheBRowHasNoneEither) {
     EXPECT_EQ(r.solution.handle_x, 0);
     EXPECT_EQ(r.solution.handle_y, 0);
     for (size_t j = 0; j <= 6; ++j) {
-        EXPECT_EQ(r.solution.B_brake[j], 0) << j;
+        EXPECT_EQ(r.solution.B.brake[j], 0) << j;
     }
 }
 
@@ -124,12 +124,12 @@ TEST(SolverKernelTest, AFailureEndsTheRunWhereItOccurs) {
         SolverResult r = solve_design(in, before);
         EXPECT_EQ(r.reached, c.reached);
         const ProfileSolution& s = r.solution;
-        EXPECT_EQ(s.A_seg[13] != before.A_seg[13], c.canopy_new);
+        EXPECT_EQ(s.A.seg[13] != before.A.seg[13], c.canopy_new);
         EXPECT_EQ(s.spread_angle != before.spread_angle, c.spread_new);
         EXPECT_EQ(s.handle_x != before.handle_x, c.handle_new);
         EXPECT_EQ(r.handle_shown.has_value(), c.handle_new);
-        EXPECT_EQ(s.B_jcount == 3, c.B_cascade_new);
-        EXPECT_EQ(s.A_sec[11], before.A_sec[11]);
+        EXPECT_EQ(s.B.jcount == 3, c.B_cascade_new);
+        EXPECT_EQ(s.A.sec[11], before.A.sec[11]);
         EXPECT_EQ(r.A_placed, c.handle_new ? 12 : 0);
     }
 }
@@ -144,8 +144,8 @@ TEST(SolverKernelTest, TheDesignShowsWhatTheKernelFinds) {
     const DesignState& state = d.design.state();
     SolverResult r = solve_design(d.design.solver_input(), ProfileSolution{});
     ASSERT_TRUE(r.profiles_solved());
-    EXPECT_EQ(r.solution.A_x, state.solution.A_x);
-    EXPECT_EQ(r.solution.B_y, state.solution.B_y);
+    EXPECT_EQ(r.solution.A.x, state.solution.A.x);
+    EXPECT_EQ(r.solution.B.y, state.solution.B.y);
     EXPECT_EQ(r.solution.handle_y, state.solution.handle_y);
     for (size_t k = 0; k < 12; ++k) {
         EXPECT_EQ(state.bridles.A_length[k].colour, r.A_fits[k] ? black : red) << k;

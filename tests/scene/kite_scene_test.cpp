@@ -133,7 +133,7 @@ TEST_P(KiteSceneTest, KeyPointsLieWhereTheProfilesPutThem) {
     const ScenePart& panel = part("centre panel");
     const double height = scene.vrml.body.body_radius / 100 - scene.vrml.body.body_sag;
     for (std::size_t i = 0; i < 12; ++i) {
-        Vec3 keel{0, p.A_y[i + 2] / 100.0, p.A_x[i + 2] / -100.0};
+        Vec3 keel{0, p.A.y[i + 2] / 100.0, p.A.x[i + 2] / -100.0};
         const Vec3& first = panel.points[21 * i];
         const Vec3& top = panel.points[21 * i + 10];
         const Vec3& last = panel.points[21 * i + 20];
@@ -153,12 +153,12 @@ TEST_P(KiteSceneTest, KeyPointsLieWhereTheProfilesPutThem) {
     const ScenePart& top_wing = part("right top wing");
     for (std::size_t s = 0; s <= 40; ++s) {
         const Vec3& closing = wing.points[15 * 41 + s];
-        EXPECT_EQ(closing, (Vec3{hw, p.A_y[13] / 100.0, -p.A_x[13] / 100.0})) << s;
+        EXPECT_EQ(closing, (Vec3{hw, p.A.y[13] / 100.0, -p.A.x[13] / 100.0})) << s;
         EXPECT_EQ(top_wing.points[s], wing.points[s]) << s;
     }
     // Line A1's point begins the top wing's arc (row 1).
-    EXPECT_NEAR(top_wing.points[41].y, p.A_y[2] / 100.0, 1e-6);
-    EXPECT_NEAR(top_wing.points[41].z, -p.A_x[2] / 100.0, 1e-6);
+    EXPECT_NEAR(top_wing.points[41].y, p.A.y[2] / 100.0, 1e-6);
+    EXPECT_NEAR(top_wing.points[41].z, -p.A.x[2] / 100.0, 1e-6);
 
     // Line A1 ends at the centre point moved T back towards the middle; a line without brake
     // starts at the convergence point, shifted.
@@ -166,8 +166,8 @@ TEST_P(KiteSceneTest, KeyPointsLieWhereTheProfilesPutThem) {
     const ScenePart& a_lines = part("right A lines");
     const Vec3& a1_end = a_lines.points[standard ? 1 : 3];
     EXPECT_NEAR(a1_end.x, hw - dims.T / 100, 1e-7);
-    EXPECT_NEAR(a1_end.y, p.A_y[0] / 100.0, 1e-7);
-    EXPECT_NEAR(a1_end.z, -p.A_x[0] / 100.0, 1e-7);
+    EXPECT_NEAR(a1_end.y, p.A.y[0] / 100.0, 1e-7);
+    EXPECT_NEAR(a1_end.z, -p.A.x[0] / 100.0, 1e-7);
     EXPECT_EQ(a_lines.points[0], (Vec3{hw, 0, 0}));
     // The B lines end at the outer end of their wing station, on the wing's edge (column 40).
     const ScenePart& b_lines = part("right B lines");

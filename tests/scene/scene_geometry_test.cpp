@@ -69,17 +69,17 @@ TEST(WingStationTest, StartUpStationsLieWhereTheKeelAndTheBLinesPutThem) {
         EXPECT_NEAR(first.z, -wing.keel_x[k], 1e-9);
         size_t n = static_cast<size_t>(std::floor(wing.station_t[k]));
         double f = wing.station_t[k] - n;
-        EXPECT_NEAR(wing.keel_x[k], p.A_x[n + 2] + f * (p.A_x[n + 3] - p.A_x[n + 2]), 1e-4);
+        EXPECT_NEAR(wing.keel_x[k], p.A.x[n + 2] + f * (p.A.x[n + 3] - p.A.x[n + 2]), 1e-4);
     }
     for (size_t k = 0; k < 6; ++k) {
         // The outer end of a B station is where its B line holds it: at the line's profile
         // distance from the convergence point, and the turned curve ends exactly there.
         ScenePoint tip{wing.tip_x[k], wing.tip_y[k], wing.tip_z[k]};
-        EXPECT_NEAR(distance(tip, ScenePoint{}), std::hypot(p.B_x[k + 1], p.B_y[k + 1]), 1e-5);
+        EXPECT_NEAR(distance(tip, ScenePoint{}), std::hypot(p.B.x[k + 1], p.B.y[k + 1]), 1e-5);
         EXPECT_NEAR(distance(wing.wing_grid.at(static_cast<int>(k), 40), tip), 0, 1e-9) << k;
     }
     for (int s = 0; s <= 40; ++s) {
-        EXPECT_EQ(wing.wing_grid.at(15, s), (ScenePoint{0, p.A_y[13], -p.A_x[13]}));
+        EXPECT_EQ(wing.wing_grid.at(15, s), (ScenePoint{0, p.A.y[13], -p.A.x[13]}));
     }
 }
 
@@ -151,8 +151,8 @@ TEST(TopWingTest, WrapsRoundTheNoseFromTheFirstBStation) {
     }
     // Row 1 starts at line A1's point; rows 2 to 21 each lie in one plane z = const and
     // narrow from the spread of row 1 across x and y to a thousandth of it.
-    EXPECT_NEAR(grid.at(1, 0).y, p.A_y[2], 1e-4);
-    EXPECT_NEAR(grid.at(1, 0).z, -p.A_x[2], 1e-4);
+    EXPECT_NEAR(grid.at(1, 0).y, p.A.y[2], 1e-4);
+    EXPECT_NEAR(grid.at(1, 0).z, -p.A.x[2], 1e-4);
     auto width = [&](int row) { return distance(grid.at(row, 0), grid.at(row, 40)); };
     double spread = distance(grid.at(1, 40).x, grid.at(1, 40).y, 0, grid.at(1, 0).y);
     EXPECT_NEAR(width(2), spread, 1e-9);
@@ -168,9 +168,9 @@ TEST(TopWingTest, WrapsRoundTheNoseFromTheFirstBStation) {
     // point, H / pi short of it.
     const double pi = 3.1415926;
     double r = 13.05 / pi;
-    double Kp = std::hypot(p.A_x[2], p.A_y[2]);
-    double centre_y = p.A_y[2] / Kp * (Kp - r);
-    double centre_z = -p.A_x[2] / Kp * (Kp - r);
+    double Kp = std::hypot(p.A.x[2], p.A.y[2]);
+    double centre_y = p.A.y[2] / Kp * (Kp - r);
+    double centre_z = -p.A.x[2] / Kp * (Kp - r);
     double Y1 = grid.at(1, 0).y;
     for (int row = 2; row <= 21; ++row) {
         ScenePoint first = grid.at(row, 0);

@@ -41,13 +41,13 @@ const FailureCase failure_cases[] = {
     // The first B station's keel point at the convergence point.
     {"keel_point_at_the_convergence_point",
      [](DesignState& s) {
-         s.solution.A_x[2] = s.solution.A_x[3] = 0;
-         s.solution.A_y[2] = s.solution.A_y[3] = 0;
+         s.solution.A.x[2] = s.solution.A.x[3] = 0;
+         s.solution.A.y[2] = s.solution.A.y[3] = 0;
          s.bridles.A_std[0] = 1;
      },
      "division by zero"},
     // Line A1's point on the x axis: the top wing's arc cosine of 1.
-    {"top_wing_on_the_axis", [](DesignState& s) { s.solution.A_y[2] = 0; }, "division by zero"},
+    {"top_wing_on_the_axis", [](DesignState& s) { s.solution.A.y[2] = 0; }, "division by zero"},
 };
 
 // Test names and failure reports show a case by its name.
