@@ -76,6 +76,7 @@ void save_cut_allowances(const CutAllowances& a) {
     settings.setValue(entries[2].key, shown(a.sleeve_allowance, '.'));
     settings.setValue(entries[3].key, shown(a.tolerance, '.'));
     settings.setValue(entries[4].key, shown(a.shortest_secondary, '.'));
+    keep_settings(settings);
 }
 
 CutListWindow::CutListWindow(Design& design, std::function<void()> changed,

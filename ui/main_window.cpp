@@ -113,6 +113,23 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
 
     fits_ = std::make_unique<FitPresenter>(*design_, *mirror_, this);
     statusBar()->addPermanentWidget(fits_->status(), 1);
+    // A word about the settings file (not read, or not saved) stands at the status bar's left
+    // for the rest of the run; its whole text is in its tip.
+    QLabel* settings_status = new QLabel(this);
+    settings_status->setTextFormat(Qt::PlainText);
+    settings_status->setObjectName(QStringLiteral("settings_status"));
+    settings_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    settings_status->hide();
+    statusBar()->addWidget(settings_status, 1);
+    set_settings_teller([label = QPointer<QLabel>(settings_status)](const QString& text) {
+        if (label == nullptr) {
+            return false;
+        }
+        label->setText(text);
+        label->setToolTip(text);
+        label->show();
+        return true;
+    });
     design_->set_cut_allowances(load_cut_allowances());
     mirror_->set_solved([this] { show_fits(); });
 
