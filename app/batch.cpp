@@ -38,7 +38,8 @@ struct BatchCommand {
 // lose one of them: such a command is refused before it runs. Writing the dimension file back
 // over the file it was imported from is an update in place, and allowed: the import has read
 // the whole file before anything is written, and the save replaces it whole. Standard output
-// or another open descriptor is written in place, so over the imported file it is refused.
+// or another open descriptor is written in place, so over the imported file it is refused, also
+// when a link leads to it.
 std::optional<std::string> same_file_refusal(const BatchCommand& command,
                                              const std::vector<const char*>& outputs) {
     // "-" is the standard stream the option reads or writes.
@@ -54,7 +55,7 @@ std::optional<std::string> same_file_refusal(const BatchCommand& command,
                 return std::string(outputs[j]) + " and " + outputs[k] + " name the same file";
             }
         }
-        const bool replaced_whole = name != "-" && descriptor_named(name) < 0;
+        const bool replaced_whole = name != "-" && resolve_save_target(name).replaced_whole();
         if (command.has("--import") && !(std::string(outputs[k]) == "--export" && replaced_whole) &&
             !output.shared && identity(command.value("--import"), 0) == output) {
             return std::string(outputs[k]) + " " + shown_value(name) +

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "files/save_target.h"
@@ -169,6 +170,17 @@ std::optional<std::string> save_in_place(const fs::path& given, const SaveTarget
     return error == 0 ? std::nullopt : std::optional(save_failure(given, reason_of(error)));
 }
 
+// Why no new file could be made beside the target: a folder that does not let the user add a
+// file is the cause, and is named, rather than the file that was to be saved.
+std::string creation_failure(const fs::path& target, int error) {
+    if (error != EACCES && error != EPERM && error != EROFS) {
+        return reason_of(error);
+    }
+    std::error_code ignored;
+    const fs::path folder = fs::absolute(target, ignored).parent_path();
+    return "its folder " + shown_name(folder) + " cannot be written to (" + reason_of(error) + ")";
+}
+
 std::optional<std::string> save_replacing(const fs::path& given, const SaveTarget& target,
                                           const std::function<void(std::ostream&)>& write,
                                           FileCalls& calls) {
@@ -178,7 +190,7 @@ std::optional<std::string> save_replacing(const fs::path& given, const SaveTarge
     const mode_t mode = exists ? (target.info.st_mode & 07777) : 0666;
     TemporaryFile file(calls);
     if (int error = file.create(target.path, mode); error != 0) {
-        return save_failure(given, reason_of(error));
+        return save_failure(given, creation_failure(target.path, error));
     }
     if (exists) {
         if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {

@@ -26,7 +26,10 @@ namespace dir5 {
 //   over it. The contents are made whole in memory first. A name of an open descriptor
 //   (/dev/stdout, /dev/fd/N, /proc/self/fd/N) writes to that descriptor.
 // - A symbolic link is followed and the file it points to is saved; the link stays. A link
-//   that points nowhere, or into a loop of links, is refused.
+//   that points nowhere, or into a loop of links, is refused, and so is a link in a shared
+//   folder (sticky and writable by all, as /tmp) that belongs neither to the user nor to the
+//   folder's owner ("the file NAME is a link in a shared folder that belongs to another user;
+//   nothing was saved.").
 // - A file without write permission for the user, or without any write permission at all
 //   (which root would otherwise ignore), is refused as write-protected.
 //
@@ -38,9 +41,10 @@ namespace dir5 {
 //
 // The result is empty on success, or the message for the user, which starts with "the file"
 // and names the target ("the file NAME could not be saved: reason", "the file NAME is
-// write-protected; nothing was saved."). An exception that `write` throws (the export's
-// ArithmeticFailure, for instance) is a failure too, its text the reason. One save runs at a
-// time.
+// write-protected; nothing was saved."); a folder where no new file may be made is named in
+// the reason ("its folder FOLDER cannot be written to (Permission denied)"). An exception that
+// `write` throws (the export's ArithmeticFailure, for instance) is a failure too, its text the
+// reason. One save runs at a time.
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            const std::function<void(std::ostream&)>& write);
 

@@ -16,6 +16,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Another user's link in a folder that everybody may write to and whose sticky bit keeps each
+// entry to its owner: a link planted there for somebody else to save through.
+bool foreign_link_in_shared_folder(const fs::path& link, const struct stat& link_info) {
+    const fs::path folder = link.parent_path();
+    struct stat folder_info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folder_info) != 0) {
+        return false;
+    }
+    const bool shared =
+        (folder_info.st_mode & S_ISVTX) != 0 && (folder_info.st_mode & S_IWOTH) != 0;
+    return shared && link_info.st_uid != ::geteuid() && link_info.st_uid != folder_info.st_uid;
+}
+
 // No write permission for this user, or none for anybody: root could write such a file, but
 // somebody made it read-only on purpose.
 bool write_protected(const fs::path& path, const struct stat& info) {
@@ -68,6 +81,10 @@ FollowedLinks follow_links(const fs::path& given) {
             !S_ISLNK(info.st_mode)) {
             break;
         }
+        if (foreign_link_in_shared_folder(followed.path, info)) {
+            followed.foreign_link = true;
+            break;
+        }
         std::error_code error;
         fs::path next = fs::read_symlink(followed.path, error);
         if (error) {
@@ -92,6 +109,10 @@ SaveTarget resolve_save_target(const fs::path& given) {
     }
     FollowedLinks followed = follow_links(given);
     target.path = followed.path;
+    if (followed.foreign_link) {
+        target.kind = Kind::foreign_link;
+        return target;
+    }
     if (!followed.failure.empty()) {
         target.reason = followed.failure;
         return target;
@@ -136,6 +157,9 @@ std::optional<std::string> SaveTarget::refusal(const fs::path& given) const {
     switch (kind) {
     case Kind::write_protected:
         return "the file " + shown_name(given) + " is write-protected; nothing was saved.";
+    case Kind::foreign_link:
+        return "the file " + shown_name(given) +
+               " is a link in a shared folder that belongs to another user; nothing was saved.";
     case Kind::refused:
         return save_failure(given, reason);
     case Kind::new_file:

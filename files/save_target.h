@@ -20,10 +20,17 @@ int descriptor_named(const std::filesystem::path& path);
 // save follows them: to the first name that is no link (or cannot be looked at), or names an
 // open descriptor, which is not followed further so that a link to /dev/stdout is known for
 // what it names.
+//
+// In a folder that everybody may write to and that keeps its entries to their owners (sticky,
+// as /tmp is), anybody can plant a link under a name that another user will save to. Such a
+// link is followed only when it belongs to the user who saves or to the folder's owner, as the
+// kernel's own protection of these folders does (fs.protected_symlinks); at any other the walk
+// stops, `foreign_link` set.
 struct FollowedLinks {
     std::filesystem::path path;
-    int links = 0;       // how many were followed
-    std::string failure; // why the walk stopped short: a link that cannot be read, or a loop
+    int links = 0;             // how many were followed
+    std::string failure;       // why the walk stopped short: a link that cannot be read, or a loop
+    bool foreign_link = false; // stopped at another user's link in a shared folder
 };
 FollowedLinks follow_links(const std::filesystem::path& given);
 
@@ -35,6 +42,7 @@ struct SaveTarget {
         in_place,        // a terminal, a FIFO or a character device: written into
         descriptor,      // a name of an open descriptor: written into that descriptor
         write_protected, // a file or device nobody is meant to write: refused
+        foreign_link,    // another user's link in a shared folder: refused
         refused,         // anything else that cannot be saved to: `reason` says why
     };
     Kind kind = Kind::refused;

@@ -188,5 +188,47 @@ TEST_F(AtomicSaveTest, TheFileSizeLimitIsAFailedSave) {
     EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
 }
 
+// A folder where the user may add no file: the folder is the cause, and the message names it.
+// Root may add files anywhere, so as root the save runs in a child that has become another user.
+TEST_F(AtomicSaveTest, ASaveInAFolderThatCannotBeWrittenToNamesTheFolder) {
+    const fs::path shut = folder / "shut";
+    fs::create_directory(shut);
+    const fs::path inside = shut / "kite.DIR5.txt";
+    put(inside, "the previous design\r\n");
+    ::chmod(inside.c_str(), 0666);
+    ::chmod(shut.c_str(), 0555);
+    ::chmod(folder.c_str(), 0755);
+    std::string message;
+    if (::geteuid() != 0) {
+        message = save_atomically(inside, std::string_view("the new design\r\n")).value_or("saved");
+    } else {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string said = "could not become another user";
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                said = save_atomically(inside, std::string_view("the new design\r\n"))
+                           .value_or("saved");
+            }
+            (void)!::write(channel[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char chunk[512];
+        for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
+            message.append(chunk, static_cast<std::size_t>(n));
+        }
+        ::close(channel[0]);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    }
+    ::chmod(shut.c_str(), 0755);
+    EXPECT_EQ(message, "the file " + shown_name(inside) + " could not be saved: its folder " +
+                           shown_name(shut) + " cannot be written to (Permission denied)");
+    EXPECT_EQ(testing::read_bytes(inside), "the previous design\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shut), fs::directory_iterator()), 1);
+}
+
 } // namespace
 } // namespace dir5

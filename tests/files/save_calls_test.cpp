@@ -184,5 +184,20 @@ TEST_F(SaveCallsTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNothingBeside) {
     }
 }
 
+// A folder that lets no new file be made in it is the cause of the failure, and is named.
+TEST_F(SaveCallsTest, AFolderThatRefusesTheNewFileIsNamed) {
+    std::ofstream(target, std::ios::binary) << "the previous design\r\n";
+    for (auto [error, reason] :
+         {std::pair{EACCES, "Permission denied"}, std::pair{EROFS, "Read-only file system"}}) {
+        calls = WatchedCalls();
+        calls.failing = "open temporary";
+        calls.error = error;
+        EXPECT_EQ(save("the new design\r\n"),
+                  "the file " + shown_name(target) + " could not be saved: its folder " +
+                      shown_name(folder) + " cannot be written to (" + reason + ")");
+        EXPECT_EQ(testing::read_bytes(target), "the previous design\r\n");
+    }
+}
+
 } // namespace
 } // namespace dir5

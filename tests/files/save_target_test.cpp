@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <string>
 
+#include "files/atomic_save.h"
 #include "files/save_target.h"
+#include "tests/files/file_helpers.h"
 
 namespace dir5 {
 namespace {
@@ -200,6 +204,89 @@ TEST_F(SaveTargetResolutionTest, ADescriptorsNameIsTheFileOpenOnIt) {
     // A terminal or /dev/null is used by many at once.
     EXPECT_TRUE(identity_of_name("/dev/null").shared);
     EXPECT_FALSE(identity_of_name(a).shared);
+}
+
+// A link in a folder that everybody may write to: whose link it is, and whose folder, decide
+// whether the save follows it. `another` is a user other than the one who saves (1234, or the
+// saver itself where only root could make another user's link).
+TEST_F(SaveTargetResolutionTest, ALinkInASharedFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+    const bool root = ::geteuid() == 0;
+    if (!root) {
+        std::cout << "[ SKIPPED  ] the links of another user need root (lchown); only the saver's "
+                     "own links are tried\n";
+    }
+    const uid_t me = ::geteuid();
+    const uid_t another = 1234;
+    const struct {
+        const char* name;
+        mode_t folder_mode;
+        uid_t folder_owner;
+        uid_t link_owner;
+        bool followed;
+        bool needs_root;
+    } cases[] = {
+        {"another user's link in a sticky folder for all", 01777, me, another, false, true},
+        {"the saver's own link there", 01777, me, me, true, false},
+        {"the folder owner's link there", 01777, another, another, true, true},
+        {"another user's link in a folder for all, not sticky", 0777, me, another, true, true},
+        {"another user's link in a sticky folder of a group", 01775, me, another, true, true},
+        {"a third user's link in another user's sticky folder", 01777, another, 4321, false, true},
+        {"the saver's link in another user's sticky folder", 01777, another, me, true, true},
+    };
+    const std::string old_design = "the victim's design\r\n";
+    const fs::path victim = put("victim.DIR5.txt", old_design);
+    for (const auto& c : cases) {
+        if (c.needs_root && !root) {
+            continue;
+        }
+        const fs::path shared = folder / "shared";
+        fs::remove_all(shared);
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, static_cast<gid_t>(-1)), 0) << c.name;
+        ASSERT_EQ(::chmod(shared.c_str(), c.folder_mode), 0) << c.name;
+        const fs::path link = shared / "kite.DIR5.txt";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, static_cast<gid_t>(-1)), 0) << c.name;
+
+        const SaveTarget target = resolve_save_target(link);
+        EXPECT_EQ(target.kind,
+                  c.followed ? SaveTarget::Kind::regular : SaveTarget::Kind::foreign_link)
+            << c.name;
+        const std::optional<std::string> message = save_atomically(link, "the new design\r\n");
+        if (c.followed) {
+            EXPECT_EQ(message, std::nullopt) << c.name;
+            EXPECT_EQ(testing::read_bytes(victim), "the new design\r\n") << c.name;
+            std::ofstream(victim, std::ios::binary) << old_design;
+        } else {
+            EXPECT_EQ(message, "the file " + link.string() +
+                                   " is a link in a shared folder that belongs to another user; "
+                                   "nothing was saved.")
+                << c.name;
+            EXPECT_EQ(testing::read_bytes(victim), old_design) << c.name;
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1)
+            << c.name;
+    }
+}
+
+// The rule holds at every link of a chain, not only at the name given: the saver's own link
+// to another user's link in /tmp is refused as well.
+TEST_F(SaveTargetResolutionTest, AnotherUsersLinkFurtherAlongTheChainIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user's link needs root (lchown)";
+    }
+    const fs::path victim = put("victim.DIR5.txt", "the victim's design\r\n");
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    fs::create_symlink(victim, shared / "planted");
+    ASSERT_EQ(::lchown((shared / "planted").c_str(), 1234, static_cast<gid_t>(-1)), 0);
+    fs::create_symlink(shared / "planted", folder / "mine");
+    EXPECT_EQ(save_atomically(folder / "mine", "the new design\r\n"),
+              "the file " + (folder / "mine").string() +
+                  " is a link in a shared folder that belongs to another user; nothing was saved.");
+    EXPECT_EQ(testing::read_bytes(victim), "the victim's design\r\n");
 }
 
 } // namespace

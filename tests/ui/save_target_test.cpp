@@ -125,6 +125,20 @@ const TargetCase target_cases[] = {
      [](const Setting& s, const std::string&) {
          EXPECT_EQ(fs::read_symlink(s.folder / "link"), "kite.DIR5.txt");
      }},
+    {"AnotherUsersLinkInASharedFolder", true,
+     [](Setting& s) {
+         // As another user would plant it in /tmp, for this one to save through.
+         put(s.folder / "kite.DIR5.txt", old_design);
+         fs::create_directory(s.folder / "shared");
+         ::chmod((s.folder / "shared").c_str(), 01777);
+         fs::create_symlink(s.folder / "kite.DIR5.txt", s.folder / "shared" / "link");
+         EXPECT_EQ(::lchown((s.folder / "shared" / "link").c_str(), 1234, 1234), 0);
+         return s.folder / "shared" / "link";
+     },
+     "", " is a link in a shared folder that belongs to another user; nothing was saved.",
+     [](const Setting& s, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(s.folder / "shared" / "link"));
+     }},
     {"DanglingLink", false,
      [](Setting& s) {
          fs::create_symlink("gone.DIR5.txt", s.folder / "link");
