@@ -1,45 +1,20 @@
-// The dimension file reader.
+// The dimension file reader: from the bytes of a file to its values and messages.
 #include "files/dimension_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "files/dimension_writer.h"
 #include "files/shown_text.h"
-#include "model/arithmetic_failure.h"
+#include "model/planform.h"
 
 namespace dir5 {
 namespace {
 
-std::string line_message(int line_number, const std::string& text) {
-    return "error line " + std::to_string(line_number) + " : " + text;
-}
-
-// Counts what passes through, so the caller learns whether the user saw any message.
-class CountingSink : public MessageSink {
-public:
-    explicit CountingSink(MessageSink& inner) : inner_(inner) {}
-    void show(const std::string& text) override {
-        ++count;
-        inner_.show(text);
-    }
-    int count = 0;
-
-private:
-    MessageSink& inner_;
-};
-
 // The reasons to turn a file away before reading a single value of it. Lines are counted as
 // the import counts them, so the message can name the line.
-std::optional<std::string> refusal(std::string_view bytes) {
+std::optional<LineMessage> refusal(std::string_view bytes) {
     if (bytes.size() > max_dimension_file_size) {
-        return "the file is larger than 1 MiB: it is not a dimension file";
+        return LineMessage{0, "the file is larger than 1 MiB: it is not a dimension file"};
     }
     int line_number = 1;
     std::size_t line_length = 0;
@@ -51,15 +26,15 @@ std::optional<std::string> refusal(std::string_view bytes) {
             continue;
         }
         if (c == 0) {
-            return line_message(line_number, "NUL byte: the file is not a text file");
+            return line_error(line_number, "NUL byte: the file is not a text file");
         }
         if (c > 127) {
-            return line_message(line_number, "character that is not ASCII");
+            return line_error(line_number, "character that is not ASCII");
         }
         // The CR of a CR LF break is no part of the line's text.
         bool break_follows = c == '\r' && (k + 1 == bytes.size() || bytes[k + 1] == '\n');
         if (!break_follows && ++line_length > max_dimension_line_length) {
-            return line_message(line_number, "line longer than 4096 characters");
+            return line_error(line_number, "line longer than 4096 characters");
         }
     }
     return std::nullopt;
@@ -121,149 +96,123 @@ FileNumber read_number(std::string_view text) {
     return result;
 }
 
-// Changes the separator of a text written with ".".
-std::string with_separator(std::string text, char separator) {
-    for (char& c : text) {
-        c = c == '.' ? separator : c;
+// A planform or spacing line, "X =" TAB value: its value, or else why it gives none. Only the
+// first character is compared with `letter`. A value too large for a field ends the import.
+struct DimensionLine {
+    std::optional<Decimal> value;
+    std::string error;
+};
+
+DimensionLine dimension_line(std::string_view line, char letter, int line_number) {
+    if (line.empty() || line[0] != letter) {
+        return {std::nullopt, std::string("expected ") + letter + " = string"};
     }
-    return text;
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) {
+        return {std::nullopt, "expected TAB between fields"};
+    }
+    // The value is everything after the TAB: a further field behind it is no number.
+    FileNumber value = read_number(line.substr(tab + 1));
+    if (value.kind == FileNumber::not_a_number) {
+        return {std::nullopt, "expected numeric value"};
+    }
+    if (value.kind == FileNumber::too_large) {
+        throw ImportStopped(line_error(line_number, "number too large").text);
+    }
+    if (!(value.value > Decimal())) {
+        return {std::nullopt, "expected positive value"};
+    }
+    return {value.value, {}};
 }
 
-class Import {
+class Reading {
 public:
-    Import(std::string_view bytes, Design& design, MessageSink& messages)
-        : lines_(split_lines(bytes)), design_(design), messages_(messages),
-          separator_(design.separator()) {}
+    Reading(std::string_view bytes, DimensionFile& file)
+        : lines_(split_lines(bytes)), file_(file) {}
 
     void run() {
+        DimensionValues& values = file_.values;
+        values.extent = DimensionValues::Extent::none;
         if (line(1) != dimension_file_header) {
-            throw Refused{line_message(1, std::string("expected ") + dimension_file_header)};
+            throw Refused{line_error(1, std::string("expected ") + dimension_file_header)};
         }
         skip(2, 7);
 
-        // The planform. The file's A becomes the reference size before the A field is
-        // written, so the change of A that the write runs derives the planform at the file's
-        // own size; B to T then take their values and their reference values from the file.
         int n = 8;
-        for (const PlanformLetter& letter : planform_letters) {
-            double& ref = design_.values().planform.*letter.ref;
-            const double previous = ref;
-            std::string text =
-                read_dimension_line(line(n), letter.letter, n, ref, separator_, messages_);
-            if (n == 8 && Decimal::parse_or_fail(text, separator_).is_zero()) {
-                // A size that shows as 0.00 is no kite: the A field would refill itself and
-                // every length scaled from it fail lines later. The line itself is the error.
-                ref = previous;
-                message(n, "expected positive value (" +
-                               shown_value(line(n).substr(line(n).find('\t') + 1)) +
-                               " is 0.00 with two decimals)");
-                text = Decimal::from_double(previous).plain(separator_);
+        for (std::size_t k = 0; k < values.planform.size(); ++k, ++n) {
+            std::optional<Decimal> value = dimension(n, planform_letters[k].letter);
+            if (n == 8) {
+                if (value && value->format(DecimalFormat::two_decimals, '.') == "0.00") {
+                    // A size that shows as 0.00 is no kite: the A field would refill itself
+                    // and every length scaled from it fail lines later. The line itself is
+                    // the error.
+                    message(n, "expected positive value (" +
+                                   shown_value(line(n).substr(line(n).find('\t') + 1)) +
+                                   " is 0.00 with two decimals)");
+                    value.reset();
+                }
+                values.extent = DimensionValues::Extent::partial;
             }
-            // The fields A to T are numbered in the order of the file's lines.
-            write(static_cast<FieldId>(&letter - planform_letters), text, n);
-            ++n;
+            values.planform[k] = value;
         }
-        // The surface follows the imported planform, not the one that the change of A
-        // derived before B and D were read.
-        computing(21, [&] {
-            Decimal area = (design_.value(FieldId::B) + design_.value(FieldId::D)) *
-                           design_.value(FieldId::A) / Decimal::from_int(10000);
-            design_.set_text(FieldId::surface, design_.format(area, DecimalFormat::surface));
-        });
-        // The file holds no primary that the import takes (its cascade section is for the
-        // reader), and what the primary fields showed belongs to the design from before: the
-        // cascade starts from the start-up primaries at the file's size, as a fresh start-up
-        // shows them once this A is typed. So one file always gives one design.
-        computing(8, [&] {
-            Decimal scale = design_.value(FieldId::A) / Decimal::from_double(start_up_primary_size);
-            std::string primary = design_.format(scale * Decimal::from_double(start_up_primary));
-            write(FieldId::A_pri, primary, 8);
-            write(FieldId::B_pri, primary, 8);
-        });
         skip(22, 27);
 
         // Only the first character of the spacing labels is compared: "A_A spacing =" is an A.
-        design_.set_text(FieldId::A_A,
-                         read_dimension_line(line(28), 'A', 28, design_.values().planform.ref_A_A,
-                                             separator_, messages_));
-        design_.set_text(FieldId::B_B,
-                         read_dimension_line(line(29), 'B', 29, design_.values().planform.ref_B_B,
-                                             separator_, messages_));
+        values.A_A = dimension(28, 'A');
+        values.B_B = dimension(29, 'B');
         skip(30, 32);
 
         for (int r = 0; r < 12; ++r) {
-            bridle_line(33 + r, 'A', r);
+            bridle_line(33 + r, 'A', values.A_lines[static_cast<std::size_t>(r)]);
         }
         skip(45, 45);
         for (int r = 0; r < 6; ++r) {
-            bridle_line(46 + r, 'B', r);
+            bridle_line(46 + r, 'B', values.B_lines[static_cast<std::size_t>(r)]);
         }
         // Lines 52 to 75, the cascade section, are for the reader of the file only.
-
-        // Re-base: the primaries and the relative lengths are taken again from what the
-        // fields show, so that a later change of A scales the imported bridle.
-        computing(51, [&] {
-            BridleSet& bridles = design_.values().bridles;
-            bridles.A_pri_ref = design_.value(FieldId::A_pri).to_double();
-            bridles.B_pri_ref = design_.value(FieldId::B_pri).to_double();
-            for (int r = 0; r < 12; ++r) {
-                bridles.A_rel[static_cast<std::size_t>(r)] =
-                    design_.value(A_length_id(r)).to_double();
-            }
-            for (int r = 0; r < 6; ++r) {
-                bridles.B_rel[static_cast<std::size_t>(r)] =
-                    design_.value(B_length_id(r)).to_double();
-            }
-        });
-        design_.recompute();
+        values.extent = DimensionValues::Extent::whole;
     }
 
-    // The file was turned away at its header: nothing was written yet.
+    // The line under examination when the reading stopped.
+    int line_reached() const { return line_reached_; }
+
+    // The file was turned away at its header.
     struct Refused {
-        std::string message;
+        LineMessage message;
     };
 
 private:
-    std::string_view line(int n) const {
+    std::string_view line(int n) {
+        line_reached_ = n;
         if (n > static_cast<int>(lines_.size())) {
-            throw ImportStopped(line_message(n, "unexpected end of file"));
+            throw ImportStopped(line_error(n, "unexpected end of file").text);
         }
         return lines_[static_cast<std::size_t>(n - 1)];
     }
     // Lines whose content is not examined must still be there.
-    void skip(int first, int last) const {
+    void skip(int first, int last) {
         for (int n = first; n <= last; ++n) {
             line(n);
         }
     }
-    void message(int n, const std::string& text) { messages_.show(line_message(n, text)); }
+    void message(int n, const std::string& text) { file_.messages.push_back(line_error(n, text)); }
 
-    // Writes a field as the user would type it. A value the design cannot be derived at (it
-    // would scale a length beyond the range of the decimal numbers) leaves the design as it
-    // was before the write, and the import cannot go on from there.
-    void write(FieldId id, const std::string& text, int n) {
-        if (!design_.set_text(id, text)) {
-            throw ImportStopped(line_message(n, "number too large"));
+    std::optional<Decimal> dimension(int n, char letter) {
+        DimensionLine read = dimension_line(line(n), letter, n);
+        if (!read.value) {
+            message(n, read.error);
         }
-    }
-
-    // The import's own arithmetic: a value beyond the range of the decimal numbers ends it.
-    template <typename Step> void computing(int n, Step step) {
-        try {
-            step();
-        } catch (const ArithmeticFailure&) {
-            throw ImportStopped(line_message(n, "number too large"));
-        }
+        return read.value;
     }
 
     // "A3 =" TAB length TAB " brake line = " TAB flag. A wrong letter or a length that is not
-    // a positive number means the file is not what it claims to be, and the import ends; a
+    // a positive number means the file is not what it claims to be, and the reading ends; a
     // missing field or a wrong flag costs only that value.
-    void bridle_line(int n, char letter, int r) {
+    void bridle_line(int n, char letter, DimensionValues::Line& out) {
         std::string_view text = line(n);
-        bool a_row = letter == 'A';
         if (text.empty() || text[0] != letter) {
-            throw ImportStopped(line_message(n, std::string("expected ") + letter + " = string"));
+            throw ImportStopped(
+                line_error(n, std::string("expected ") + letter + " = string").text);
         }
         std::size_t tab = text.find('\t');
         if (tab == std::string_view::npos) {
@@ -277,22 +226,15 @@ private:
         }
         FileNumber length = read_number(rest.substr(0, tab));
         if (length.kind == FileNumber::not_a_number) {
-            throw ImportStopped(line_message(n, "expected numeric value"));
+            throw ImportStopped(line_error(n, "expected numeric value").text);
         }
         if (length.kind == FileNumber::too_large) {
-            throw ImportStopped(line_message(n, "number too large"));
+            throw ImportStopped(line_error(n, "number too large").text);
         }
         if (!(length.value > Decimal())) {
-            throw ImportStopped(line_message(n, "expected positive value"));
+            throw ImportStopped(line_error(n, "expected positive value").text);
         }
-        // The field's change handling shows the length with two decimals and stores the
-        // row's relative length from it; the standard length is kept aside for the mode
-        // switch and the export.
-        std::size_t k = static_cast<std::size_t>(r);
-        write(a_row ? A_length_id(r) : B_length_id(r), length.value.plain(separator_), n);
-        double standard = Decimal::parse_or_fail(length.shown, '.').to_double();
-        BridleSet& bridles = design_.values().bridles;
-        (a_row ? bridles.A_std[k] : bridles.B_std[k]) = standard;
+        out.length = length.value;
 
         rest = rest.substr(tab + 1);
         tab = rest.find('\t'); // what stands before it, " brake line = ", is a label only
@@ -303,22 +245,20 @@ private:
         FileNumber flag = read_number(rest.substr(tab + 1));
         if (flag.kind == FileNumber::not_a_number) {
             // Not a number at all: the file is damaged here, not merely out of range.
-            throw ImportStopped(line_message(n, "expected  0 or 1 for brake value"));
+            throw ImportStopped(line_error(n, "expected  0 or 1 for brake value").text);
         }
-        CheckId box = a_row ? Check_brake_A_id(r) : Check_brake_B_id(r);
         if (flag.kind == FileNumber::number && flag.value.is_zero()) {
-            design_.set_check(box, 0);
+            out.brake = 0;
         } else if (flag.kind == FileNumber::number && flag.value == Decimal::from_int(1)) {
-            design_.set_check(box, 1);
+            out.brake = 1;
         } else {
             message(n, "expected  0 or 1 for brake value");
         }
     }
 
     std::vector<std::string_view> lines_;
-    Design& design_;
-    MessageSink& messages_;
-    char separator_;
+    DimensionFile& file_;
+    int line_reached_ = 0;
 };
 
 } // namespace
@@ -333,129 +273,32 @@ std::optional<Decimal> parse_file_number(std::string_view text) {
 
 std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
                                 char separator, MessageSink& messages) {
-    // What the field shows when the line fails: the value in force, as a plain number.
-    auto fallback = [&](const char* text) {
-        messages.show(line_message(line_number, text));
-        return Decimal::from_double(target).plain(separator);
-    };
-    if (line.empty() || line[0] != letter) {
-        return fallback((std::string("expected ") + letter + " = string").c_str());
+    DimensionLine read = dimension_line(line, letter, line_number);
+    if (!read.value) {
+        messages.show(line_error(line_number, read.error).text);
     }
-    std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) {
-        return fallback("expected TAB between fields");
-    }
-    // The value is everything after the TAB: a further field behind it is no number.
-    FileNumber value = read_number(line.substr(tab + 1));
-    if (value.kind == FileNumber::not_a_number) {
-        return fallback("expected numeric value");
-    }
-    if (value.kind == FileNumber::too_large) {
-        throw ImportStopped(line_message(line_number, "number too large"));
-    }
-    if (!(value.value > Decimal())) {
-        return fallback("expected positive value");
-    }
-    target = value.value.to_double();
-    return with_separator(value.shown, separator);
+    return take_reference_value(read.value, target, separator);
 }
 
-ImportResult import_dimension_text(std::string_view bytes, Design& design, MessageSink& messages) {
-    CountingSink counted(messages);
-    if (std::optional<std::string> reason = refusal(bytes)) {
-        counted.show(*reason);
-        return {ImportOutcome::refused, counted.count};
+DimensionFile read_dimension_file(std::string_view bytes) {
+    DimensionFile file;
+    if (std::optional<LineMessage> reason = refusal(bytes)) {
+        file.reading = DimensionFile::Reading::refused;
+        file.values.extent = DimensionValues::Extent::none;
+        file.end = *reason;
+        return file;
     }
-    // All or nothing: every write below runs the handling a user's edit would run, and a file
-    // that fails halfway must not leave the design half replaced.
-    const DesignState before = design.state();
-    Import import(bytes, design, counted);
+    Reading reading(bytes, file);
     try {
-        import.run();
-    } catch (const Import::Refused& refused) {
-        counted.show(refused.message);
-        return {ImportOutcome::refused, counted.count};
+        reading.run();
+    } catch (const Reading::Refused& refused) {
+        file.reading = DimensionFile::Reading::refused;
+        file.end = refused.message;
     } catch (const ImportStopped& stopped) {
-        design.restore(before);
-        design.redraw();
-        counted.show(stopped.what());
-        return {ImportOutcome::stopped, counted.count};
-    } catch (const ArithmeticFailure& failure) {
-        design.restore(before);
-        design.redraw();
-        counted.show(std::string("the file cannot be imported: ") + failure.what());
-        return {ImportOutcome::stopped, counted.count};
+        file.reading = DimensionFile::Reading::stopped;
+        file.end = LineMessage{reading.line_reached(), stopped.what()};
     }
-    return {ImportOutcome::complete, counted.count};
-}
-
-ImportResult import_dimension_file(const std::filesystem::path& path, Design& design,
-                                   MessageSink& messages, ImportSource source) {
-    auto cannot_read = [&](const std::string& reason) {
-        messages.show("the file " + shown_name(path) + " cannot be read: " + reason);
-        return ImportResult{ImportOutcome::refused, 1};
-    };
-    const bool regular_only = source == ImportSource::regular_file;
-    // Opening a FIFO for reading waits for a writer unless it is asked not to.
-    int descriptor =
-        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regular_only ? O_NONBLOCK : 0));
-    if (descriptor < 0) {
-        return cannot_read(std::strerror(errno));
-    }
-    struct stat info {};
-    std::string refusal;
-    if (::fstat(descriptor, &info) != 0) {
-        refusal = std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        refusal = "it is a folder";
-    } else if (regular_only && !S_ISREG(info.st_mode)) {
-        refusal = S_ISFIFO(info.st_mode) ? "it is not a regular file but a FIFO"
-                                         : "it is not a regular file but a device";
-    }
-    if (!refusal.empty()) {
-        ::close(descriptor);
-        return cannot_read(refusal);
-    }
-    // One byte beyond the limit is enough to refuse the file; nothing more is read. A file
-    // is a few kilobytes: it is read in pieces, not into a buffer of the largest size.
-    std::string bytes;
-    char piece[16384];
-    while (bytes.size() <= max_dimension_file_size) {
-        const std::size_t wanted =
-            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
-        ssize_t n = ::read(descriptor, piece, wanted);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            int error = errno;
-            ::close(descriptor);
-            return cannot_read(std::strerror(error));
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(piece, static_cast<std::size_t>(n));
-    }
-    ::close(descriptor);
-    return import_dimension_text(bytes, design, messages);
-}
-
-ImportResult import_dimension_stream(std::istream& in, const std::string& name, Design& design,
-                                     MessageSink& messages) {
-    std::string bytes;
-    char piece[16384];
-    while (bytes.size() <= max_dimension_file_size && in) {
-        const std::size_t wanted =
-            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
-        in.read(piece, static_cast<std::streamsize>(wanted));
-        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        messages.show("the file " + shown_name(name) + " cannot be read: read error");
-        return ImportResult{ImportOutcome::refused, 1};
-    }
-    return import_dimension_text(bytes, design, messages);
+    return file;
 }
 
 } // namespace dir5

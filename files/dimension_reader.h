@@ -1,5 +1,6 @@
-// The dimension file reader: takes a design over from a ".DIR5.txt" file through the
-// window's own fields, so every value it writes has the effect the user's edit would have.
+// The dimension file reader: turns the bytes of a ".DIR5.txt" file into the values it gives a
+// design and the messages its lines earned, with no design in reach; and the import, which
+// has a design adopt what was read and shows the messages.
 #pragma once
 
 #include <cstddef>
@@ -10,11 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "files/dimension_file.h"
 #include "files/message_sink.h"
 #include "model/decimal.h"
-#include "model/design.h"
 
 namespace dir5 {
+
+// Only the import below has a design adopt the file; the reading knows none.
+class Design;
 
 // A dimension file is 75 short lines: anything far beyond these sizes is not one.
 inline constexpr std::size_t max_dimension_file_size = 1024 * 1024;
@@ -54,12 +58,18 @@ std::optional<Decimal> parse_file_number(std::string_view text);
 std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
                                 char separator, MessageSink& messages);
 
-// Imports a file given as its bytes. The file is refused, changing nothing, when it is larger
-// than max_dimension_file_size, holds a line longer than max_dimension_line_length, a NUL byte
-// or a character that is not ASCII, or does not start with the header line. Line errors show
-// their message and the import goes on; a fatal line, a file that ends before line 51 or a
-// value too large to compute with puts the design back exactly as it was, draws the plot of
-// it again and then shows the reason. Each message goes to `messages` as it arises.
+// Reads a file given as its bytes, lines 1 to 51. The file is refused when it is larger than
+// max_dimension_file_size, holds a line longer than max_dimension_line_length, a NUL byte or a
+// character that is not ASCII, or does not start with the header line. A line error costs the
+// value of its line and the reading goes on; a fatal line or a file that ends before line 51
+// stops it, with the values read until then.
+DimensionFile read_dimension_file(std::string_view bytes);
+
+// Imports a file given as its bytes: reads it and has the design adopt it. A refused file
+// changes nothing. Line errors cost their value and the import goes on; a fatal line, a file
+// that ends before line 51 or a value too large to compute with leaves the design exactly as
+// it was, its plot drawn again. Then the messages go to `messages` in the order of the file,
+// up to the line where the import stopped, and last the reason it stopped.
 ImportResult import_dimension_text(std::string_view bytes, Design& design, MessageSink& messages);
 
 // What an import may read from. The window takes regular files only, since a FIFO or a

@@ -1,6 +1,7 @@
 // The start-up of the design and the handling of its fields, boxes and options.
 #include "model/design.h"
 
+#include <iterator>
 #include <optional>
 
 #include "model/arithmetic_failure.h"
@@ -48,8 +49,7 @@ Decimal Design::value(FieldId id) const {
 }
 
 bool Design::set_text(FieldId id, const std::string& text) {
-    TextField& field = state_.field(id);
-    if (field.text == text) {
+    if (state_.field(id).text == text) {
         return true;
     }
     const bool outermost = change_depth_ == 0;
@@ -59,13 +59,7 @@ bool Design::set_text(FieldId id, const std::string& text) {
         before = state_;
     }
     const ChangeScope change(*this);
-    field.text = text;
-    if (observer_ != nullptr) {
-        observer_->field_changed(id);
-    }
-    ++change_depth_;
-    const bool completed = run_change(id);
-    --change_depth_;
+    const bool completed = take_text(id, text);
     // An emptied field that cannot be refilled is refused like a typed value that cannot be
     // taken; any other text that is no number yet stays where the handling stopped.
     if (completed || !outermost ||
@@ -79,6 +73,21 @@ bool Design::set_text(FieldId id, const std::string& text) {
     restore(*before);
     redraw();
     return false;
+}
+
+bool Design::take_text(FieldId id, const std::string& text) {
+    TextField& field = state_.field(id);
+    if (field.text == text) {
+        return true;
+    }
+    field.text = text;
+    if (observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+    ++change_depth_;
+    const bool completed = run_change(id);
+    --change_depth_;
+    return completed;
 }
 
 void Design::set_check(CheckId id, int value) {
@@ -625,6 +634,145 @@ void Design::show_secondaries() {
     for (size_t k = 1; k < ARow::lines; ++k) {
         set_text(A_length_id(static_cast<int>(k)), format(Decimal::from_double(s.A.secondary(k))));
     }
+}
+
+void Design::show_text(FieldId id, const std::string& text) {
+    if (assign(state_.field(id), &TextField::text, text) && observer_ != nullptr) {
+        observer_->field_changed(id);
+    }
+}
+
+void Design::show_check(CheckId id, int value) {
+    if (assign(state_.check(id), &CheckBox::value, value) && observer_ != nullptr) {
+        observer_->check_changed(id);
+    }
+}
+
+std::optional<UntakenValue> Design::adopt(const DimensionValues& file) {
+    const ChangeScope change(*this);
+    // All or nothing: a file that fails halfway must not leave the design half replaced.
+    const DesignState before = state_;
+    const bool due_before = recompute_due_;
+    auto put_back = [&] {
+        recompute_due_ = due_before;
+        restore(before);
+        redraw();
+    };
+    std::optional<UntakenValue> untaken;
+    try {
+        untaken = take_over(file);
+        if (!untaken && file.extent == DimensionValues::Extent::whole) {
+            recompute();
+            finish_step();
+            return std::nullopt;
+        }
+    } catch (const ArithmeticFailure&) {
+        put_back();
+        throw;
+    }
+    put_back();
+    return untaken;
+}
+
+std::optional<UntakenValue> Design::take_over(const DimensionValues& file) {
+    if (file.extent == DimensionValues::Extent::none) {
+        return std::nullopt;
+    }
+    Planform& p = state_.planform;
+    BridleSet& bridles = state_.bridles;
+    const char sep = state_.decimal_separator;
+    auto take = [&](const std::optional<Decimal>& value, double& ref) {
+        return take_reference_value(value, ref, sep);
+    };
+
+    // The file's A becomes the reference size before A is shown. A size that A does not
+    // show yet is a change of A, which derives the design at the file's size from the
+    // reference set in force; the letters, primaries, spacings and surface it derives give way
+    // to the file's own at once, but a line that the file passes over keeps its derived length.
+    // B to T then take their values and reference values from the file.
+    for (size_t k = 0; k < std::size(planform_letters); ++k) {
+        const std::string text = take(file.planform[k], p.*planform_letters[k].ref);
+        // The fields A to T are numbered in the order of the planform letters.
+        const FieldId id = static_cast<FieldId>(k);
+        if (id != FieldId::A) {
+            show_text(id, text);
+        } else if (text != p.A.text) {
+            std::optional<DerivedDesign> derived;
+            try {
+                derived = derive_design(reference_set(), Decimal::parse_or_fail(text, sep));
+            } catch (const ArithmeticFailure&) {
+                return UntakenValue{UntakenValue::Kind::size};
+            }
+            show_text(FieldId::A, format(derived->A));
+            for (int i = 0; i < 12; ++i) {
+                show_text(A_length_id(i), format(derived->A_length[static_cast<size_t>(i)]));
+            }
+            for (int j = 0; j < 6; ++j) {
+                show_text(B_length_id(j), format(derived->B_length[static_cast<size_t>(j)]));
+            }
+        }
+    }
+    // The surface follows the imported planform as its fields show it.
+    show_text(FieldId::surface,
+              format(planform_surface(value(FieldId::B), value(FieldId::D), value(FieldId::A)),
+                     DecimalFormat::surface));
+    // What the primary fields showed belongs to the design from before: the cascade starts
+    // from the start-up primaries at the file's size, as a fresh start-up shows them once this
+    // A is typed. So one file always gives one design. The primaries are derived on their own,
+    // since a kite of the file's size need not be one that the start-up kite scales to.
+    ReferenceSet start_up_primaries;
+    start_up_primaries.planform.A = start_up_primary_size;
+    start_up_primaries.A_pri = start_up_primary;
+    start_up_primaries.B_pri = start_up_primary;
+    const DerivedDesign primaries = derive_design(start_up_primaries, value(FieldId::A));
+    show_text(FieldId::A_pri, format(primaries.A_pri));
+    show_text(FieldId::B_pri, format(primaries.B_pri));
+    show_text(FieldId::A_A, take(file.A_A, p.ref_A_A));
+    show_text(FieldId::B_B, take(file.B_B, p.ref_B_B));
+
+    // A length is shown as the user would type it: the field's change handling shows it with
+    // two decimals and checks its length at the reference size. The standard length is kept
+    // aside for the mode switch and the export.
+    auto take_line = [&](const DimensionValues::Line& line, FieldId id, CheckId box,
+                         double& standard) {
+        if (line.length) {
+            if (!take_text(id, line.length->plain(sep))) {
+                return false;
+            }
+            standard = value(id).to_double();
+        }
+        if (line.brake) {
+            show_check(box, *line.brake);
+        }
+        return true;
+    };
+    for (int r = 0; r < 12; ++r) {
+        const size_t k = static_cast<size_t>(r);
+        if (!take_line(file.A_lines[k], A_length_id(r), Check_brake_A_id(r), bridles.A_std[k])) {
+            return UntakenValue{UntakenValue::Kind::A_line, r};
+        }
+    }
+    for (int r = 0; r < 6; ++r) {
+        const size_t k = static_cast<size_t>(r);
+        if (!take_line(file.B_lines[k], B_length_id(r), Check_brake_B_id(r), bridles.B_std[k])) {
+            return UntakenValue{UntakenValue::Kind::B_line, r};
+        }
+    }
+    if (file.extent != DimensionValues::Extent::whole) {
+        return std::nullopt;
+    }
+
+    // Re-base: the primaries and the relative lengths are taken again from what the fields
+    // show, so that a later change of A scales the imported bridle.
+    bridles.A_pri_ref = value(FieldId::A_pri).to_double();
+    bridles.B_pri_ref = value(FieldId::B_pri).to_double();
+    for (int r = 0; r < 12; ++r) {
+        bridles.A_rel[static_cast<size_t>(r)] = value(A_length_id(r)).to_double();
+    }
+    for (int r = 0; r < 6; ++r) {
+        bridles.B_rel[static_cast<size_t>(r)] = value(B_length_id(r)).to_double();
+    }
+    return std::nullopt;
 }
 
 } // namespace dir5

@@ -9,6 +9,7 @@
 #include "model/decimal.h"
 #include "model/derivation.h"
 #include "model/design_state.h"
+#include "model/dimension_values.h"
 #include "model/drawing_surface.h"
 #include "model/solver.h"
 
@@ -17,8 +18,8 @@ namespace dir5 {
 // The design model behind the main window. It owns the one DesignState and runs the handling
 // of every control under the event rule: setting a text that differs runs that field's Change
 // handling at once, nested inside the setting; setting an identical text runs nothing;
-// setting a check box to another value runs its Click handling. The window, the dimension
-// file reader and the command line all change the design only through these operations.
+// setting a check box to another value runs its Click handling. The window, the import of a
+// dimension file and the command line all change the design only through these operations.
 class Design {
 public:
     // `locale_separator` is the decimal separator of the user's locale; the start-up detects
@@ -40,9 +41,6 @@ public:
         state_.ranges.settle();
         return state_;
     }
-    // For the values that are not controls (reference values, stored lengths), which the
-    // dimension file reader still writes directly. Everyone else uses the named operations.
-    DesignState& values() { return state_; }
     char separator() const { return state_.decimal_separator; }
 
     // The start-up: the reference design, the separator, the default bridle and the first
@@ -82,6 +80,17 @@ public:
     // Draws the plot again from the solution as it stands, solving nothing: after a restore
     // the plot shows the restored design without a recompute changing what was put back.
     void redraw();
+
+    // Takes over a dimension file: its planform becomes the reference design (its A the
+    // reference size), its spacings, standard lengths and brake flags the current ones. A value
+    // the file does not give keeps the one in force, and a refused planform or spacing line
+    // shows that value as a plain number ("150"). The primaries become the start-up ones at
+    // the file's size, and then the primaries and relative lengths are taken again from what
+    // the fields show, so that a later change of A scales the imported design. The design then
+    // solves and draws once. A file that did not reach its end, or a value the design cannot
+    // take, leaves the design exactly as it was with its plot drawn again; the result names
+    // the value that could not be taken. An ArithmeticFailure does the same and is passed on.
+    std::optional<UntakenValue> adopt(const DimensionValues& file);
 
     // The one recomputation: profile solver, plot extents, cascade pass, plot drawing. An
     // arithmetic failure ends it where it occurs; what was computed before keeps its new
@@ -137,6 +146,14 @@ private:
     void solve_and_draw();
     // False when the handling ended by an ArithmeticFailure.
     bool run_change(FieldId id);
+    // The event rule for one field, putting nothing back: false when the field's handling
+    // ended by an ArithmeticFailure, with the design as far as the handling got.
+    bool take_text(FieldId id, const std::string& text);
+    // Shows a value that no handling follows, as the import sets what it takes over.
+    void show_text(FieldId id, const std::string& text);
+    void show_check(CheckId id, int value);
+    // The steps of adopt before its solve.
+    std::optional<UntakenValue> take_over(const DimensionValues& file);
     void change_A();
     void change_length(FieldId id);
     void change_primary(FieldId id);
