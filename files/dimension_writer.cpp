@@ -103,8 +103,7 @@ std::string dimension_file_text(const DesignState& state) {
     // the file gives the line as the A1 field shows it in cascade bridling.
     std::string A1;
     try {
-        A1 = (Decimal::from_double(s.A.sec[0]) - Decimal::parse_or_fail(p.T.text, separator))
-                 .format(DecimalFormat::two_decimals, separator);
+        A1 = cascade_A1_length(state).format(DecimalFormat::two_decimals, separator);
     } catch (const ArithmeticFailure&) {
         out.number("A secondary1", s.A.sec[0]); // names the secondary when it is at fault
         throw ArithmeticFailure("A secondary1 cannot be written: T is " + shown_value(p.T.text));

@@ -61,8 +61,9 @@ struct DesignState {
 // are, and the design need not be solved again for them.
 bool same_design(const DesignState& a, const DesignState& b);
 
-// The secondary of line A1 as its field and the cut list show it in cascade bridling: A point
-// 2 lies T beyond the end of line A1, so the secondary measured to the point is T too long.
+// The secondary of line A1 as its field, the cut list and the dimension file show it in cascade
+// bridling: A point 2 lies T beyond the end of line A1, so the secondary measured to the point
+// is T too long.
 Decimal cascade_A1_length(const DesignState& state);
 
 } // namespace dir5
