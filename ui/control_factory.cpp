@@ -37,11 +37,10 @@ void ControlFactory::add_options(QRadioButton* standard, QRadioButton* cascade) 
     QRadioButton* const options[2] = {standard, cascade};
     for (int k = 0; k < 2; ++k) {
         QRadioButton* option = options[k];
-        // The mode switch changes captions and visibility; the repaint that follows solves
-        // and draws the profiles again.
+        // The mode switch changes captions and visibility, then solves and draws the profiles
+        // of the other mode.
         QObject::connect(option, &QRadioButton::clicked, option, [this, k, option] {
-            design_.select_bridling(k);
-            design_.paint();
+            design_.set_bridling(k);
             hooks_.step_ended(option->accessibleName() + QStringLiteral(" bridling"));
         });
     }

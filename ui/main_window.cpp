@@ -383,45 +383,25 @@ void MainWindow::load(const QString& program_folder) {
     }
 }
 
-void MainWindow::repaint_design() {
-    design_->paint();
-}
-
+// A window event never solves: what the window shows is what the last step of the user left,
+// solved and drawn at its end, and Qt paints it again from the plot's kept drawing.
 bool MainWindow::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Show:
-        if (!watching_window_ && windowHandle() != nullptr) {
-            // Uncovering a window reaches its QWindow as an expose event.
-            windowHandle()->installEventFilter(this);
-            watching_window_ = true;
-        }
-        repaint_design();
-        break;
-    case QEvent::WindowStateChange:
-        if (!(windowState() & Qt::WindowMinimized)) {
-            repaint_design();
-        }
-        break;
-    case QEvent::WindowActivate:
-        repaint_design();
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::Show && !watching_window_ && windowHandle() != nullptr) {
+        // The first frame on the screen reaches the QWindow as an expose event.
+        windowHandle()->installEventFilter(this);
+        watching_window_ = true;
     }
     return QMainWindow::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        repaint_design();
-        if (!icon_made_) {
-            icon_made_ = true;
-            // The icon is painted in five sizes, which the first frame does not need: it is
-            // made once that frame is on the screen (Qt paints an exposed window inside the
-            // expose event, before this queued call runs).
-            QTimer::singleShot(0, this, [this] { setWindowIcon(kite_icon()); });
-        }
+        windowHandle()->isExposed() && !icon_made_) {
+        icon_made_ = true;
+        // The icon is painted in five sizes, which the first frame does not need: it is made
+        // once that frame is on the screen (Qt paints an exposed window inside the expose
+        // event, before this queued call runs).
+        QTimer::singleShot(0, this, [this] { setWindowIcon(kite_icon()); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

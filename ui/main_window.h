@@ -16,9 +16,10 @@
 // with the fits, tooltips and status bar after them; every recompute ends by
 // drawing the profiles into the PlotView, which keeps the drawing and paints it when Qt asks.
 // A length field runs Design::validate when the focus leaves it, a box or option click runs
-// its handling, a click on the plot recomputes. The window runs Design::paint whenever it is
-// shown, restored, uncovered or activated, and after the mode switch, never from a paint
-// event: recomputing changes widgets, and a recompute inside a paint would ask for more paints.
+// its handling (the mode switch solves at its end), a click on the plot recomputes. Each of
+// these is one step of the user's, which solves, draws and tells the 3-D view once, at its
+// end. Window events never solve: showing, restoring, uncovering or activating the window
+// paints what the last step left, from the plot's kept drawing.
 //
 // Each step the user makes (one field's edit from entering it to leaving it, a box, the mode
 // switch, an import) ends in record_step, which keeps the design as it stood before the step
@@ -125,7 +126,6 @@ private:
     void keep_places();
     // Sizes a window that remembers no place of its own to its content, within the screen.
     void fit_to_screen();
-    void repaint_design();
     void beep();
     FileCommandContext file_context();
     // After each run of the solver: the fits, and an open cut list.

@@ -119,7 +119,10 @@ TEST(About, TheKeyboardComesBackToTheFieldTheUserLeft) {
     EXPECT_TRUE(w.window->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), a12);
     EXPECT_EQ(a12->text(), QStringLiteral("100.00"));
-    // The window the box uncovers solves and draws the design again, the new length with it.
+    // The window the box uncovers shows what the last solve left; the new length is solved
+    // when the user leaves its field.
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
+    QTest::keyClick(a12, Qt::Key_Tab);
     EXPECT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
 }
 

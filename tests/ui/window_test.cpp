@@ -211,16 +211,18 @@ TEST_P(Window, ItsOwnContextMenuDoesNotSolveAField) {
     EXPECT_EQ(w.text_colour("A_length_5"), length_red);
 }
 
-// A length typed but not yet left is solved when the window is restored, uncovered or
-// activated again, as the user sees it come back.
+// A window that is restored, uncovered or activated again shows what the last solve left: a
+// length typed but not yet left is solved when the focus leaves it, as every length is, and
+// not by the window coming back.
 enum class Comeback { restored, uncovered, activated };
 
 class WindowComeback : public ::testing::TestWithParam<Comeback> {};
 
-TEST_P(WindowComeback, SolvesAgain) {
+TEST_P(WindowComeback, SolvesNothingUntilTheFieldIsLeft) {
     ShownWindow w;
     w.type_over("A_length_11", "100");
     EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
+    const long solves = w.window->design().solver_runs();
     switch (GetParam()) {
     case Comeback::restored:
         w.window->setWindowState(Qt::WindowMinimized);
@@ -237,6 +239,11 @@ TEST_P(WindowComeback, SolvesAgain) {
         break;
     }
     }
+    QApplication::processEvents();
+    EXPECT_EQ(w.window->design().solver_runs(), solves);
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(Qt::black));
+    QTest::keyClick(w.field("A_length_11"), Qt::Key_Tab);
+    EXPECT_EQ(w.window->design().solver_runs(), solves + 1);
     EXPECT_EQ(w.text_colour("A_length_11"), length_red);
 }
 
@@ -292,6 +299,26 @@ TEST_P(Window, ARedLengthStaysRedInTheDisabledCascadeColumns) {
     ASSERT_FALSE(w.field("A_length_11")->isEnabled());
     EXPECT_EQ(w.text_colour("A_length_11"), length_red);
     EXPECT_EQ(w.text_colour("A_length_10"), QColor(Qt::black));
+}
+
+// The start-up solves the design once; showing the window the first time paints that solve
+// and solves nothing again.
+TEST(WindowStartUp, TheFirstShowingPaintsTheStartUpSolve) {
+    FreshSettings settings;
+    RecordingDesktop desktop;
+    MainWindow window('.', desktop);
+    window.load(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(window.design().solver_runs(), 1);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(window.design().solver_runs(), 1);
+    const QImage image = window.plot()->grab().toImage();
+    EXPECT_GT(pixels_near(image, yellow), 100);
+    EXPECT_GT(pixels_near(image, green), 100);
+    EXPECT_EQ(pixels_near(image, profile_red), 0);
 }
 
 TEST_P(Window, PlotShowsTheAProfileAndItsLinesAtStartUp) {
