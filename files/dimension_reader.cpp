@@ -13,9 +13,6 @@ namespace {
 // The reasons to turn a file away before reading a single value of it. Lines are counted as
 // the import counts them, so the message can name the line.
 std::optional<LineMessage> refusal(std::string_view bytes) {
-    if (bytes.size() > max_dimension_file_size) {
-        return LineMessage{0, "the file is larger than 1 MiB: it is not a dimension file"};
-    }
     int line_number = 1;
     std::size_t line_length = 0;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -125,6 +122,18 @@ DimensionLine dimension_line(std::string_view line, char letter, int line_number
     return {value.value, {}};
 }
 
+// A positive value that shows as 0.00 with two decimals: its field would show 0.00, and its file
+// would be written back with a 0.00 that no import takes.
+bool shows_as_zero(const Decimal& value) {
+    return value.format(DecimalFormat::two_decimals, '.') == "0.00";
+}
+
+// Says which field's value `text` is 0.00 with two decimals; a field of "" is the size.
+std::string zero_error(const std::string& field, std::string_view text) {
+    return "expected positive value (" + (field.empty() ? "" : field + " = ") + shown_value(text) +
+           " is 0.00 with two decimals)";
+}
+
 class Reading {
 public:
     Reading(std::string_view bytes, DimensionFile& file)
@@ -140,34 +149,29 @@ public:
 
         int n = 8;
         for (std::size_t k = 0; k < values.planform.size(); ++k, ++n) {
-            std::optional<Decimal> value = dimension(n, planform_letters[k].letter);
+            // A value that shows as 0.00 is refused. A size of 0.00 is no kite: the A field
+            // would refill itself and every length scaled from it fail lines later. Any other
+            // would be written back as a 0.00 that no import takes. The size's message needs
+            // no letter: line 8 is the size.
+            const char letter = planform_letters[k].letter;
+            values.planform[k] = dimension(n, letter, n == 8 ? "" : std::string(1, letter));
             if (n == 8) {
-                if (value && value->format(DecimalFormat::two_decimals, '.') == "0.00") {
-                    // A size that shows as 0.00 is no kite: the A field would refill itself
-                    // and every length scaled from it fail lines later. The line itself is
-                    // the error.
-                    message(n, "expected positive value (" +
-                                   shown_value(line(n).substr(line(n).find('\t') + 1)) +
-                                   " is 0.00 with two decimals)");
-                    value.reset();
-                }
                 values.extent = DimensionValues::Extent::partial;
             }
-            values.planform[k] = value;
         }
         skip(22, 27);
 
         // Only the first character of the spacing labels is compared: "A_A spacing =" is an A.
-        values.A_A = dimension(28, 'A');
-        values.B_B = dimension(29, 'B');
+        values.A_A = dimension(28, 'A', "A_A");
+        values.B_B = dimension(29, 'B', "B_B");
         skip(30, 32);
 
         for (int r = 0; r < 12; ++r) {
-            bridle_line(33 + r, 'A', values.A_lines[static_cast<std::size_t>(r)]);
+            bridle_line(33 + r, 'A', r, values.A_lines[static_cast<std::size_t>(r)]);
         }
         skip(45, 45);
         for (int r = 0; r < 6; ++r) {
-            bridle_line(46 + r, 'B', values.B_lines[static_cast<std::size_t>(r)]);
+            bridle_line(46 + r, 'B', r, values.B_lines[static_cast<std::size_t>(r)]);
         }
         // Lines 52 to 75, the cascade section, are for the reader of the file only.
         values.extent = DimensionValues::Extent::whole;
@@ -197,10 +201,15 @@ private:
     }
     void message(int n, const std::string& text) { file_.messages.push_back(line_error(n, text)); }
 
-    std::optional<Decimal> dimension(int n, char letter) {
-        DimensionLine read = dimension_line(line(n), letter, n);
+    // A planform or spacing value, named `field` in the message of one that shows as 0.00.
+    std::optional<Decimal> dimension(int n, char letter, const std::string& field) {
+        std::string_view text = line(n);
+        DimensionLine read = dimension_line(text, letter, n);
         if (!read.value) {
             message(n, read.error);
+        } else if (shows_as_zero(*read.value)) {
+            message(n, zero_error(field, text.substr(text.find('\t') + 1)));
+            read.value.reset();
         }
         return read.value;
     }
@@ -208,7 +217,7 @@ private:
     // "A3 =" TAB length TAB " brake line = " TAB flag. A wrong letter or a length that is not
     // a positive number means the file is not what it claims to be, and the reading ends; a
     // missing field or a wrong flag costs only that value.
-    void bridle_line(int n, char letter, DimensionValues::Line& out) {
+    void bridle_line(int n, char letter, int r, DimensionValues::Line& out) {
         std::string_view text = line(n);
         if (text.empty() || text[0] != letter) {
             throw ImportStopped(
@@ -233,6 +242,11 @@ private:
         }
         if (!(length.value > Decimal())) {
             throw ImportStopped(line_error(n, "expected positive value").text);
+        }
+        if (shows_as_zero(length.value)) {
+            throw ImportStopped(
+                line_error(n, zero_error(letter + std::to_string(r + 1), rest.substr(0, tab)))
+                    .text);
         }
         out.length = length.value;
 
@@ -282,7 +296,19 @@ std::string read_dimension_line(std::string_view line, char letter, int line_num
 
 DimensionFile read_dimension_file(std::string_view bytes) {
     DimensionFile file;
-    if (std::optional<LineMessage> reason = refusal(bytes)) {
+    std::optional<LineMessage> reason;
+    if (bytes.size() > max_dimension_file_size) {
+        reason = LineMessage{0, "the file is larger than 1 MiB: it is not a dimension file"};
+    } else {
+        // An editor may put the UTF-8 byte-order mark before a file it saves; it is no part of
+        // the text, and a file that is ASCII behind it is read as if it were not there.
+        constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+        if (bytes.starts_with(byte_order_mark)) {
+            bytes.remove_prefix(byte_order_mark.size());
+        }
+        reason = refusal(bytes);
+    }
+    if (reason) {
         file.reading = DimensionFile::Reading::refused;
         file.values.extent = DimensionValues::Extent::none;
         file.end = *reason;

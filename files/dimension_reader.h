@@ -60,9 +60,11 @@ std::string read_dimension_line(std::string_view line, char letter, int line_num
 
 // Reads a file given as its bytes, lines 1 to 51. The file is refused when it is larger than
 // max_dimension_file_size, holds a line longer than max_dimension_line_length, a NUL byte or a
-// character that is not ASCII, or does not start with the header line. A line error costs the
-// value of its line and the reading goes on; a fatal line or a file that ends before line 51
-// stops it, with the values read until then.
+// character that is not ASCII (a UTF-8 byte-order mark at its start is passed over), or does
+// not start with the header line. A line error costs the value of its line and the reading
+// goes on; a fatal line or a file that ends before line 51 stops it, with the values read
+// until then. A value that shows as 0.00 with two decimals, which its file could not be
+// written back with, is refused as a value that is not positive, naming its field.
 DimensionFile read_dimension_file(std::string_view bytes);
 
 // Imports a file given as its bytes: reads it and has the design adopt it. A refused file

@@ -138,6 +138,70 @@ TEST_P(ReadingTest, AReadingThatStopsKeepsWhatItReadBeforeTheStop) {
     EXPECT_FALSE(file.values.A_lines[8].length.has_value());
 }
 
+// A value above 0 that shows as 0.00 would be written back as 0.00, which no import takes: it
+// is refused as not positive, and the message names its field. A planform or spacing line
+// keeps the value in force; a bridle line ends the reading, as a length of 0 does.
+struct TinyValueCase {
+    const char* name;
+    int line;
+    const char* text;  // "." for the separator
+    const char* field; // as the message names it
+    const char* value; // as the line writes it
+    DimensionFile::Reading reading;
+};
+
+const TinyValueCase tiny_values[] = {
+    {"Letter", 9, "B =\t0.004", "B", "0.004", DimensionFile::Reading::complete},
+    {"LastLetter", 21, "T =\t0.0049", "T", "0.0049", DimensionFile::Reading::complete},
+    {"Spacing", 28, "A_A spacing =\t0.001", "A_A", "0.001", DimensionFile::Reading::complete},
+    {"ALine", 33, "A1 =\t0.004\t brake line = \t0", "A1", "0.004", DimensionFile::Reading::stopped},
+    {"BLine", 51, "B6 =\t0.003\t brake line = \t1", "B6", "0.003", DimensionFile::Reading::stopped},
+};
+
+TEST_P(ReadingTest, AValueThatShowsAsZeroIsRefusedByItsName) {
+    for (const TinyValueCase& c : tiny_values) {
+        const DimensionFile file =
+            read_dimension_file(with_line(start_up(), c.line, local(c.text)));
+        EXPECT_EQ(file.reading, c.reading) << c.name;
+        const LineMessage expected{c.line, "error line " + std::to_string(c.line) +
+                                               " : expected positive value (" + c.field + " = " +
+                                               local(c.value) + " is 0.00 with two decimals)"};
+        if (c.reading == DimensionFile::Reading::complete) {
+            EXPECT_EQ(file.messages, std::vector<LineMessage>{expected}) << c.name;
+        } else {
+            EXPECT_EQ(file.messages, std::vector<LineMessage>{}) << c.name;
+            EXPECT_EQ(file.end, expected) << c.name;
+        }
+    }
+    const DimensionFile file = read_dimension_file(with_line(start_up(), 9, local("B =\t0.004")));
+    EXPECT_FALSE(file.values.planform[1].has_value());
+    // 0.005 shows as 0.01, and is taken.
+    const DimensionFile shown =
+        read_dimension_file(with_line(start_up(), 34, local("A2 =\t0.005\t brake line = \t0")));
+    EXPECT_EQ(shown.reading, DimensionFile::Reading::complete);
+    EXPECT_EQ(shown.values.A_lines[1].length, number("0.005"));
+}
+
+// An editor may start a file with the UTF-8 byte-order mark: a file that is ASCII behind it is
+// read as if the mark were not there. The mark anywhere else is a character like any other.
+TEST_P(ReadingTest, AByteOrderMarkAtTheStartIsPassedOver) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const DimensionFile plain = read_dimension_file(start_up());
+    const DimensionFile marked = read_dimension_file(mark + start_up());
+    EXPECT_EQ(marked.reading, DimensionFile::Reading::complete);
+    EXPECT_EQ(marked.messages, std::vector<LineMessage>{});
+    EXPECT_EQ(marked.values.planform, plain.values.planform);
+    EXPECT_EQ(marked.values.B_lines[5].length, number("124.08"));
+
+    const DimensionFile accented = read_dimension_file(
+        mark + with_line(start_up(), 3, "for detailed information refer to caf\xc3\xa9"));
+    EXPECT_EQ(accented.reading, DimensionFile::Reading::refused);
+    EXPECT_EQ(accented.end, (LineMessage{3, "error line 3 : character that is not ASCII"}));
+    const DimensionFile inside = read_dimension_file(with_line(start_up(), 2, mark));
+    EXPECT_EQ(inside.reading, DimensionFile::Reading::refused);
+    EXPECT_EQ(inside.end, (LineMessage{2, "error line 2 : character that is not ASCII"}));
+}
+
 TEST(RefusedReadingTest, ARefusedFileGivesNoValue) {
     const DimensionFile header =
         read_dimension_file(with_line(testing::startup_file('.'), 1, "Reda ZevoVove"));

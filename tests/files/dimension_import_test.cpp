@@ -1,5 +1,5 @@
 // The import of a file whose values the design cannot take: it stops at that value, and what
-// the file says after it is never shown.
+// the file says after it is never shown; and of a file that starts with a byte-order mark.
 #include <gtest/gtest.h>
 
 #include "files/dimension_reader.h"
@@ -73,6 +73,20 @@ TEST_P(UntakenValueTest, StopsAtThatValueAndShowsNothingAfterIt) {
     EXPECT_EQ(sink.shown, c.messages);
     EXPECT_EQ(result.messages, static_cast<int>(c.messages.size()));
     EXPECT_EQ(d.design.state(), before);
+}
+
+// A file that an editor saved with the UTF-8 byte-order mark before its header is imported
+// without a word, into the same design as the file without it.
+TEST(ByteOrderMarkTest, IsPassedOverWithoutAWord) {
+    const std::string file = with_line(testing::startup_file(','), 8, "A =\t210,00");
+    StartedDesign plain(',');
+    StartedDesign marked(',');
+    RecordingSink sink;
+    ASSERT_TRUE(import_dimension_text(file, plain.design, sink).clean());
+    EXPECT_TRUE(import_dimension_text("\xEF\xBB\xBF" + file, marked.design, sink).clean());
+    EXPECT_EQ(sink.shown, Messages{});
+    EXPECT_EQ(marked.text(FieldId::A), "210,00");
+    EXPECT_EQ(marked.design.state(), plain.design.state());
 }
 
 } // namespace
