@@ -20,8 +20,9 @@
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "model/profile_plot.h"
-#include "ui/desktop.h"
-#include "ui/main_window.h"
+#include "ui/control_factory.h"
+#include "ui/control_mirror.h"
+#include "ui/planform_panel.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
 
@@ -293,15 +294,20 @@ std::optional<std::string> write_sheet_file(const DesignState& state, const std:
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
     }
-    QtDesktop desktop;
-    MainWindow window(state.decimal_separator, desktop);
-    window.design().restore(state);
+    // The planform drawing as the window places it, without a window: a design of its own
+    // holds the state, and the mirror copies every text the drawing places into its field.
+    NullSurface surface;
+    Design design(surface, state.decimal_separator);
+    ControlMirror mirror(design);
+    design.set_observer(&mirror);
+    ControlFactory controls(design, mirror, {});
+    const std::unique_ptr<PlanformView> planform(build_planform_panel(controls, nullptr));
+    design.restore(state);
     // The name as the command line gave it, in the bytes of the local file system.
     const SheetInfo info{
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_name))).fileName(),
         QDate::currentDate()};
-    const QByteArray bytes =
-        sheet_pdf(window.design().state(), *window.planform_view(), info, sheet_paper());
+    const QByteArray bytes = sheet_pdf(design.state(), *planform, info, sheet_paper());
     return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 

@@ -45,7 +45,8 @@ std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state
                                        const PlanformView& planform, const SheetInfo& info);
 
 // The batch mode's --pdf: the sheet of `state` saved to `path` through the one safe save,
-// with a window built for it that is never shown; the message when it could not be saved.
+// naming `file_name` on it, with no window: only the planform drawing is built, and never
+// shown. The message when it could not be saved.
 std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
                                             const std::string& file_name);
 
