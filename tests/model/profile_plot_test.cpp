@@ -98,6 +98,38 @@ TEST(ProfilePlotTest, CascadeDrawsPrimaryAndTwoSecondariesPerPair) {
     EXPECT_EQ(d.surface.count(B_line_colour), 9u);
 }
 
+// A7 and A9 braked as A11 and A12: A7 to A10 stay single in the cascade, each one line from
+// its own anchor to its own point, between the pairs' three lines each.
+TEST(ProfilePlotTest, CascadeDrawsASingleLineFromItsAnchorToItsPoint) {
+    StartedDesign d;
+    d.design.set_check(Check_brake_A_id(6), 1);
+    d.design.set_check(Check_brake_A_id(8), 1);
+    d.design.select_bridling(1);
+    d.design.click_plot();
+    const ProfileSolution& s = d.design.state().solution;
+    ASSERT_EQ(d.surface.count(A_line_colour), 16u);
+    // After the 13 profile segments: three pairs (9 lines), then A7, A8, A9, A10.
+    const testing::RecordedLine& A7 = d.surface.lines[13 + 9];
+    const testing::RecordedLine& A8 = d.surface.lines[13 + 10];
+    EXPECT_FLOAT_EQ(A7.x1, static_cast<float>(s.handle_x));
+    EXPECT_FLOAT_EQ(A7.y1, static_cast<float>(s.handle_y));
+    EXPECT_EQ(A7.x2, s.A.x[8]);
+    EXPECT_EQ(A7.y2, s.A.y[8]);
+    EXPECT_EQ(A8.x1, 0);
+    EXPECT_EQ(A8.y1, 0);
+    EXPECT_EQ(A8.x2, s.A.x[9]);
+    EXPECT_EQ(A8.y2, s.A.y[9]);
+    // The last pair, A11+A12, from the handle point: the primary, then A11's and A12's
+    // secondaries from the junction.
+    const testing::RecordedLine& primary = d.surface.lines[13 + 13];
+    const testing::RecordedLine& A12 = d.surface.lines[13 + 15];
+    EXPECT_FLOAT_EQ(primary.x1, static_cast<float>(s.handle_x));
+    EXPECT_EQ(primary.x2, A12.x1);
+    EXPECT_EQ(primary.y2, A12.y1);
+    EXPECT_EQ(A12.x2, s.A.x[13]);
+    EXPECT_EQ(A12.y2, s.A.y[13]);
+}
+
 TEST(ProfilePlotTest, NothingShownLeavesAClearedBox) {
     StartedDesign d;
     d.design.set_check(Check_brake_A_id(10), 0);

@@ -7,6 +7,7 @@
 
 #include "model/design.h"
 #include "scene/canopy_body.h"
+#include "scene/line_points.h"
 #include "scene/scene_dimensions.h"
 
 namespace dir5 {
@@ -32,6 +33,47 @@ double distance(double x1, double y1, double x2, double y2) {
 double distance(const ScenePoint& p, const ScenePoint& q) {
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
                      (p.z - q.z) * (p.z - q.z));
+}
+
+// In cascade bridling a single line is drawn from its own anchor to its own point, between
+// the pairs' primaries and secondaries: A7 and A9 braked as A11 and A12 leave A7..A10 single,
+// B5 unbraked leaves B5 and B6 single.
+TEST(LinePointsTest, ASingleLineOfTheCascadeRunsFromItsAnchorToItsPoint) {
+    Started d;
+    d.design.set_check(Check_brake_A_id(6), 1);
+    d.design.set_check(Check_brake_A_id(8), 1);
+    d.design.set_check(Check_brake_B_id(4), 0);
+    d.design.select_bridling(1);
+    d.design.click_plot();
+    const ProfileSolution& p = d.design.state().solution;
+    const float hy = static_cast<float>(p.handle_y / 100);
+    const float hz = static_cast<float>(p.handle_x / -100);
+    LinePoints A = main_line_points(d.design.state(), 6, +1);
+    ASSERT_EQ(A.count(), 4 * 6 + 4 * 2);
+    // After three pairs: A7 from the handle point to A point 8, A8 from the origin to A point 9.
+    EXPECT_EQ(A[18], (LinePoint{0, hy, hz}));
+    EXPECT_EQ(A[19], (LinePoint{0, static_cast<float>(p.A.y[8] / 100.0),
+                                static_cast<float>(p.A.x[8] / -100.0)}));
+    EXPECT_EQ(A[20], (LinePoint{0, 0, 0}));
+    EXPECT_EQ(A[21], (LinePoint{0, static_cast<float>(p.A.y[9] / 100.0),
+                                static_cast<float>(p.A.x[9] / -100.0)}));
+    // The last pair, A11+A12, starts at the handle point and ends at A point 13.
+    EXPECT_EQ(A[26], (LinePoint{0, hy, hz}));
+    EXPECT_EQ(A[31], (LinePoint{0, static_cast<float>(p.A.y[13] / 100.0),
+                                static_cast<float>(p.A.x[13] / -100.0)}));
+
+    WingStations wing = d.stations();
+    LinePoints B = wing_line_points(d.design.state(), 97.83, wing);
+    ASSERT_EQ(B.count(), 2 * 6 + 2 * 2);
+    auto tip = [&](size_t k) {
+        return LinePoint{static_cast<float>(wing.tip_x[k] / 100),
+                         static_cast<float>(wing.tip_y[k] / 100),
+                         static_cast<float>(wing.tip_z[k] / 100)};
+    };
+    EXPECT_EQ(B[12], (LinePoint{0, 0, 0}));
+    EXPECT_EQ(B[13], tip(4));
+    EXPECT_EQ(B[14], (LinePoint{0, hy, hz}));
+    EXPECT_EQ(B[15], tip(5));
 }
 
 TEST(CanopyBodyTest, ArcOfTheCentrePanel) {
