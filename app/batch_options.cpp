@@ -102,8 +102,12 @@ bool import(BatchRun& run, const BatchOption&, const std::string& name) {
 template <bool (Design::*set)(const Decimal&)>
 bool set_value(BatchRun& run, const BatchOption& option, const std::string& value) {
     if (!(run.design.*set)(*Decimal::parse(value, typed_number))) {
+        // A size whose planform would show a dimension of 0.00 names that dimension.
+        const std::string& why = run.design.refusal();
         run.messages.show(named(option, value) +
-                          ": the design cannot be computed at this value and stays as it was");
+                          (why.empty()
+                               ? ": the design cannot be computed at this value and stays as it was"
+                               : ": " + why + "; the design stays as it was"));
     }
     return true;
 }

@@ -2,8 +2,7 @@
 #include "model/derivation.h"
 
 #include <string>
-
-#include "model/arithmetic_failure.h"
+#include <utility>
 
 namespace dir5 {
 namespace {
@@ -19,20 +18,22 @@ Decimal planform_surface(const Decimal& B, const Decimal& D, const Decimal& A) {
     return (B + D) * A / Decimal::from_int(10000);
 }
 
+Decimal scaled_to_size(double ref, const Decimal& ref_A, const Decimal& A) {
+    const Decimal size = shown(A);
+    Decimal value = size / ref_A * Decimal::from_double(ref);
+    if (!(size == ref_A) && !value.fits_a_field()) {
+        throw ArithmeticFailure("a derived value has more than " +
+                                std::to_string(largest_integer_digits) + " integer digits");
+    }
+    return shown(value);
+}
+
 DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
     DerivedDesign d;
     // The size as its field shows it.
     d.A = shown(A);
     const Decimal ref_A = Decimal::from_double(reference.planform.A);
-    const bool rescaled = !(d.A == ref_A);
-    auto scaled = [&](double ref) {
-        Decimal value = d.A / ref_A * Decimal::from_double(ref);
-        if (rescaled && !value.fits_a_field()) {
-            throw ArithmeticFailure("a derived value has more than " +
-                                    std::to_string(largest_integer_digits) + " integer digits");
-        }
-        return shown(value);
-    };
+    auto scaled = [&](double ref) { return scaled_to_size(ref, ref_A, d.A); };
     const ReferencePlanform& p = reference.planform;
     // In the order the values are shown: the letters, the primaries, the lengths.
     d.H = scaled(p.H);
@@ -60,6 +61,32 @@ DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
     d.B_B = shown(d.F / Decimal::from_int(6));
     d.surface = shown(planform_surface(d.B, d.D, d.A));
     return d;
+}
+
+std::optional<std::string> dimension_shown_as_zero(const DerivedDesign& d) {
+    const std::pair<const Decimal*, const char*> dimensions[] = {
+        {&d.H, "H"},
+        {&d.B, "B"},
+        {&d.E, "E"},
+        {&d.G, "G"},
+        {&d.C, "C"},
+        {&d.I, "I"},
+        {&d.T, "T"},
+        {&d.D, "D"},
+        {&d.K, "K"},
+        {&d.L, "L"},
+        {&d.M, "M"},
+        {&d.N, "N"},
+        {&d.A_A, "the A spacing A_A"},
+        {&d.B_B, "the B spacing B_B"},
+    };
+    for (const auto& [value, name] : dimensions) {
+        if (value->is_zero()) {
+            return std::string(name) +
+                   " would be 0.00 at this size, and a dimension file holds no dimension of 0";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace dir5

@@ -57,6 +57,7 @@ bool Design::set_text(FieldId id, const std::string& text) {
     const bool due_before = recompute_due_;
     if (outermost) {
         before = state_;
+        refusal_.clear();
     }
     const ChangeScope change(*this);
     const bool completed = take_text(id, text);
@@ -233,6 +234,9 @@ bool Design::run_change(FieldId id) {
         } else if (id == FieldId::handle0) {
             change_handle();
         }
+    } catch (const SizeRefused& refused) {
+        refusal_ = refused.what();
+        return false;
     } catch (const ArithmeticFailure&) {
         return false;
     }
@@ -262,6 +266,13 @@ void Design::change_A() {
     // A size whose design would hold a dimension or a length longer than a field holds is
     // not taken: such a design could be shown, but its file could not be read back.
     const DerivedDesign derived = derive_design(reference_set(), value(FieldId::A));
+    // Nor is a size at which a dimension would show 0.00; at the reference size the values
+    // stand as they are.
+    if (!(derived.A == Decimal::from_double(p.ref_A))) {
+        if (std::optional<std::string> zero = dimension_shown_as_zero(derived)) {
+            throw SizeRefused(*zero);
+        }
+    }
     show_letters(derived);
     show_primaries(derived);
     {
@@ -720,13 +731,10 @@ std::optional<UntakenValue> Design::take_over(const DimensionValues& file) {
     // from the start-up primaries at the file's size, as a fresh start-up shows them once this
     // A is typed. So one file always gives one design. The primaries are derived on their own,
     // since a kite of the file's size need not be one that the start-up kite scales to.
-    ReferenceSet start_up_primaries;
-    start_up_primaries.planform.A = start_up_primary_size;
-    start_up_primaries.A_pri = start_up_primary;
-    start_up_primaries.B_pri = start_up_primary;
-    const DerivedDesign primaries = derive_design(start_up_primaries, value(FieldId::A));
-    show_text(FieldId::A_pri, format(primaries.A_pri));
-    show_text(FieldId::B_pri, format(primaries.B_pri));
+    const std::string primary = format(scaled_to_size(
+        start_up_primary, Decimal::from_double(start_up_primary_size), value(FieldId::A)));
+    show_text(FieldId::A_pri, primary);
+    show_text(FieldId::B_pri, primary);
     show_text(FieldId::A_A, take(file.A_A, p.ref_A_A));
     show_text(FieldId::B_B, take(file.B_B, p.ref_B_B));
 

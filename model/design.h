@@ -49,10 +49,15 @@ public:
 
     // The event rule for text fields and check boxes. A setting whose change handling reads
     // the text as a number but then meets a value beyond the range of the decimal numbers
-    // (a size that scales a long length past 28 digits) would leave the design half derived:
-    // the design is put back whole as it was before the setting, its plot drawn again, and
-    // the result is false. A text that is no number yet stays in its field, as before.
+    // (a size that scales a long length past 28 digits), or a size at which the design could
+    // not be written and read back (a dimension longer than a field holds, or one shown as
+    // 0.00), would leave the design half derived or unreadable: the design is put back whole
+    // as it was before the setting, its plot drawn again, and the result is false. A text
+    // that is no number yet stays in its field, as before.
     bool set_text(FieldId id, const std::string& text);
+    // Why the last setting that was refused was not taken, naming the dimension, when it was
+    // a size at which a dimension would show 0.00; empty for every other setting.
+    const std::string& refusal() const { return refusal_; }
     void set_check(CheckId id, int value);
     // A click on an option button: the mode switch when the selection changes.
     void select_bridling(int option);
@@ -197,6 +202,7 @@ private:
     // its end.
     bool recompute_due_ = false;
     long solver_runs_ = 0;
+    std::string refusal_;
 };
 
 } // namespace dir5

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include "model/design.h"
 #include "ui/numeric_entry.h"
@@ -162,6 +163,12 @@ void NumericField::edited(const QString& text) {
         // A value the design cannot be derived at (it would scale a length beyond the range
         // of the decimal numbers): the design stays whole as it was, and the key is refused.
         beep_();
+        // A size whose planform would show a dimension of 0.00: the tip beside the field
+        // names the dimension, so that the builder knows why the size was not taken.
+        if (!design_.refusal().empty()) {
+            QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                               QString::fromStdString(design_.refusal()), this);
+        }
     }
     setCursorPosition(std::min(caret, static_cast<int>(this->text().size())));
 }

@@ -230,6 +230,13 @@ TEST_P(BatchTest, TheLargestValuesOfAFieldAreTakenOrToldAndNeverHalfWritten) {
                      "as it was\n");
     EXPECT_EQ(r.out, "");
 
+    // A kite so small that a dimension would be written as 0.00, which no import reads back.
+    r = run({"--batch", "--size", "0.1", "--export", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "--size 0.1: T would be 0.00 at this size, and a dimension file holds no "
+                     "dimension of 0; the design stays as it was\n");
+    EXPECT_EQ(r.out, "");
+
     // A kite of 1000 km is written, and its file reads back without a message: the lines that
     // the import reads come back as they were.
     r = run({"--batch", "--size", "99999999.99", "--export", "-"});

@@ -242,13 +242,13 @@ TEST(UnfinishedEntryTest, LeavingALoneSeparatorRefillsTheField) {
 namespace dir5 {
 namespace {
 
-// A line of 99.99 m on a kite of 0.01 cm is a line of 1500 km at the reference size, which a
+// A line of 999.99 m on a kite of 0.23 cm is a line of 652 km at the reference size, which a
 // 99999 cm kite would show with more than the ten integer digits a field holds.
 TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
     for (char separator : {'.', ','}) {
         testing::StartedDesign d(separator);
-        d.type(FieldId::A, "0.01");
-        d.type(B_length_id(2), "9999");
+        d.type(FieldId::A, "0.23");
+        d.type(B_length_id(2), "99999");
         const DesignState before = d.design.state();
         const int clears = d.surface.clears;
         EXPECT_FALSE(d.design.set_text(FieldId::A, d.local("99999")));
@@ -256,9 +256,9 @@ TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
         // Drawn again from the design put back, since the primaries had drawn it half derived.
         EXPECT_GT(d.surface.clears, clears);
         // A size the design can be derived at still takes.
-        EXPECT_TRUE(d.design.set_text(FieldId::A, d.local("0.02")));
-        EXPECT_EQ(d.text(FieldId::F), d.local("0.02"));
-        EXPECT_EQ(d.text(FieldId::B_B), d.local("0.00"));
+        EXPECT_TRUE(d.design.set_text(FieldId::A, d.local("0.24")));
+        EXPECT_EQ(d.text(FieldId::F), d.local("0.24"));
+        EXPECT_EQ(d.text(FieldId::B_B), d.local("0.04"));
     }
 }
 
@@ -268,7 +268,7 @@ TEST(OutOfRangeSizeTest, ASizeThatCannotBeDerivedLeavesTheDesignAsItWas) {
 namespace dir5 {
 namespace {
 
-// On a kite of 0.01 cm a length stands for one 15000 times as long at the reference size,
+// On a kite of 0.23 cm a length stands for one 652 times as long at the reference size,
 // and that length comes back when the field is emptied (each refill multiplying it again) and
 // when A returns to 150. A step that would bring back more digits than a field holds is
 // refused and leaves the design as it was, so every length shown can be written and read back.
@@ -281,14 +281,16 @@ TEST(ReferenceLengthLimitTest, NoRefillOrSizeBringsBackALengthAFieldCannotHold) 
         const char* shown; // the field afterwards
     };
     const Step steps[] = {
-        {"a tiny kite", FieldId::A, "0.01", true, "0.01"},
+        {"a tiny kite", FieldId::A, "0.23", true, "0.23"},
         {"emptied: the length at 150 cm", A_length_id(0), "", true, "177.33"},
-        {"emptied again: 2659950 would stand for 39899250000", A_length_id(0), "", false, "177.33"},
-        {"a length of 15 billion cm at 150 cm", B_length_id(3), "1000000", false, "0.01"},
-        {"a length of 15 million cm at 150 cm", B_length_id(3), "1000", true, "1000.00"},
+        {"emptied again: 115650 stands for 75423913.04", A_length_id(0), "", true, "115650.00"},
+        {"emptied a third time: 75423913.04 would stand for 49189508504", A_length_id(0), "", false,
+         "115650.00"},
+        {"a length of 65 billion cm at 150 cm", B_length_id(3), "100000000", false, "0.24"},
+        {"a length of 652 thousand cm at 150 cm", B_length_id(3), "1000", true, "1000.00"},
         {"the reference size", FieldId::A, "150", true, "150.00"},
-        {"the long line back at 150 cm", B_length_id(3), nullptr, true, "15000000.00"},
-        {"the refilled line back at 150 cm", A_length_id(0), nullptr, true, "2659950.00"},
+        {"the long line back at 150 cm", B_length_id(3), nullptr, true, "652173.91"},
+        {"the refilled line back at 150 cm", A_length_id(0), nullptr, true, "75423913.04"},
     };
     for (char separator : {'.', ','}) {
         testing::StartedDesign d(separator);

@@ -1,6 +1,7 @@
 // The design derived at a size from a reference set, without a design around it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/arithmetic_failure.h"
@@ -115,6 +116,53 @@ TEST(DerivationRefusalTest, ASizeThatOverflowsAFieldIsRefusedButTheReferenceSize
     ReferenceSet no_size = reference_kite();
     no_size.planform.A = 0;
     EXPECT_THROW(derive_design(no_size, dec("150")), ArithmeticFailure);
+}
+
+// A dimension file holds only positive dimensions: the first letter or spacing that shows 0.00
+// on a tiny kite is named. The surface is only a note in the file.
+TEST(DerivationZeroTest, TheFirstDimensionShownAsZeroIsNamed) {
+    struct Case {
+        const char* A;
+        const char* zero; // nullptr: none
+    };
+    const Case cases[] = {
+        {"0.23", nullptr},
+        {"0.225", nullptr}, // shown as 0.23
+        {"0.22", "K would be 0.00 at this size, and a dimension file holds no dimension of 0"},
+        {"0.13", "K would be 0.00 at this size, and a dimension file holds no dimension of 0"},
+        {"0.12", "T would be 0.00 at this size, and a dimension file holds no dimension of 0"},
+        {"0.01", "H would be 0.00 at this size, and a dimension file holds no dimension of 0"},
+    };
+    for (const Case& c : cases) {
+        const DerivedDesign d = derive_design(reference_kite(), dec(c.A));
+        const std::optional<std::string> zero = dimension_shown_as_zero(d);
+        if (c.zero == nullptr) {
+            EXPECT_EQ(zero, std::nullopt) << c.A;
+            EXPECT_EQ(shown(d.K), "0.01") << c.A;
+            EXPECT_EQ(shown(d.surface), "0.00") << c.A;
+        } else {
+            EXPECT_EQ(zero, std::optional<std::string>(c.zero)) << c.A;
+        }
+    }
+    // A planform whose letters are long beside A: the spacings are the first to vanish.
+    ReferenceSet wide = reference_kite();
+    wide.planform = {.A = 150,
+                     .B = 1000,
+                     .C = 1000,
+                     .D = 1000,
+                     .E = 1000,
+                     .F = 150,
+                     .G = 1000,
+                     .H = 1000,
+                     .I = 1000,
+                     .K = 1000,
+                     .L = 1000,
+                     .M = 1000,
+                     .N = 1000,
+                     .T = 1000};
+    EXPECT_EQ(dimension_shown_as_zero(derive_design(wide, dec("0.05"))),
+              std::optional<std::string>("the A spacing A_A would be 0.00 at this size, and a "
+                                         "dimension file holds no dimension of 0"));
 }
 
 TEST(DerivationSurfaceTest, TheSurfaceIsThePanelAndBothWingsInSquareMetres) {

@@ -59,11 +59,11 @@ inline void cascade(Design& d) {
 
 inline std::vector<ExtremeDesign> extreme_designs() {
     return {
-        {"smallest_size", [](Design& d) { size(d, "0.01"); }},
+        {"smallest_size", [](Design& d) { size(d, "0.23"); }},
         {"largest_size", [](Design& d) { size(d, "99999.99"); }},
         {"smallest_size_cascade",
          [](Design& d) {
-             size(d, "0.01");
+             size(d, "0.23");
              cascade(d);
          }},
         {"largest_size_cascade",

@@ -55,6 +55,28 @@ TEST_P(NamedOperationsTest, ASizeThatOverflowsALengthIsRefusedAndChangesNothing)
     EXPECT_TRUE(d.design.state() == before);
 }
 
+// A size whose planform would show a dimension of 0.00 could not be read back from its file:
+// it is refused, and the refusal names the dimension.
+TEST_P(NamedOperationsTest, ASizeThatShowsADimensionOfZeroIsRefusedNamingIt) {
+    StartedDesign d(GetParam());
+    const DesignState before = d.design.state();
+    EXPECT_FALSE(d.design.set_size(dec("0.22")));
+    EXPECT_EQ(d.design.refusal(),
+              "K would be 0.00 at this size, and a dimension file holds no dimension of 0");
+    EXPECT_TRUE(d.design.state() == before);
+    // Typed, the same: the field shows the size it had.
+    EXPECT_FALSE(d.design.set_text(FieldId::A, d.local("0.1")));
+    EXPECT_EQ(d.design.refusal(),
+              "T would be 0.00 at this size, and a dimension file holds no dimension of 0");
+    EXPECT_EQ(d.text(FieldId::A), d.local("150.00"));
+    EXPECT_TRUE(d.design.set_size(dec("0.23")));
+    EXPECT_EQ(d.design.refusal(), "");
+    EXPECT_EQ(d.text(FieldId::K), d.local("0.01"));
+    // An overflow is refused without a dimension to name.
+    EXPECT_FALSE(d.design.set_size(dec("9999999999")));
+    EXPECT_EQ(d.design.refusal(), "");
+}
+
 TEST_P(NamedOperationsTest, PrimariesAndHandleShowTheirValueAndSolve) {
     StartedDesign d(GetParam());
     d.design.set_bridling(1);

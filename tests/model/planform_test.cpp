@@ -139,7 +139,7 @@ TEST_P(PlanformTest, TypingDigitByDigitKeepsTheBridle) {
 
 TEST_P(PlanformTest, FFollowsAAndBBIsASixth) {
     StartedDesign d(GetParam());
-    for (const char* size : {"123.45", "99999.99", "0.01", "7"}) {
+    for (const char* size : {"123.45", "99999.99", "0.23", "7"}) {
         d.type(FieldId::A, size);
         EXPECT_EQ(d.text(FieldId::F), d.text(FieldId::A));
         Decimal f = d.design.value(FieldId::F);

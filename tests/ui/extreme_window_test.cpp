@@ -49,7 +49,7 @@ struct WindowCase {
 };
 
 const WindowCase window_cases[] = {
-    {"smallest_size", [](ShownWindow& w) { paste(w, "A", "0.01"); }, false},
+    {"smallest_size", [](ShownWindow& w) { paste(w, "A", "0.23"); }, false},
     {"largest_size", [](ShownWindow& w) { paste(w, "A", "99999.99"); }, true},
     {"every_brake", [](ShownWindow& w) { click_every_open_brake(w, true); }, true},
     {"no_brake", [](ShownWindow& w) { click_every_open_brake(w, false); }, true},

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -102,10 +103,10 @@ TEST(WindowOutOfRangeSize, IsRefusedWithABeepAndLeavesTheDesignWhole) {
         ShownWindow w(separator);
         QLineEdit* a = w.field("A");
         w.select_all(a);
-        QGuiApplication::clipboard()->setText(QString::fromStdString(w.local("0.01")));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(w.local("0.23")));
         QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
-        ASSERT_EQ(w.text("A"), w.local("0.01"));
-        w.type_over("B_length_2", "9999");
+        ASSERT_EQ(w.text("A"), w.local("0.23"));
+        w.type_over("B_length_2", "99999");
         const DesignState before = w.window->design().state();
         const int beeps = w.desktop.beeps;
         w.type_over("A", "99999");
@@ -114,6 +115,26 @@ TEST(WindowOutOfRangeSize, IsRefusedWithABeepAndLeavesTheDesignWhole) {
         EXPECT_EQ(w.text("A"), w.local("9999.00"));
         check_window(w, "after the refused size");
         EXPECT_FALSE(w.window->design().state() == before);
+    }
+}
+
+// A size at which a dimension of the planform would show 0.00 could not be read back from its
+// file: it is refused with a beep, and a tip beside the field names the dimension.
+TEST(WindowTinySize, IsRefusedNamingTheDimensionThatWouldShowZero) {
+    for (char separator : {'.', ','}) {
+        ShownWindow w(separator);
+        QLineEdit* a = w.field("A");
+        w.select_all(a);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(w.local("0.2")));
+        const int beeps = w.desktop.beeps;
+        QTest::keyClick(a, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(w.desktop.beeps, beeps + 1);
+        EXPECT_EQ(w.text("A"), w.local("150.00"));
+        EXPECT_EQ(w.text("K"), w.local("3.30"));
+        EXPECT_EQ(QToolTip::text().toStdString(),
+                  "K would be 0.00 at this size, and a dimension file holds no dimension of 0");
+        QToolTip::hideText();
+        check_window(w, "after the refused tiny size");
     }
 }
 
