@@ -193,7 +193,13 @@ std::optional<std::string> save_replacing(const fs::path& given, const SaveTarge
         return save_failure(given, creation_failure(target.path, error));
     }
     if (exists) {
-        if (target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) {
+        // The new file is the saver's, in the saver's group, or in the folder's where the
+        // folder's set-group-ID bit hands its group on: whichever differs from the old file's
+        // is put back.
+        struct stat made {};
+        const bool differs = ::fstat(file.descriptor(), &made) != 0 ||
+                             made.st_uid != target.info.st_uid || made.st_gid != target.info.st_gid;
+        if (differs) {
             // Only root may give a file away; a member of the file's group may keep the group.
             if (calls.fchown(file.descriptor(), target.info.st_uid, target.info.st_gid) != 0 &&
                 calls.fchown(file.descriptor(), static_cast<uid_t>(-1), target.info.st_gid) != 0) {

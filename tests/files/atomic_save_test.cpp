@@ -121,6 +121,35 @@ TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(testing::read_bytes(target), "new");
 }
 
+// A child process of a test, killed and reaped when the test leaves it behind, by an assertion
+// that fails as much as by its end, so that no stopped child outlives the test.
+class ChildProcess {
+public:
+    ChildProcess() : pid_(::fork()) {}
+    ~ChildProcess() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    operator pid_t() const { return pid_; }
+
+    // waitpid, which knows when the child is gone.
+    pid_t wait(int* status, int options) {
+        const pid_t result = ::waitpid(pid_, status, options);
+        if (result == pid_ && (WIFEXITED(*status) || WIFSIGNALED(*status))) {
+            reaped_ = true;
+        }
+        return result;
+    }
+
+private:
+    pid_t pid_;
+    bool reaped_ = false;
+};
+
 // A child process saves over a 0600 file and is stopped in the middle, its new file written
 // but not yet renamed; then a signal ends it.
 TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside) {
@@ -129,7 +158,7 @@ TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         put(target, previous);
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-        pid_t child = ::fork();
+        ChildProcess child;
         ASSERT_GE(child, 0);
         if (child == 0) {
             save_atomically(target, [&](std::ostream& out) {
@@ -140,7 +169,7 @@ TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside)
             ::_exit(0);
         }
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        ASSERT_EQ(child.wait(&status, WUNTRACED), child);
         ASSERT_TRUE(WIFSTOPPED(status));
         // Mid-save: the new file is there, already as private as the old one.
         std::vector<fs::path> now = entries();
@@ -152,7 +181,7 @@ TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside)
 
         ::kill(child, signal);
         ::kill(child, SIGCONT);
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(child.wait(&status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         EXPECT_EQ(testing::read_bytes(target), previous);
         EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
@@ -228,6 +257,64 @@ TEST_F(AtomicSaveTest, ASaveInAFolderThatCannotBeWrittenToNamesTheFolder) {
                            shown_name(shut) + " cannot be written to (Permission denied)");
     EXPECT_EQ(testing::read_bytes(inside), "the previous design\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(shut), fs::directory_iterator()), 1);
+}
+
+// The permission bits of a file replaced under the usual umask, which would take the group's
+// write bit away from a new file: the new file has the old one's bits exactly, set-group-ID
+// included.
+TEST_F(AtomicSaveTest, ThePermissionBitsOfTheOldFileAreKeptWhateverTheUmask) {
+    const mode_t mask = ::umask(022);
+    for (mode_t mode : {0664, 0666, 0660, 0644, 0640, 0600, 02664, 02660, 02775}) {
+        put(target, "the previous design\r\n");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        ASSERT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(save_atomically(target, std::string_view("the new design\r\n")), std::nullopt);
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(testing::read_bytes(target), "the new design\r\n");
+        EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
+    }
+    ::umask(mask);
+}
+
+// In a folder whose set-group-ID bit hands its group on to every new file (a team's shared
+// folder), the new file of a save starts with the folder's group: a replaced file keeps its
+// own group all the same, and a file saved anew gets the folder's.
+TEST_F(AtomicSaveTest, AFolderThatHandsOnItsGroupLeavesAReplacedFileItsOwnGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a folder of another group needs root (chown)";
+    }
+    const fs::path team = folder / "team";
+    fs::create_directory(team);
+    ASSERT_EQ(::chown(team.c_str(), static_cast<uid_t>(-1), 4321), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+    const struct {
+        const char* name;
+        gid_t group; // the file's before the save, and after it
+        mode_t mode;
+    } files[] = {
+        {"own_group.DIR5.txt", ::getegid(), 0664},
+        {"team_group.DIR5.txt", 4321, 0664},
+        {"third_group.DIR5.txt", 5555, 02660},
+    };
+    for (const auto& f : files) {
+        const fs::path path = team / f.name;
+        put(path, "the previous design\r\n");
+        ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), f.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), f.mode), 0);
+        EXPECT_EQ(save_atomically(path, std::string_view("the new design\r\n")), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_gid, f.group) << f.name;
+        EXPECT_EQ(info.st_mode & 07777, f.mode) << f.name;
+    }
+    const fs::path fresh = team / "new.DIR5.txt";
+    EXPECT_EQ(save_atomically(fresh, std::string_view("the new design\r\n")), std::nullopt);
+    struct stat info {};
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, 4321u);
 }
 
 } // namespace
