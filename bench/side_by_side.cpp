@@ -14,10 +14,10 @@
 //   start-up  from starting the program to its first painted frame on the X server, beside
 //             the least Qt Widgets window (an empty QWidget)
 //
-// Two rows more are no goals but floors, what Qt alone takes for a part of the job: 28 plain
-// line edits painting new texts (a key into A changes as many), and the least window that
-// shows one label (the first text of a program loads the fonts, which the empty window never
-// does).
+// Three rows more are no goals but floors, what Qt alone takes for a part of the job: 28 plain
+// line edits painting new texts (a key into A changes as many), in the process and typed on
+// the X server, and the least window that shows one label (the first text of a program loads
+// the fonts, which the empty window never does).
 //
 // The first painted frame is seen from outside the program: the harness asks the X server's
 // Damage extension to report any drawing under the root window, starts the program, and
@@ -648,7 +648,8 @@ TypedKey typed_key(DamageWatch& watch, XKeyboard& keys, const std::string& progr
 // texts all over the window and the plot: a key whose drawing stays within a small part of
 // the window went elsewhere, and would be measured for the wrong field.
 void measure_typed_key(const std::string& program, const std::string& before,
-                       const std::string& least, int runs, std::vector<Row>& rows) {
+                       const std::string& least, const std::string& plain_fields, int runs,
+                       std::vector<Row>& rows) {
     DamageWatch watch(true);
     XKeyboard keys(watch.connection());
     FreshFolders folders;
@@ -661,10 +662,11 @@ void measure_typed_key(const std::string& program, const std::string& before,
         }
         ms.push_back(key.ms);
     };
-    std::vector<double> program_ms, before_ms, least_ms;
+    std::vector<double> program_ms, before_ms, least_ms, plain_ms;
     std::vector<std::function<void()>> turns = {
         [&] { into_A(program, program_ms); },
-        [&] { least_ms.push_back(typed_key(watch, keys, least, env).ms); }};
+        [&] { least_ms.push_back(typed_key(watch, keys, least, env).ms); },
+        [&] { plain_ms.push_back(typed_key(watch, keys, plain_fields, env).ms); }};
     if (!before.empty()) {
         turns.push_back([&] { into_A(before, before_ms); });
     }
@@ -675,6 +677,9 @@ void measure_typed_key(const std::string& program, const std::string& before,
         rows.push_back({"  before: the same key into the earlier build", "ms", before_ms, least_ms,
                         "<= 2x", 2.0});
     }
+    // Not a goal: what Qt alone takes on the X server to show a key that changes 28 fields.
+    rows.push_back(
+        {"  floor: a key that changes 28 plain Qt fields", "ms", plain_ms, least_ms, "", 0});
 }
 
 double time_to_first_frame(DamageWatch& watch, const std::string& program,
@@ -783,7 +788,7 @@ int main(int argc, char** argv) {
         if (asked("typed-key")) {
             measure_typed_key(DIR5_PROGRAM_PATH,
                               before.empty() ? "" : before + "/app/Vesk_VAZ_calculator",
-                              DIR5_LEAST_FIELD_PATH, runs, rows);
+                              DIR5_LEAST_FIELD_PATH, DIR5_LEAST_FIELDS_PATH, runs, rows);
         }
         if (asked("start-up")) {
             measure_start_up(DIR5_PROGRAM_PATH, DIR5_LEAST_WINDOW_PATH, DIR5_LEAST_LABEL_PATH, runs,
