@@ -278,11 +278,7 @@ private:
 } // namespace
 
 std::optional<Decimal> parse_file_number(std::string_view text) {
-    FileNumber number = read_number(text);
-    if (number.kind == FileNumber::not_a_number) {
-        return std::nullopt;
-    }
-    return Decimal::parse(text, text.find(',') != std::string_view::npos ? ',' : '.');
+    return Decimal::parse(text, file_number);
 }
 
 std::string read_dimension_line(std::string_view line, char letter, int line_number, double& target,
