@@ -69,8 +69,8 @@ public:
     bool set_A_primary(const Decimal& length);
     bool set_B_primary(const Decimal& length);
     bool set_handle(const Decimal& length);
-    // The mode switch (0 standard, 1 cascade bridling) and the solve that the window's repaint
-    // after the switch runs, with no window to repaint.
+    // A click on an option button and what the command line's mode runs: the mode switch
+    // (0 standard, 1 cascade bridling), then the solve of the design in its new mode.
     void set_bridling(int option);
     // What the builder adds to the lengths to cut them. The design itself does not change:
     // nothing is solved again and the plot stays as it is.
@@ -80,7 +80,8 @@ public:
     // emptied; leaving a bridle length field solves and draws again.
     void validate(FieldId id);
     void click_plot() { recompute(); }
-    // A repaint of the window: the window runs it when it is shown, restored or uncovered.
+    // A recompute asked for from outside with nothing changed by the caller. The window never
+    // runs it: showing, restoring or uncovering the window paints what the last step solved.
     void paint() { recompute(); }
     // Draws the plot again from the solution as it stands, solving nothing: after a restore
     // the plot shows the restored design without a recompute changing what was put back.
