@@ -64,7 +64,7 @@ std::optional<std::string> check_allowance(const BatchOption& option, const std:
         return refusal;
     }
     if (!parse_allowance(value)) {
-        return named(option, value) + ": an allowance or tolerance is below " +
+        return named(option, value) + ": an allowance or tolerance must be below " +
                std::to_string(allowance_below) + " cm, with at most two decimals";
     }
     return std::nullopt;

@@ -3,8 +3,11 @@
 // The program itself links only the libraries without Qt (the design, the files, the scene
 // writers), so that a batch run, --help and --version load none of the window's libraries;
 // the window lives in a library of its own, loaded only when a window is wanted.
+#include <iostream>
+
 #include "app/batch.h"
 #include "app/window_module.h"
+#include "app/window_start.h"
 #include "files/temporary_file.h"
 
 namespace {
@@ -36,6 +39,10 @@ int main(int argc, char* argv[]) {
     dir5::install_save_signal_policy();
     if (dir5::is_batch_command(argc, argv)) {
         return dir5::run_batch(argc, argv, sheet_from_window_library);
+    }
+    // A mistyped option, or no display, is said before the toolkit loads (it would abort).
+    if (std::optional<int> status = dir5::refuse_window_start(argc, argv, std::cerr)) {
+        return *status;
     }
     return dir5::run_window(argc, argv);
 }

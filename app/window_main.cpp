@@ -45,10 +45,25 @@ extern "C" int dir5_window_main(int argc, char** argv) {
     return app.exec();
 }
 
+namespace {
+
+// A batch run speaks for itself on standard error: the toolkit's notes on its start (such as
+// "XDG_RUNTIME_DIR not set" from the platform without a display) are no message of the
+// program's. Only what stops the toolkit gets through.
+void toolkit_errors_only(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << DIR5_PROGRAM << ": " << text.toLocal8Bit().constData() << '\n';
+    }
+}
+
+} // namespace
+
 extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
                                  const char* file_name, std::string* message) {
+    const QtMessageHandler previous = qInstallMessageHandler(toolkit_errors_only);
     // The command line's sheet is saved by this library's copy of the save.
     dir5::install_save_signal_policy();
     const std::optional<std::string> failure = dir5::write_sheet_file(*state, path, file_name);
     *message = failure ? *failure : std::string();
+    qInstallMessageHandler(previous);
 }

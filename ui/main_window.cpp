@@ -288,9 +288,15 @@ void MainWindow::open_recent(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         places_.remove_recent_file(path);
         fill_recent_menu();
-        desktop_.show_message(this, QStringLiteral("The dimension file %1 no longer exists; it "
-                                                   "was taken off the recent files.")
-                                        .arg(shown_file_name(path)));
+        // What stands there now, when something does: a FIFO or a device is no file to read.
+        const std::optional<QString> what = not_a_regular_file(path);
+        desktop_.show_message(
+            this, (what ? QStringLiteral("The dimension file %1 is now %2, not a regular file; it "
+                                         "was taken off the recent files.")
+                              .arg(shown_file_name(path), *what)
+                        : QStringLiteral("The dimension file %1 no longer exists; it was taken "
+                                         "off the recent files.")
+                              .arg(shown_file_name(path))));
         return;
     }
     import_file(path);

@@ -369,10 +369,10 @@ const RefusedCommand refused_commands[] = {
      "--b-primary 100000000000000000000000000: a field holds at most 10 digits before the "
      "decimal separator"},
     {{"--batch", "--cut-list", "OUT", "--loop-allowance", "10000"},
-     "--loop-allowance 10000: an allowance or tolerance is below 10000 cm, with at most two "
+     "--loop-allowance 10000: an allowance or tolerance must be below 10000 cm, with at most two "
      "decimals"},
     {{"--batch", "--cut-list", "OUT", "--tolerance", "0,125"},
-     "--tolerance 0,125: an allowance or tolerance is below 10000 cm, with at most two "
+     "--tolerance 0,125: an allowance or tolerance must be below 10000 cm, with at most two "
      "decimals"},
     {{"--batch", "--size", "12345678901", "--export", "OUT"},
      "--size 12345678901: a field holds at most 10 digits before the decimal separator"},
@@ -782,6 +782,62 @@ TEST(BatchProgramTest, TheWindowRefusesAnUnknownOption) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+} // namespace
+} // namespace dir5
+
+namespace dir5 {
+namespace {
+
+// A window run that cannot start says so before the toolkit loads (without a display the
+// toolkit aborts): a mistyped option, a second file, or no display for the platform.
+TEST(WindowStartTest, IsRefusedBeforeTheToolkitStarts) {
+    const struct {
+        const char* arguments;
+        const char* environment;
+        const char* first_line;
+    } cases[] = {
+        {"", "", "Vesk_VAZ_calculator: no display: run with --batch, or set DISPLAY"},
+        {"kite.DIR5.txt", "", "Vesk_VAZ_calculator: no display: run with --batch, or set DISPLAY"},
+        {"-style fusion -reverse", "",
+         "Vesk_VAZ_calculator: no display: run with --batch, or set DISPLAY"},
+        {"", "QT_QPA_PLATFORM=xcb",
+         "Vesk_VAZ_calculator: no display: run with --batch, or set DISPLAY"},
+        {"-platform wayland", "DISPLAY=:99",
+         "Vesk_VAZ_calculator: no display: run with --batch, or set DISPLAY"},
+        {"--bacth", "",
+         "Vesk_VAZ_calculator: unknown option --bacth (a file whose name starts with - follows "
+         "--)"},
+        {"-platform offscreen --bacth", "",
+         "Vesk_VAZ_calculator: unknown option --bacth (a file whose name starts with - follows "
+         "--)"},
+        {"--style=fusion one.DIR5.txt two.DIR5.txt", "QT_QPA_PLATFORM=offscreen",
+         "Vesk_VAZ_calculator: one dimension file at a time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        // The platform as the case gives it, or none (the tests may run offscreen).
+        const std::string platform =
+            std::string(c.environment).find("QT_QPA_PLATFORM") == std::string::npos
+                ? "QT_QPA_PLATFORM= "
+                : "";
+        Ran r = run_program(DIR5_PROGRAM_PATH, c.arguments, platform + c.environment);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first_line);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The toolkit's notes on its start ("XDG_RUNTIME_DIR not set") stay off standard error.
+TEST(WindowStartTest, APdfRunPrintsNothingOfTheToolkit) {
+    const fs::path pdf =
+        fs::temp_directory_path() / ("dir5_quiet_" + std::to_string(::getpid()) + ".pdf");
+    Ran r = run_program(DIR5_PROGRAM_PATH, "--batch --pdf " + pdf.string(), "XDG_RUNTIME_DIR=");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(pdf));
+    fs::remove(pdf);
 }
 
 } // namespace

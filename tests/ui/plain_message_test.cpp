@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "tests/ui/window_fixture.h"
 
 namespace dir5::testing {
@@ -92,6 +96,39 @@ TEST(PlainMessages, AGoneRecentFileIsNamedCut) {
     EXPECT_EQ(w.desktop.shown[0],
               QStringLiteral("The dimension file ...ites/") + spoof +
                   ".DIR5.txt no longer exists; it was taken off the recent files.");
+}
+
+// A recent entry where something else than a file now stands says what stands there.
+TEST(PlainMessages, ARecentEntryThatIsNoLongerAFileSaysWhatItIs) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"fifo", [](const QString& p) { return ::mkfifo(QFile::encodeName(p), 0644) == 0; },
+         "a FIFO"},
+        {"folder", [](const QString& p) { return QDir().mkdir(p); }, "a folder"},
+        {"device", [](const QString& p) { return QFile::link(QStringLiteral("/dev/null"), p); },
+         "a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownWindow w;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("kite.DIR5.txt"));
+        w.picker.answer = file;
+        w.find<QAction>(QStringLiteral("export"))->trigger();
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(c.make(file));
+        w.find<QMenu>(QStringLiteral("recent_files"))->actions()[0]->trigger();
+        ASSERT_EQ(w.desktop.shown.size(), 1u);
+        EXPECT_EQ(w.desktop.shown[0], QStringLiteral("The dimension file ") + file +
+                                          QStringLiteral(" is now ") + QString::fromLatin1(c.what) +
+                                          QStringLiteral(", not a regular file; it was taken off "
+                                                         "the recent files."));
+        EXPECT_TRUE(w.find<QMenu>(QStringLiteral("recent_files"))->actions().isEmpty());
+    }
 }
 
 } // namespace
