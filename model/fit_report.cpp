@@ -81,10 +81,10 @@ FitReport fit_report(const DesignState& state, const SolverInput& input) {
             add(report.status, line_name(row, number) + ": " + misfit);
         }
     };
-    for (size_t k = 0; k < 12; ++k) {
+    for (size_t k = 0; k < ARow::lines; ++k) {
         line('A', static_cast<int>(k) + 1, state.ranges.A[k], state.bridles.A_std[k], report.A[k]);
     }
-    for (size_t k = 0; k < 6; ++k) {
+    for (size_t k = 0; k < BRow::lines; ++k) {
         line('B', static_cast<int>(k) + 1, state.ranges.B[k], state.bridles.B_std[k], report.B[k]);
     }
     if (!state.bridles.standard()) {

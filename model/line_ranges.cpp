@@ -218,10 +218,12 @@ namespace {
 // is tied `first_short_by` shorter than its secondary (line A1, whose point lies T beyond
 // its end).
 template <size_t Lines, size_t Lead>
-void check_row(char letter, const BridleRow<Lines, Lead>& row,
-               const std::array<double, Lines>& angle, double primary, double shortest,
-               double first_short_by, double handle_x, double handle_y, CascadeCheck& check,
+void check_row(char letter, const BridleRow<Lines, Lead>& row, const ProfileSolution& s,
+               double primary, double shortest, double first_short_by, CascadeCheck& check,
                PrimaryRange& range) {
+    const double handle_x = s.handle_x;
+    const double handle_y = s.handle_y;
+    const std::array<double, Lines> angle = line_angles(row, handle_x);
     range.to = unbounded;
     auto short_by = [&](size_t k) { return k == 0 ? first_short_by : 0; };
     row.for_each_junction([&](const RowJunction& junction) {
@@ -285,10 +287,8 @@ CascadeCheck check_cascade(const SolverInput& in, const ProfileSolution& s,
         return check;
     }
     try {
-        check_row('A', s.A, line_angles(s.A, s.handle_x), *in.A_pri, shortest_secondary, *in.T,
-                  s.handle_x, s.handle_y, check, check.A);
-        check_row('B', s.B, line_angles(s.B, s.handle_x), *in.B_pri, shortest_secondary, 0,
-                  s.handle_x, s.handle_y, check, check.B);
+        check_row('A', s.A, s, *in.A_pri, shortest_secondary, *in.T, check, check.A);
+        check_row('B', s.B, s, *in.B_pri, shortest_secondary, 0, check, check.B);
     } catch (const ArithmeticFailure&) {
         check = CascadeCheck{};
     }
