@@ -1,6 +1,7 @@
 // The derivation of a design from its reference set at one size.
 #include "model/derivation.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -63,27 +64,43 @@ DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
     return d;
 }
 
-std::optional<std::string> dimension_shown_as_zero(const DerivedDesign& d) {
-    const std::pair<const Decimal*, const char*> dimensions[] = {
-        {&d.H, "H"},
-        {&d.B, "B"},
-        {&d.E, "E"},
-        {&d.G, "G"},
-        {&d.C, "C"},
-        {&d.I, "I"},
-        {&d.T, "T"},
-        {&d.D, "D"},
-        {&d.K, "K"},
-        {&d.L, "L"},
-        {&d.M, "M"},
-        {&d.N, "N"},
-        {&d.A_A, "the A spacing A_A"},
-        {&d.B_B, "the B spacing B_B"},
+std::optional<std::string> dimension_shown_as_zero(const ReferenceSet& reference,
+                                                   const DerivedDesign& d) {
+    const ReferencePlanform& p = reference.planform;
+    const std::pair<const Decimal*, double> letters[] = {
+        {&d.H, p.H}, {&d.B, p.B}, {&d.E, p.E},   {&d.G, p.G},   {&d.C, p.C},
+        {&d.I, p.I}, {&d.T, p.T}, {&d.D, p.D},   {&d.K, p.K},   {&d.L, p.L},
+        {&d.M, p.M}, {&d.N, p.N}, {&d.A_A, p.A}, {&d.B_B, p.A},
     };
-    for (const auto& [value, name] : dimensions) {
-        if (value->is_zero()) {
-            return std::string(name) +
-                   " would be 0.00 at this size, and a dimension file holds no dimension of 0";
+    const char* names[] = {"H",
+                           "B",
+                           "E",
+                           "G",
+                           "C",
+                           "I",
+                           "T",
+                           "D",
+                           "K",
+                           "L",
+                           "M",
+                           "N",
+                           "the A spacing A_A",
+                           "the B spacing B_B"};
+    const std::string why = " would be 0.00 at this size, and a dimension file holds no ";
+    // A value whose reference is 0 is 0 at every size: not this size's doing.
+    for (std::size_t k = 0; k < std::size(letters); ++k) {
+        if (letters[k].second > 0 && letters[k].first->is_zero()) {
+            return names[k] + why + "dimension of 0";
+        }
+    }
+    for (std::size_t i = 0; i < d.A_length.size(); ++i) {
+        if (reference.A_rel[i] > 0 && d.A_length[i].is_zero()) {
+            return "A" + std::to_string(i + 1) + why + "length of 0";
+        }
+    }
+    for (std::size_t j = 0; j < d.B_length.size(); ++j) {
+        if (reference.B_rel[j] > 0 && d.B_length[j].is_zero()) {
+            return "B" + std::to_string(j + 1) + why + "length of 0";
         }
     }
     return std::nullopt;

@@ -61,10 +61,12 @@ Decimal scaled_to_size(double ref, const Decimal& ref_A, const Decimal& A);
 // ArithmeticFailure too.
 DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A);
 
-// Why a dimension file of the derived design could not be read back, naming the first letter
-// or spacing, in the order they are shown, that shows 0.00: the file holds only positive
-// dimensions. Nothing when every one is positive. The surface may show 0.00 on a tiny kite:
-// the file holds it as a note that is not read.
-std::optional<std::string> dimension_shown_as_zero(const DerivedDesign& derived);
+// Why a dimension file of the derived design could not be read back, naming the first letter,
+// spacing or line that shows 0.00 although its reference value is positive: the file holds
+// only positive dimensions and lengths. Nothing when there is none. (A length the user set to
+// 0 is the user's own.) The surface may show 0.00 on a tiny kite: the file holds it as a note
+// that is not read.
+std::optional<std::string> dimension_shown_as_zero(const ReferenceSet& reference,
+                                                   const DerivedDesign& derived);
 
 } // namespace dir5

@@ -265,11 +265,12 @@ void Design::change_A() {
     }
     // A size whose design would hold a dimension or a length longer than a field holds is
     // not taken: such a design could be shown, but its file could not be read back.
-    const DerivedDesign derived = derive_design(reference_set(), value(FieldId::A));
-    // Nor is a size at which a dimension would show 0.00; at the reference size the values
-    // stand as they are.
+    const ReferenceSet reference = reference_set();
+    const DerivedDesign derived = derive_design(reference, value(FieldId::A));
+    // Nor is a size at which a dimension or a line would show 0.00; at the reference size the
+    // values stand as they are.
     if (!(derived.A == Decimal::from_double(p.ref_A))) {
-        if (std::optional<std::string> zero = dimension_shown_as_zero(derived)) {
+        if (std::optional<std::string> zero = dimension_shown_as_zero(reference, derived)) {
             throw SizeRefused(*zero);
         }
     }

@@ -135,7 +135,7 @@ TEST(DerivationZeroTest, TheFirstDimensionShownAsZeroIsNamed) {
     };
     for (const Case& c : cases) {
         const DerivedDesign d = derive_design(reference_kite(), dec(c.A));
-        const std::optional<std::string> zero = dimension_shown_as_zero(d);
+        const std::optional<std::string> zero = dimension_shown_as_zero(reference_kite(), d);
         if (c.zero == nullptr) {
             EXPECT_EQ(zero, std::nullopt) << c.A;
             EXPECT_EQ(shown(d.K), "0.01") << c.A;
@@ -160,9 +160,20 @@ TEST(DerivationZeroTest, TheFirstDimensionShownAsZeroIsNamed) {
                      .M = 1000,
                      .N = 1000,
                      .T = 1000};
-    EXPECT_EQ(dimension_shown_as_zero(derive_design(wide, dec("0.05"))),
+    EXPECT_EQ(dimension_shown_as_zero(wide, derive_design(wide, dec("0.05"))),
               std::optional<std::string>("the A spacing A_A would be 0.00 at this size, and a "
                                          "dimension file holds no dimension of 0"));
+
+    // A short line on a kite made smaller: a tenth of the size shows 0.49 cm as 0.05, a
+    // hundredth as 0.00. A line the user set to 0 is left alone.
+    ReferenceSet short_line = reference_kite();
+    short_line.A_rel[8] = 0.49;
+    short_line.B_rel[2] = 0;
+    EXPECT_EQ(dimension_shown_as_zero(short_line, derive_design(short_line, dec("15"))),
+              std::nullopt);
+    EXPECT_EQ(dimension_shown_as_zero(short_line, derive_design(short_line, dec("1.5"))),
+              std::optional<std::string>(
+                  "A9 would be 0.00 at this size, and a dimension file holds no length of 0"));
 }
 
 TEST(DerivationSurfaceTest, TheSurfaceIsThePanelAndBothWingsInSquareMetres) {

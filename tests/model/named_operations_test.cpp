@@ -72,6 +72,15 @@ TEST_P(NamedOperationsTest, ASizeThatShowsADimensionOfZeroIsRefusedNamingIt) {
     EXPECT_TRUE(d.design.set_size(dec("0.23")));
     EXPECT_EQ(d.design.refusal(), "");
     EXPECT_EQ(d.text(FieldId::K), d.local("0.01"));
+    // A short line that a smaller kite would show as 0.00 is named too.
+    EXPECT_TRUE(d.design.set_size(dec("150")));
+    d.type(A_length_id(8), "0.49");
+    EXPECT_FALSE(d.design.set_size(dec("1.5")));
+    EXPECT_EQ(d.design.refusal(),
+              "A9 would be 0.00 at this size, and a dimension file holds no length of 0");
+    EXPECT_EQ(d.text(A_length_id(8)), d.local("0.49"));
+    EXPECT_TRUE(d.design.set_size(dec("15")));
+    EXPECT_EQ(d.text(A_length_id(8)), d.local("0.05"));
     // An overflow is refused without a dimension to name.
     EXPECT_FALSE(d.design.set_size(dec("9999999999")));
     EXPECT_EQ(d.design.refusal(), "");
