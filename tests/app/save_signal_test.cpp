@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/files/child_process.h"
+
 namespace {
 
 // A mask line of /proc/PID/status, such as "SigCgt:\t0000000000004003": bit k is signal k + 1.
@@ -35,15 +37,10 @@ bool has(unsigned long long mask, int signal) {
 class WaitingProgram {
 public:
     explicit WaitingProgram(bool ignoring_hangups) {
-        int channel[2];
-        if (::pipe(channel) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(channel[0], 0);
-            ::close(channel[0]);
-            ::close(channel[1]);
+        if (child_ == 0) {
+            ::dup2(input_.read, 0);
+            ::close(input_.read);
+            ::close(input_.write);
             if (ignoring_hangups) {
                 std::signal(SIGHUP, SIG_IGN); // as nohup starts it
             }
@@ -51,44 +48,45 @@ public:
                     "/dev/null", static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(channel[0]);
-        input_ = channel[1];
     }
-    ~WaitingProgram() {
-        if (input_ >= 0) {
-            ::close(input_);
-        }
-        if (pid_ > 0 && !reaped_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    WaitingProgram(const WaitingProgram&) = delete;
-    WaitingProgram& operator=(const WaitingProgram&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_; }
     // The caught signals, once the program has set its rule (or after five seconds).
     unsigned long long caught_once_started() const {
         for (int k = 0; k < 500; ++k) {
-            if (unsigned long long caught = signal_mask(pid_, "SigCgt"); has(caught, SIGTERM)) {
+            if (unsigned long long caught = signal_mask(pid(), "SigCgt"); has(caught, SIGTERM)) {
                 return caught;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return signal_mask(pid_, "SigCgt");
+        return signal_mask(pid(), "SigCgt");
     }
     // How the program ended.
     int wait() {
         int status = 0;
-        ::waitpid(pid_, &status, 0);
-        reaped_ = true;
+        child_.wait(&status, 0);
         return status;
     }
 
 private:
-    pid_t pid_ = -1;
-    int input_ = -1;
-    bool reaped_ = false;
+    // Made before the program starts, so that it inherits the end it reads.
+    struct Pipe {
+        Pipe() {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                read = ends[0];
+                write = ends[1];
+            }
+        }
+        ~Pipe() {
+            ::close(read);
+            ::close(write);
+        }
+        int read = -1;
+        int write = -1;
+    };
+    Pipe input_;
+    dir5::testing::ChildProcess child_;
 };
 
 TEST(SaveSignalPolicyTest, TheProgramCatchesTheEndingSignalsFromItsStart) {

@@ -16,6 +16,7 @@
 #include "files/atomic_save.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
+#include "tests/files/child_process.h"
 #include "tests/files/file_helpers.h"
 
 namespace dir5 {
@@ -121,35 +122,6 @@ TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(testing::read_bytes(target), "new");
 }
 
-// A child process of a test, killed and reaped when the test leaves it behind, by an assertion
-// that fails as much as by its end, so that no stopped child outlives the test.
-class ChildProcess {
-public:
-    ChildProcess() : pid_(::fork()) {}
-    ~ChildProcess() {
-        if (pid_ > 0 && !reaped_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-    operator pid_t() const { return pid_; }
-
-    // waitpid, which knows when the child is gone.
-    pid_t wait(int* status, int options) {
-        const pid_t result = ::waitpid(pid_, status, options);
-        if (result == pid_ && (WIFEXITED(*status) || WIFSIGNALED(*status))) {
-            reaped_ = true;
-        }
-        return result;
-    }
-
-private:
-    pid_t pid_;
-    bool reaped_ = false;
-};
-
 // A child process saves over a 0600 file and is stopped in the middle, its new file written
 // but not yet renamed; then a signal ends it.
 TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside) {
@@ -158,7 +130,7 @@ TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         put(target, previous);
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-        ChildProcess child;
+        testing::ChildProcess child;
         ASSERT_GE(child, 0);
         if (child == 0) {
             save_atomically(target, [&](std::ostream& out) {
@@ -233,7 +205,7 @@ TEST_F(AtomicSaveTest, ASaveInAFolderThatCannotBeWrittenToNamesTheFolder) {
     } else {
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
-        pid_t child = ::fork();
+        testing::ChildProcess child;
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::string said = "could not become another user";
@@ -250,7 +222,8 @@ TEST_F(AtomicSaveTest, ASaveInAFolderThatCannotBeWrittenToNamesTheFolder) {
             message.append(chunk, static_cast<std::size_t>(n));
         }
         ::close(channel[0]);
-        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        int status = 0;
+        ASSERT_EQ(child.wait(&status, 0), child);
     }
     ::chmod(shut.c_str(), 0755);
     EXPECT_EQ(message, "the file " + shown_name(inside) + " could not be saved: its folder " +
