@@ -4,23 +4,13 @@
 #include "app/batch_options.h"
 #include "app/locale_separator.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <exception>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <system_error>
 
 #include "exporters/exporter_table.h"
-#include "files/atomic_save.h"
-#include "files/dimension_reader.h"
 #include "files/save_target.h"
 #include "files/shown_text.h"
-#include "model/arithmetic_failure.h"
-#include "model/cut_list.h"
 #include "model/design.h"
 
 namespace dir5 {

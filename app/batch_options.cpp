@@ -7,6 +7,7 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "files/dimension_reader.h"
+#include "files/save_target.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
