@@ -429,6 +429,20 @@ private:
     int damage_event_;
 };
 
+// An X server resets when its last client leaves, and refuses connections while it does: the
+// harness holds a connection of its own for its whole run, so that the rows watched on the
+// server can follow each other.
+class XServerHold {
+public:
+    XServerHold() : connection_(xcb_connect(nullptr, nullptr)) {}
+    ~XServerHold() { xcb_disconnect(connection_); }
+    XServerHold(const XServerHold&) = delete;
+    XServerHold& operator=(const XServerHold&) = delete;
+
+private:
+    xcb_connection_t* connection_;
+};
+
 // The X server's keyboard, pressed through the XTest extension as a user's keyboard would be:
 // the key reaches the window that has the keyboard like any other key.
 class XKeyboard {
@@ -776,6 +790,10 @@ int main(int argc, char** argv) {
     };
     std::vector<Row> rows;
     std::map<std::string, double> counts;
+    std::optional<XServerHold> hold;
+    if (asked("typed-key") || asked("start-up")) {
+        hold.emplace();
+    }
     try {
         if (asked("batch")) {
             measure_batch(DIR5_PROGRAM_PATH, DIR5_PLAIN_WRITER_PATH, runs, rows,
