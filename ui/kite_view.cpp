@@ -164,7 +164,6 @@ private:
 
 KiteView::KiteView(const Design& design, QWidget* parent)
     : DesignView(parent, Qt::Window), design_(design) {
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("kite_view"));
     setWindowTitle(QStringLiteral("3-D view"));
     resize(720, 560);
@@ -237,17 +236,36 @@ KiteView::KiteView(const Design& design, QWidget* parent)
 KiteView::~KiteView() = default;
 
 void KiteView::design_changed() {
+    // Hidden, the view renders nothing: no scene built, so Qt 3D (rendering on demand) draws
+    // no frame until it is shown again.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
     if (rebuild_pending_) {
         return;
     }
     rebuild_pending_ = true;
     QTimer::singleShot(0, this, [this] {
         rebuild_pending_ = false;
-        rebuild();
+        if (isVisible()) {
+            rebuild();
+        } else {
+            stale_ = true;
+        }
     });
 }
 
+void KiteView::showEvent(QShowEvent* event) {
+    DesignView::showEvent(event);
+    if (stale_) {
+        stale_ = false;
+        rebuild();
+    }
+}
+
 void KiteView::rebuild() {
+    ++rebuilds_;
     KiteScene scene = build_scene(design_.state());
     if (scene.failure) {
         message_->setText(QStringLiteral("This design cannot be rendered:\n%1")

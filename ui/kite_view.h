@@ -48,13 +48,15 @@ enum class StandardView { front, side, top };
 class KiteView : public DesignView {
     Q_OBJECT
 public:
-    // The view of `design`, a window of its own over `parent`. It deletes itself when closed,
-    // which ends its rendering.
+    // The view of `design`, a window of its own over `parent`, made once for the life of the
+    // window: Qt 3D frees little of what a view takes when it goes (its node managers, the GL
+    // driver's buffers), so closing it only hides it. A hidden view builds no scene and asks
+    // for no frame; it catches up with the design when it is shown again.
     KiteView(const Design& design, QWidget* parent);
     ~KiteView() override;
 
     // The design changed: the scene is built again once the current event is handled, so that
-    // the many recomputes of one edit build it once.
+    // the many recomputes of one edit build it once; a hidden view waits until it is shown.
     void design_changed() override;
     // Builds the scene of the design now and shows it, or the reason it cannot be built.
     void rebuild();
@@ -77,8 +79,12 @@ public:
     bool showing_kite() const;
     QString message() const;
 
+    // How many times the scene was built: a hidden view builds none.
+    int rebuilds() const { return rebuilds_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void place_camera();
@@ -99,6 +105,8 @@ private:
     double radius_ = 1;
     bool fitted_ = false;
     bool rebuild_pending_ = false;
+    bool stale_ = false; // the design changed while the view was hidden
+    int rebuilds_ = 0;
     std::optional<QPointF> drag_from_;
     Qt::MouseButton drag_button_ = Qt::NoButton;
 };

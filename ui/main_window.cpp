@@ -485,7 +485,8 @@ void MainWindow::show_3d_view() {
             desktop_.tell(this, QStringLiteral("The 3-D view cannot be opened here."));
             return;
         }
-        // The view follows the design from now on, until it is closed.
+        // The view follows the design from now on; closed, it is only hidden, and shown again
+        // here.
         design_->set_scene_listener([view = QPointer<DesignView>(view_)] {
             if (view != nullptr) {
                 view->design_changed();

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
+#include <iostream>
 
 #include "tests/ui/window_fixture.h"
 
@@ -125,10 +128,11 @@ TEST(KiteView, ShowsTheCanopyAndFollowsTheDesignAndTheCamera) {
     w.view->findChild<QPushButton*>(QStringLiteral("reset_view"))->click();
     EXPECT_NEAR(w.view->camera().pitch, 0.5, 1e-9);
 
-    // Closing the window ends the view and its rendering; Ctrl+3 opens a new one.
+    // Closing the window hides the view and ends its rendering; the view stays for Ctrl+3.
     w.view->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(w.view, nullptr);
+    ASSERT_NE(w.view, nullptr);
+    EXPECT_FALSE(w.view->isVisible());
 }
 
 TEST(KiteView, SaysWhyADesignCannotBeRendered) {
@@ -158,6 +162,89 @@ TEST(KiteView, SaysWhyADesignCannotBeRendered) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.view->showing_kite());
     EXPECT_FALSE(message->isVisible());
+}
+
+// The heap and the mapped memory that the process holds now, in kilobytes (the resident set).
+long resident_kb() {
+    // Qt 3D's threads finish the frame in flight, and the memory freed that the allocator
+    // still holds is given back: what is left is held.
+    QTest::qWait(300);
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+// One view for the life of the window: closing it hides it and ends its rendering, Ctrl+3
+// shows the same one again, and a long session of opening and closing holds no more memory
+// than the first time.
+TEST(KiteView, OneViewForTheLifeOfTheWindow) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    KiteView* first = w.view;
+    // Back in the main window, as the user clicks into it, Ctrl+3.
+    auto open_again = [&] {
+        w.window->activateWindow();
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w.window.get());
+        QTest::keyClick(w.window.get(), Qt::Key_3, Qt::ControlModifier);
+    };
+    auto cycle = [&] {
+        w.view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        open_again();
+        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(w.view);
+        // A frame of the shown view: it renders again after it was hidden.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (w.view->next_frame(1000).has_value()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(w.frame_where([](const QImage& f) { return canopy_in_the_middle(f) > 100; }));
+    w.view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(w.view, first);
+    EXPECT_FALSE(w.view->isVisible());
+    EXPECT_EQ(w.window->findChildren<KiteView*>().size(), 1);
+
+    // A change while it is hidden builds no scene; the view builds it once when it opens.
+    const int rebuilds = first->rebuilds();
+    w.window->activateWindow();
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w.window.get());
+    w.type_over("A", "200");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->rebuilds(), rebuilds);
+    open_again();
+    EXPECT_EQ(w.window->findChild<KiteView*>(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->rebuilds(), rebuilds + 1);
+
+    ASSERT_TRUE(cycle());
+    const long after_first = resident_kb();
+    ASSERT_GT(after_first, 0);
+    for (int k = 1; k < 200; ++k) {
+        ASSERT_TRUE(cycle()) << "cycle " << k;
+    }
+    const long after_all = resident_kb();
+    EXPECT_EQ(w.window->findChildren<KiteView*>().size(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory back on purpose (its quarantine), so the
+    // resident set says nothing of what the view holds.
+    std::cout << "[ SKIPPED  ] the memory of 200 cycles is not measured under the address "
+                 "sanitizer\n";
+#else
+    EXPECT_LE(after_all, after_first + after_first / 10)
+        << after_first << " kB after the first cycle, " << after_all << " kB after 200";
+#endif
 }
 
 } // namespace
