@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "exporters/exporter_table.h"
 #include "files/save_target.h"
@@ -46,7 +47,9 @@ std::optional<std::string> same_file_refusal(const BatchCommand& command,
             }
         }
         const bool replaced_whole = name != "-" && resolve_save_target(name).replaced_whole();
-        if (command.has("--import") && !(std::string(outputs[k]) == "--export" && replaced_whole) &&
+        const bool dimension_file =
+            std::string_view(outputs[k]) == exporter(ExporterId::dimension_file).option;
+        if (command.has("--import") && !(dimension_file && replaced_whole) &&
             !output.shared && identity(command.value("--import"), 0) == output) {
             return std::string(outputs[k]) + " " + shown_value(name) +
                    " would write over the file that --import reads";

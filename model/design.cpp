@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "model/arithmetic_failure.h"
-#include "model/cascade_solver.h"
 #include "model/derivation.h"
 #include "model/profile_plot.h"
 #include "model/solver.h"
