@@ -13,6 +13,7 @@
 #include "files/save_target.h"
 #include "files/shown_text.h"
 #include "model/design.h"
+#include "model/fit_report.h"
 
 namespace dir5 {
 namespace {
@@ -236,7 +237,14 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
             return 1;
         }
     }
-    return 0;
+    // Everything asked for is written, a design in progress too; but a paper that carries a
+    // line that does not fit must not look like one that works: each such line is named, and
+    // the status tells a script.
+    const FitReport fits = fit_report(design.state(), design.solver_input());
+    for (const std::string& problem : fits.problems) {
+        err << problem << '\n';
+    }
+    return fits.all_fit ? 0 : 3;
 }
 
 int run_batch(int argc, char** argv, SheetWriter sheet) {

@@ -47,11 +47,12 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
     std::vector<std::vector<std::string>> rows;
     if (for_people) {
         rows.push_back({"line", "row", "quantity", "brake", "design length (cm)", "fits from (cm)",
-                        "fits to (cm)", "loops", "loop allowance (cm)", "sleeve allowance (cm)",
-                        "cut length (cm)", "tolerance \u00b1 (cm)"});
+                        "fits to (cm)", "fits", "misfit (cm)", "loops", "loop allowance (cm)",
+                        "sleeve allowance (cm)", "cut length (cm)", "tolerance \u00b1 (cm)"});
     } else {
         rows.push_back({"line", "row", "quantity", "brake", "design_length", "fits_from", "fits_to",
-                        "loops", "loop_allowance", "sleeve_allowance", "cut_length", "tolerance"});
+                        "fits", "misfit_cm", "loops", "loop_allowance", "sleeve_allowance",
+                        "cut_length", "tolerance"});
     }
     const CutAllowances& a = list.allowances;
     for (const CutRow& r : list.rows) {
@@ -63,16 +64,22 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
                 to = number(Decimal::from_double(round_down_hundredth(r.range->to)), separator);
             }
         }
+        // A person reads what is wrong; a program reads yes or no, and the signed amount.
+        std::string fits = r.fits() ? "yes" : for_people ? misfit_note(r, separator) : "no";
+        std::string misfit;
+        if (r.misfit && r.misfit->by) {
+            misfit = number(Decimal::from_double(*r.misfit->by), separator);
+        }
         rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),
-                        r.brake ? "yes" : "no", number(r.design_length, separator), from, to,
-                        std::to_string(a.loops), number(a.loop_allowance, separator),
+                        r.brake ? "yes" : "no", number(r.design_length, separator), from, to, fits,
+                        misfit, std::to_string(a.loops), number(a.loop_allowance, separator),
                         number(a.sleeve_allowance, separator), number(r.cut_length, separator),
                         number(a.tolerance, separator)});
     }
     for (const CutTotal& t : list.totals) {
         rows.push_back({std::string(total_label),
                         t.row != 0 ? std::string(1, t.row) : std::string(),
-                        std::to_string(t.quantity), "", "", "", "", "", "", "",
+                        std::to_string(t.quantity), "", "", "", "", "", "", "", "", "",
                         number(t.length, separator), ""});
     }
     return rows;

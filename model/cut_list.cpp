@@ -81,15 +81,36 @@ CutList cut_list(const DesignState& state) {
                 row.joins = anchor_name(row.brake) + " to canopy";
                 row.design_length = Decimal::from_double(lengths[k]);
                 row.range = ranges[k];
+                row.misfit = line_misfit(ranges[k], lengths[k]);
                 add(row);
             }
         };
         standard_row('A', bridles.Check_brake_A, bridles.A_std, state.ranges.A);
         standard_row('B', bridles.Check_brake_B, bridles.B_std, state.ranges.B);
     } else {
+        const Decimal& shortest = allowances.shortest_secondary;
+        const CascadeCheck check = check_cascade(solver_input(state), s, shortest.to_double());
+        auto refused = [&](char letter, size_t first) -> const CascadeProblem* {
+            for (const CascadeProblem& p : check.problems) {
+                if (p.row == letter && p.first_line == static_cast<int>(first) + 1) {
+                    return &p;
+                }
+            }
+            return nullptr;
+        };
+        // A line of the cascade whose pair can be tied still misses when its standard length,
+        // which shapes the profile, lies outside its range.
+        auto standard_misfit = [&](const LineRange& range, double length) {
+            std::optional<Misfit> misfit = line_misfit(range, length);
+            if (misfit && misfit->by) {
+                misfit->reason = "standard length";
+            }
+            return misfit;
+        };
         // The junctions of a row in the order of the cascade pass, from the centre to the tip.
         auto cascade_row = [&](char letter, const auto& row, const auto& standard,
-                               const TextField& primary) {
+                               const TextField& primary, const PrimaryRange& primary_range,
+                               const auto& ranges) {
             row.for_each_junction([&](const RowJunction& junction) {
                 const size_t k = junction.line;
                 const bool braked = row.braked(k);
@@ -102,6 +123,10 @@ CutList cut_list(const DesignState& state) {
                     p.brake = braked;
                     p.joins = anchor_name(braked) + " to junction " + pair;
                     p.design_length = Decimal::parse_or_fail(primary.text, state.decimal_separator);
+                    const CascadeProblem* problem = refused(letter, k);
+                    if (problem != nullptr) {
+                        p.misfit = primary_misfit(primary_range, p.design_length.to_double());
+                    }
                     add(p);
                     for (size_t m = k; m <= k + 1; ++m) {
                         CutRow r;
@@ -111,9 +136,21 @@ CutList cut_list(const DesignState& state) {
                         r.brake = braked;
                         r.joins = "junction " + pair + " to canopy";
                         // Line A1 ends T short of A point 2, as its field shows it.
-                        r.design_length = m == 0 && letter == 'A'
-                                              ? cascade_A1_length(state)
-                                              : Decimal::from_double(row.secondary(m));
+                        r.design_length = measured(m == 0 && letter == 'A'
+                                                       ? cascade_A1_length(state)
+                                                       : Decimal::from_double(row.secondary(m)));
+                        r.misfit = standard_misfit(ranges[m], standard[m]);
+                        if (problem != nullptr) {
+                            r.misfit =
+                                Misfit{std::nullopt, problem->beyond_canopy
+                                                         ? "its junction lies beyond the canopy"
+                                                         : "its pair cannot be tied"};
+                            for (const ShortSecondary& short_one : problem->short_secondaries) {
+                                if (short_one.line == static_cast<int>(m) + 1) {
+                                    r.misfit = Misfit{(r.design_length - shortest).to_double(), ""};
+                                }
+                            }
+                        }
                         add(r);
                     }
                 } else {
@@ -124,12 +161,13 @@ CutList cut_list(const DesignState& state) {
                     r.brake = braked;
                     r.joins = anchor_name(braked) + " to canopy";
                     r.design_length = Decimal::from_double(standard[k]);
+                    r.misfit = line_misfit(ranges[k], standard[k]);
                     add(r);
                 }
             });
         };
-        cascade_row('A', s.A, bridles.A_std, bridles.A_pri);
-        cascade_row('B', s.B, bridles.B_std, bridles.B_pri);
+        cascade_row('A', s.A, bridles.A_std, bridles.A_pri, check.A, state.ranges.A);
+        cascade_row('B', s.B, bridles.B_std, bridles.B_pri, check.B, state.ranges.B);
     }
 
     CutTotal all{0, 0, Decimal::from_int(0)};
@@ -147,6 +185,27 @@ CutList cut_list(const DesignState& state) {
     }
     list.totals.push_back(all);
     return list;
+}
+
+std::string misfit_note(const CutRow& row, char separator) {
+    return row.misfit ? "does not fit: " + misfit_words(*row.misfit, separator) : "";
+}
+
+std::string misfit_banner(const CutList& list, char separator) {
+    int count = 0;
+    std::string lines;
+    for (const CutRow& row : list.rows) {
+        if (row.misfit) {
+            ++count;
+            lines +=
+                (lines.empty() ? "" : "; ") + row.line + " " + misfit_words(*row.misfit, separator);
+        }
+    }
+    if (count == 0) {
+        return "";
+    }
+    return std::to_string(count) + (count == 1 ? " line does not fit: " : " lines do not fit: ") +
+           lines;
 }
 
 } // namespace dir5

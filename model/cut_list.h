@@ -8,6 +8,7 @@
 
 #include "model/cut_allowances.h"
 #include "model/decimal.h"
+#include "model/fit_report.h"
 #include "model/line_ranges.h"
 
 namespace dir5 {
@@ -38,6 +39,10 @@ struct CutRow {
     Decimal design_length;
     std::optional<LineRange> range; // standard bridling only
     Decimal cut_length;             // design length + loops x loop allowance + sleeve allowance
+    // Set when the line does not fit: a standard length outside its range, or a pair of the
+    // cascade (its primary and both secondaries) that cannot be tied as the design stands.
+    std::optional<Misfit> misfit;
+    bool fits() const { return !misfit; }
 };
 
 // The line to buy: the sum of quantity x cut length over a row ('A', 'B') or over all (0).
@@ -59,5 +64,11 @@ struct CutList {
 // bridling each pair's primary and its two secondaries, and every single line at its full
 // length.
 CutList cut_list(const DesignState& state);
+
+// "does not fit: 56.58 cm too short" for a row that does not fit, "" for one that does.
+std::string misfit_note(const CutRow& row, char separator);
+// What heads every paper of the list while any line does not fit: "2 lines do not fit: A12
+// 56.58 cm too short; B3 2.43 cm too long"; "" when every line fits.
+std::string misfit_banner(const CutList& list, char separator);
 
 } // namespace dir5

@@ -171,6 +171,19 @@ bool assign(Control& control, Value Control::*property, const Value& value) {
 
 } // namespace
 
+void Design::set_cut_allowances(const CutAllowances& allowances) {
+    const bool shortest_changed =
+        allowances.shortest_secondary.compare(state_.cut_allowances.shortest_secondary) != 0;
+    state_.cut_allowances = allowances;
+    // The shortest secondary decides which pairs of a cascade can be tied, and so the colours
+    // of their fields: the design is solved again for it. Nothing else of the allowances
+    // changes what the solver works out.
+    if (shortest_changed && !state_.bridles.standard() && solved_) {
+        solved_.reset();
+        recompute();
+    }
+}
+
 void Design::set_colour(FieldId id, Rgb colour) {
     if (assign(state_.field(id), &TextField::colour, colour) && observer_ != nullptr) {
         observer_->field_changed(id);
@@ -492,33 +505,7 @@ void Design::redraw() {
 }
 
 SolverInput Design::solver_input() const {
-    const DesignState& st = state_;
-    const BridleSet& bridles = st.bridles;
-    auto number = [&](FieldId id) -> std::optional<double> {
-        std::optional<Decimal> v = Decimal::parse(st.field(id).text, st.decimal_separator);
-        if (!v) {
-            return std::nullopt;
-        }
-        return v->to_double();
-    };
-    SolverInput in;
-    in.A_std = bridles.A_std;
-    in.B_std = bridles.B_std;
-    for (size_t k = 0; k < 12; ++k) {
-        in.brake_A[k] = bridles.Check_brake_A[k].value != 0;
-    }
-    for (size_t k = 0; k < 6; ++k) {
-        in.brake_B[k] = bridles.Check_brake_B[k].value != 0;
-    }
-    in.T = number(FieldId::T);
-    in.H = number(FieldId::H);
-    in.A_A = number(FieldId::A_A);
-    in.N = number(FieldId::N);
-    in.B_B = number(FieldId::B_B);
-    in.handle = number(FieldId::handle0);
-    in.A_pri = number(FieldId::A_pri);
-    in.B_pri = number(FieldId::B_pri);
-    return in;
+    return dir5::solver_input(state_);
 }
 
 void Design::recompute() {
@@ -629,6 +616,7 @@ void Design::apply_result(const SolverInput& input, const SolverResult& result) 
     try {
         if (!state_.bridles.standard()) {
             show_secondaries();
+            show_cascade_fits(input);
         }
         draw_plot(state_, extents, surface_);
     } catch (const ArithmeticFailure&) {
@@ -645,6 +633,25 @@ void Design::show_secondaries() {
     for (size_t k = 1; k < ARow::lines; ++k) {
         set_text(A_length_id(static_cast<int>(k)), format(Decimal::from_double(s.A.secondary(k))));
     }
+}
+
+void Design::show_cascade_fits(const SolverInput& input) {
+    // The fields of a pair keep the colour of their standard lengths, which shape the profile,
+    // and turn red when the pair cannot be tied; the primary, shared by every pair of its row,
+    // is red while any of them cannot.
+    const CascadeCheck check =
+        check_cascade(input, state_.solution, state_.cut_allowances.shortest_secondary.to_double());
+    bool A_refused = false;
+    bool B_refused = false;
+    for (const CascadeProblem& p : check.problems) {
+        const bool A = p.row == 'A';
+        (A ? A_refused : B_refused) = true;
+        for (int k = p.first_line - 1; k <= p.first_line; ++k) {
+            set_colour(A ? A_length_id(k) : B_length_id(k), red);
+        }
+    }
+    set_colour(FieldId::A_pri, A_refused ? red : black);
+    set_colour(FieldId::B_pri, B_refused ? red : black);
 }
 
 void Design::show_text(FieldId id, const std::string& text) {

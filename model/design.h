@@ -74,7 +74,7 @@ public:
     void set_bridling(int option);
     // What the builder adds to the lengths to cut them. The design itself does not change:
     // nothing is solved again and the plot stays as it is.
-    void set_cut_allowances(const CutAllowances& allowances) { state_.cut_allowances = allowances; }
+    void set_cut_allowances(const CutAllowances& allowances);
 
     // The focus left a numeric field: one that holds no number yet is refilled as if
     // emptied; leaving a bridle length field solves and draws again.
@@ -178,6 +178,8 @@ private:
     void apply(const SolverInput& input, const SolverResult& result);
     void apply_result(const SolverInput& input, const SolverResult& result);
     void show_secondaries();
+    // In cascade bridling: a pair whose secondaries cannot be tied turns red with its primary.
+    void show_cascade_fits(const SolverInput& input);
 
     DesignState state_;
     DrawingSurface& surface_;

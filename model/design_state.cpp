@@ -96,4 +96,33 @@ Decimal cascade_A1_length(const DesignState& state) {
            Decimal::parse_or_fail(state.planform.T.text, state.decimal_separator);
 }
 
+SolverInput solver_input(const DesignState& st) {
+    const BridleSet& bridles = st.bridles;
+    auto number = [&](FieldId id) -> std::optional<double> {
+        std::optional<Decimal> v = Decimal::parse(st.field(id).text, st.decimal_separator);
+        if (!v) {
+            return std::nullopt;
+        }
+        return v->to_double();
+    };
+    SolverInput in;
+    in.A_std = bridles.A_std;
+    in.B_std = bridles.B_std;
+    for (size_t k = 0; k < 12; ++k) {
+        in.brake_A[k] = bridles.Check_brake_A[k].value != 0;
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        in.brake_B[k] = bridles.Check_brake_B[k].value != 0;
+    }
+    in.T = number(FieldId::T);
+    in.H = number(FieldId::H);
+    in.A_A = number(FieldId::A_A);
+    in.N = number(FieldId::N);
+    in.B_B = number(FieldId::B_B);
+    in.handle = number(FieldId::handle0);
+    in.A_pri = number(FieldId::A_pri);
+    in.B_pri = number(FieldId::B_pri);
+    return in;
+}
+
 } // namespace dir5

@@ -61,6 +61,10 @@ struct DesignState {
 // are, and the design need not be solved again for them.
 bool same_design(const DesignState& a, const DesignState& b);
 
+// What the solver reads of the design: its standard lengths, brake flags and the numbers of
+// the fields it needs (none for a field that holds no number).
+SolverInput solver_input(const DesignState& state);
+
 // The secondary of line A1 as its field, the cut list and the dimension file show it in cascade
 // bridling: A point 2 lies T beyond the end of line A1, so the secondary measured to the point
 // is T too long.

@@ -1,6 +1,7 @@
 // The fit report of a design.
 #include "model/fit_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dir5 {
@@ -56,6 +57,36 @@ std::string range_text(const LineRange& range, char separator) {
     return "fits from " + from + " to " + cm(round_down_hundredth(range.to), separator) + " cm";
 }
 
+std::string misfit_words(const Misfit& misfit, char separator) {
+    if (!misfit.by) {
+        return misfit.reason;
+    }
+    const std::string amount =
+        cm(std::fabs(*misfit.by), separator) + (*misfit.by < 0 ? " cm too short" : " cm too long");
+    return misfit.reason.empty() ? amount : misfit.reason + " " + amount;
+}
+
+std::optional<Misfit> line_misfit(const LineRange& range, double length) {
+    if (!range.exists) {
+        return Misfit{std::nullopt, "no length of it fits"};
+    }
+    const double distance = distance_to_fit(range, length);
+    if (distance == 0) {
+        return std::nullopt;
+    }
+    return Misfit{-distance, ""};
+}
+
+Misfit primary_misfit(const PrimaryRange& range, double primary) {
+    if (!range.exists) {
+        return Misfit{std::nullopt, "no primary leaves every secondary long enough"};
+    }
+    // The primary shows two decimals, and so does the longest one that fits: the difference of
+    // the two as shown, and never less than the hundredth by which it must change at least.
+    const double by = round_up_hundredth(primary - round_down_hundredth(range.to));
+    return Misfit{std::max(by, 0.01), ""};
+}
+
 std::string misfit_text(const LineRange& range, double length, char separator) {
     double distance = distance_to_fit(range, length);
     if (distance > 0) {
@@ -72,13 +103,12 @@ FitReport fit_report(const DesignState& state, const SolverInput& input) {
     const char sep = state.decimal_separator;
     auto line = [&](char row, int number, const LineRange& range, double length, std::string& tip) {
         tip = range_text(range, sep);
-        std::string misfit =
-            range.exists ? misfit_text(range, length, sep) : range_text(range, sep);
-        if (range.exists && !misfit.empty()) {
-            tip += "\n" + misfit;
+        std::optional<Misfit> misfit = line_misfit(range, length);
+        if (range.exists && misfit) {
+            tip += "\n" + misfit_words(*misfit, sep);
         }
-        if (!misfit.empty()) {
-            add(report.status, line_name(row, number) + ": " + misfit);
+        if (misfit) {
+            report.problems.push_back(line_name(row, number) + ": " + misfit_words(*misfit, sep));
         }
     };
     for (size_t k = 0; k < ARow::lines; ++k) {
@@ -92,23 +122,36 @@ FitReport fit_report(const DesignState& state, const SolverInput& input) {
         CascadeCheck check = check_cascade(input, state.solution, a.shortest_secondary.to_double());
         report.A_primary = primary_range_text(check.A, sep);
         report.B_primary = primary_range_text(check.B, sep);
-        bool A_named = false;
-        bool B_named = false;
+        std::string A_pairs;
+        std::string B_pairs;
         for (const CascadeProblem& p : check.problems) {
             std::string text = problem_text(p, a, sep);
-            add(report.status, text);
-            std::string& tip = p.row == 'A' ? report.A_primary : report.B_primary;
-            tip += "\n" + text;
-            (p.row == 'A' ? A_named : B_named) = true;
+            report.problems.push_back(text);
+            std::string& pairs = p.row == 'A' ? A_pairs : B_pairs;
+            pairs += "\n" + text;
         }
-        if (A_named) {
-            add(report.status, "A primary " + primary_range_text(check.A, sep));
-        }
-        if (B_named) {
-            add(report.status, "B primary " + primary_range_text(check.B, sep));
-        }
+        // The primary's tooltip says by how much it must change, then which pairs refuse it.
+        auto primary = [&](char row, const PrimaryRange& range, const std::optional<double>& value,
+                           const std::string& pairs, std::string& tip) {
+            if (pairs.empty() || !value) {
+                return;
+            }
+            std::string item = std::string(1, row) + " primary " + primary_range_text(range, sep);
+            if (range.exists) {
+                const std::string by = misfit_words(primary_misfit(range, *value), sep);
+                tip += "\n" + by;
+                item += " (" + by + ")";
+            }
+            tip += pairs;
+            report.problems.push_back(item);
+        };
+        primary('A', check.A, input.A_pri, A_pairs, report.A_primary);
+        primary('B', check.B, input.B_pri, B_pairs, report.B_primary);
     }
-    report.all_fit = report.status.empty();
+    for (const std::string& problem : report.problems) {
+        add(report.status, problem);
+    }
+    report.all_fit = report.problems.empty();
     if (report.all_fit) {
         report.status = "every line fits";
     }

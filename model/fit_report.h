@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/design_state.h"
 #include "model/line_ranges.h"
@@ -14,6 +16,24 @@ std::string range_text(const LineRange& range, char separator);
 // "61.33 cm too short", "2.10 cm too long", or "" when the length fits.
 std::string misfit_text(const LineRange& range, double length, char separator);
 
+// A length that does not fit, and by how much it must change to fit where one change of it
+// does: `by` in whole hundredths of a cm, negative too short, positive too long.
+struct Misfit {
+    std::optional<double> by;
+    // Why it does not fit where no change of its own length helps ("no length of it fits"), or
+    // what the amount is of ("standard length").
+    std::string reason;
+    bool operator==(const Misfit&) const = default;
+};
+
+// "56.58 cm too short", "0.01 cm too long", "standard length 0.29 cm too short", or the reason.
+std::string misfit_words(const Misfit& misfit, char separator);
+// A line of the standard bridle at `length` against its range: nothing when it fits.
+std::optional<Misfit> line_misfit(const LineRange& range, double length);
+// A cascade primary at `primary` of a row whose check refused a pair: by how much it is longer
+// than the longest primary of its row that every pair can take.
+Misfit primary_misfit(const PrimaryRange& range, double primary);
+
 // What the window shows of the last run: one text to add to each length field's tooltip and
 // to each primary's, and the one line of the status bar.
 struct FitReport {
@@ -21,7 +41,8 @@ struct FitReport {
     std::array<std::string, 6> B;
     std::string A_primary;
     std::string B_primary;
-    std::string status; // "every line fits", or every problem, separated by "; "
+    std::string status;                // "every line fits", or every problem, separated by "; "
+    std::vector<std::string> problems; // each problem of the status on its own
     bool all_fit = true;
 };
 

@@ -7,6 +7,7 @@
 
 #include "model/arithmetic_failure.h"
 #include "model/cascade_solver.h"
+#include "model/decimal.h"
 #include "model/geometry.h"
 #include "model/profile_solver.h"
 
@@ -214,6 +215,13 @@ LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
 
 namespace {
 
+// A length as its field shows it, to the hundredth: what the builder reads and cuts.
+double as_shown(double length) {
+    return Decimal::parse_or_fail(
+               Decimal::from_double(length).format(DecimalFormat::two_decimals, '.'), '.')
+        .to_double();
+}
+
 // One row of the cascade, pair by pair in the walk of the cascade pass. Line 0 of the row
 // is tied `first_short_by` shorter than its secondary (line A1, whose point lies T beyond
 // its end).
@@ -245,7 +253,9 @@ void check_row(char letter, const BridleRow<Lines, Lead>& row, const ProfileSolu
             const double vy = row.canopy_y(k) - oy;
             const double t = vx * ux + vy * uy;
             const double h2 = vx * vx + vy * vy - t * t;
-            const double m = shortest + short_by(k);
+            // A secondary is long enough when it shows at least the shortest length: the
+            // field shows it rounded to the hundredth, half away from zero.
+            const double m = std::max(0.0, shortest - 0.005) + short_by(k);
             if (m * m > h2) {
                 limit = std::min(limit, t - std::sqrt(m * m - h2));
             }
@@ -267,7 +277,7 @@ void check_row(char letter, const BridleRow<Lines, Lead>& row, const ProfileSolu
         CascadeProblem problem{letter, static_cast<int>(L) + 1, primary >= canopy, {}};
         for (size_t k = L; k <= L + 1; ++k) {
             double tied = row.secondary(k) - short_by(k);
-            if (tied < shortest) {
+            if (as_shown(tied) < shortest) {
                 problem.short_secondaries.push_back({static_cast<int>(k) + 1, tied});
             }
         }

@@ -95,8 +95,10 @@ struct CascadeCheck {
     PrimaryRange B;
 };
 
-// The cascade of a completed run, against `shortest_secondary` (cm). The secondary of line A1
-// is its tied length: T shorter than the distance from the junction to A point 2.
+// The cascade of a completed run, against `shortest_secondary` (cm): a secondary is long enough
+// when it shows at least that length with two decimals, as its field shows it and the builder
+// cuts it. The secondary of line A1 is its tied length: T shorter than the distance from the
+// junction to A point 2.
 CascadeCheck check_cascade(const SolverInput& input, const ProfileSolution& solution,
                            double shortest_secondary);
 

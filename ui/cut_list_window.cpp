@@ -45,6 +45,8 @@ std::optional<int> typed_loops(const QString& text) {
     return parse_loops(text.toStdString());
 }
 
+const QColor misfit_colour(200, 0, 0);
+
 QString shown(const Decimal& value, char separator) {
     return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
 }
@@ -85,6 +87,20 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     setObjectName(QStringLiteral("cut_list"));
     setWindowTitle(QStringLiteral("Cut list"));
     QVBoxLayout* all = new QVBoxLayout(this);
+
+    // While any line does not fit, the window says so above everything else.
+    banner_ = new QLabel(this);
+    banner_->setTextFormat(Qt::PlainText);
+    banner_->setObjectName(QStringLiteral("cut_list_banner"));
+    banner_->setWordWrap(true);
+    QFont bold = banner_->font();
+    bold.setBold(true);
+    banner_->setFont(bold);
+    QPalette banner_red = banner_->palette();
+    banner_red.setColor(QPalette::WindowText, misfit_colour);
+    banner_->setPalette(banner_red);
+    banner_->hide();
+    all->addWidget(banner_);
 
     QGridLayout* grid = new QGridLayout;
     for (int k = 0; k < 5; ++k) {
@@ -235,8 +251,15 @@ void CutListWindow::refresh_table() {
             if (c >= first_number_column) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
-            if (c == line_column && r - 1 < list.rows.size()) {
-                item->setToolTip(QString::fromStdString(list.rows[r - 1].joins));
+            if (r - 1 < list.rows.size()) {
+                const CutRow& row = list.rows[r - 1];
+                if (c == line_column) {
+                    item->setToolTip(QString::fromStdString(row.joins));
+                }
+                // A line that does not fit is red across its row.
+                if (!row.fits()) {
+                    item->setForeground(misfit_colour);
+                }
             }
             table_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
@@ -245,6 +268,9 @@ void CutListWindow::refresh_table() {
     table_->setColumnHidden(fits_from_column, !list.standard);
     table_->setColumnHidden(fits_to_column, !list.standard);
     table_->resizeColumnsToContents();
+    const std::string banner = misfit_banner(list, state.decimal_separator);
+    banner_->setText(QString::fromStdString(banner));
+    banner_->setVisible(!banner.empty());
 
     QStringList totals;
     for (const CutTotal& t : list.totals) {

@@ -18,7 +18,8 @@ class Design;
 
 // Workshop > Cut list. The allowances sit above the table as fields; each accepted entry
 // goes into the design's cut allowances and is kept in the settings, an entry that is not a
-// length is refused in words beside the fields and changes nothing. The table shows what
+// length is refused in words beside the fields and changes nothing. While a line does not fit,
+// a red banner at the top names every such line, and its row is red. The table shows what
 // cut_list_table writes, row for row, so that Copy gives the same shape as the table.
 class CutListWindow : public QDialog {
     Q_OBJECT
@@ -46,6 +47,7 @@ private:
     Design& design_;
     std::function<void()> changed_;
     std::array<QLineEdit*, 5> fields_{};
+    QLabel* banner_;
     QLabel* message_;
     QTableWidget* table_;
     QLabel* totals_;

@@ -31,6 +31,7 @@ namespace {
 
 const QColor ink(0, 0, 0);
 const QColor rule(150, 150, 150);
+const QColor misfit_ink(200, 0, 0);
 
 QString shown(const Decimal& value, char separator) {
     return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
@@ -107,29 +108,37 @@ void paint_calibration(QPainter& p, double x, double y, const Page& mm) {
     p.restore();
 }
 
-// The cut list as a table of text, the same table the cut list window shows.
-void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& rows, bool standard,
-                    double x, double top, double bottom, const Page& mm) {
-    // Column widths in mm; the range columns only in standard bridling.
-    const double widths[cut_list_columns] = {18, 9, 12, 11, 19, 17, 17, 10, 17, 17, 19, 17};
-    std::vector<std::size_t> columns;
-    for (std::size_t c = 0; c < cut_list_columns; ++c) {
-        if (standard || (c != fits_from_column && c != fits_to_column)) {
-            columns.push_back(c);
-        }
+// The cut list as a table of text, the same table the cut list window shows. The allowances
+// and the tolerance, the same on every line, stand once above it; a line that does not fit is
+// printed red, with what is wrong in the last column.
+void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& rows,
+                    const std::vector<bool>& misfits, bool standard, double x, double top,
+                    double bottom, const Page& mm) {
+    struct Column {
+        std::size_t index;
+        double width; // mm
+    };
+    std::vector<Column> columns = {{line_column, 18}, {1, 9}, {2, 12}, {3, 11}, {4, 19}};
+    if (standard) {
+        columns.push_back({fits_from_column, 17});
+        columns.push_back({fits_to_column, 17});
     }
+    columns.push_back({cut_length_column, 19});
+    columns.push_back({fits_column, 48});
     const double header = 10;
     const double row_height = std::min(4.4, (bottom - top - header) / (rows.size() - 1));
+    auto alignment = [](std::size_t c) {
+        return c >= first_number_column && c != fits_column ? Qt::AlignRight : Qt::AlignLeft;
+    };
     p.save();
     p.setPen(ink);
     p.setFont(font_of(6.5, true));
     double cx = x;
-    for (std::size_t c : columns) {
-        p.drawText(mm.rect(cx, top, widths[c] - 1, header),
-                   (c >= first_number_column ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom |
-                       Qt::TextWordWrap,
-                   QString::fromStdString(rows[0][c]));
-        cx += widths[c];
+    for (const Column& c : columns) {
+        p.drawText(mm.rect(cx, top, c.width - 1, header),
+                   alignment(c.index) | Qt::AlignBottom | Qt::TextWordWrap,
+                   QString::fromStdString(rows[0][c.index]));
+        cx += c.width;
     }
     const double right = cx;
     p.setPen(QPen(rule, mm(0.2)));
@@ -142,14 +151,13 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
             p.setPen(QPen(rule, mm(0.2)));
             p.drawLine(QPointF(mm(x), mm(y)), QPointF(mm(right), mm(y)));
         }
-        p.setPen(ink);
+        p.setPen(r - 1 < misfits.size() && misfits[r - 1] ? misfit_ink : ink);
         cx = x;
-        for (std::size_t c : columns) {
-            p.drawText(mm.rect(cx, y, widths[c] - 1, row_height),
-                       (c >= first_number_column ? Qt::AlignRight : Qt::AlignLeft) |
-                           Qt::AlignVCenter,
-                       QString::fromStdString(rows[r][c]));
-            cx += widths[c];
+        for (const Column& c : columns) {
+            p.drawText(mm.rect(cx, y, c.width - 1, row_height),
+                       alignment(c.index) | Qt::AlignVCenter | Qt::TextDontClip,
+                       QString::fromStdString(rows[r][c.index]));
+            cx += c.width;
         }
     }
     p.restore();
@@ -171,33 +179,53 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
+    // The cut list first: while any of its lines does not fit, the sheet says so at its top,
+    // above everything else.
+    std::optional<CutList> list;
+    try {
+        list = cut_list(state);
+    } catch (const ArithmeticFailure&) {
+        // A field that holds no number: the sheet says so where the list would stand.
+    }
+    double top = margin;
+    const std::string banner = list ? misfit_banner(*list, sep) : std::string();
+    if (!banner.empty()) {
+        p.setPen(misfit_ink);
+        p.setFont(font_of(9, true));
+        const QString text = QString::fromStdString(banner);
+        const QRectF room = mm.rect(margin, margin, inner, height_mm / 4);
+        const QRectF used = p.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+        p.drawText(room, Qt::AlignLeft | Qt::TextWordWrap, text);
+        top += used.height() / dots_per_mm + 2;
+    }
+
     // What the sheet is of.
     p.setPen(ink);
     p.setFont(font_of(14, true));
-    p.drawText(mm.rect(margin, margin, inner, 8), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(mm.rect(margin, top, inner, 8), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("DIR5 workshop sheet"));
     p.setFont(font_of(9));
-    p.drawText(mm.rect(margin, margin, inner, 8), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(mm.rect(margin, top, inner, 8), Qt::AlignRight | Qt::AlignVCenter,
                info.date.toString(Qt::ISODate));
     const QString mode = state.bridles.standard() ? QStringLiteral("standard bridling")
                                                   : QStringLiteral("cascade bridling");
     p.setFont(font_of(10));
-    p.drawText(mm.rect(margin, margin + 9, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(mm.rect(margin, top + 9, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("A = %1 cm    surface = %2 m\u00b2    %3")
                    .arg(QString::fromStdString(state.planform.A.text),
                         QString::fromStdString(state.planform.surface.text), mode));
-    p.drawText(mm.rect(margin, margin + 15, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(mm.rect(margin, top + 15, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
                info.file_name.isEmpty() ? QStringLiteral("design not saved to a file")
                                         : QStringLiteral("file: %1").arg(info.file_name));
 
     // The planform with its dimensions, as the window draws it, in the drawing's proportions.
     const QSize canvas = PlanformView::canvas_size;
     const double planform_height = inner * canvas.height() / canvas.width();
-    const QRectF planform = mm.rect(margin, margin + 22, inner, planform_height);
+    const QRectF planform = mm.rect(margin, top + 22, inner, planform_height);
     planform_view.paint_drawing(p, planform);
 
     // The profile plot, and beside it the allowances and the calibration bar.
-    const double plot_top = margin + 24 + planform_height;
+    const double plot_top = top + 24 + planform_height;
     const double plot_side = 72;
     paint_plot(p, state, mm.rect(margin, plot_top, plot_side, plot_side), mm);
     const CutAllowances& a = state.cut_allowances;
@@ -222,16 +250,18 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     paint_calibration(p, beside, plot_top + plot_side - 10, mm);
 
     // The cut list.
-    std::vector<std::vector<std::string>> rows;
-    bool standard = state.bridles.standard();
-    try {
-        rows = cut_list_table(cut_list(state), sep, true);
-    } catch (const ArithmeticFailure&) {
+    if (!list) {
+        p.setPen(ink);
         p.drawText(mm.rect(margin, plot_top + plot_side + 6, inner, 6), Qt::AlignLeft,
                    QStringLiteral("The cut list cannot be made while a field holds no number."));
         return;
     }
-    paint_cut_list(p, rows, standard, margin, plot_top + plot_side + 4, height_mm - margin, mm);
+    std::vector<bool> misfits;
+    for (const CutRow& row : list->rows) {
+        misfits.push_back(!row.fits());
+    }
+    paint_cut_list(p, cut_list_table(*list, sep, true), misfits, state.bridles.standard(), margin,
+                   plot_top + plot_side + 4, height_mm - margin, mm);
 }
 
 QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, const SheetInfo& info,

@@ -85,9 +85,12 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "The file is written with the decimal separator of the locale (LC_ALL, LC_NUMERIC\n"
               "or LANG). Two outputs into one file, or an output over the imported file, are\n"
               "refused; writing the dimension file back over the file it imported updates it.\n"
-              "Messages go to standard error, one per line. Exit status: 0 done, 1 a message was\n"
-              "shown (after any message of the import, or a value the design cannot take,\n"
-              "nothing is written), 2 the command line was refused (nothing ran).\n");
+              "Messages go to standard error, one per line. Exit status: 0 done and every line of\n"
+              "the design fits, 1 a message was shown (after any message of the import, or a\n"
+              "value the design cannot take, nothing is written), 2 the command line was refused\n"
+              "(nothing ran), 3 every file is written but a line of the design does not fit (a\n"
+              "standard length outside its range, or a pair of the cascade that cannot be tied):\n"
+              "standard error names each, one per line, as in \"A12: 56.58 cm too short\".\n");
 }
 
 // The lines of one section of the manual page, from its .SH line to the next.

@@ -217,10 +217,27 @@ TEST_P(BatchTest, ReadsTheDimensionFileFromStandardInput) {
 // more, refused with a message and nothing written; never a file that cannot be written whole.
 TEST_P(BatchTest, TheLargestValuesOfAFieldAreTakenOrToldAndNeverHalfWritten) {
     const std::string largest = "9999999999.99";
-    for (const char* option : {"--a-primary", "--b-primary", "--handle"}) {
+    // Every file is written; the design does not fit at such a length, and each line that
+    // does not is named.
+    const std::pair<const char*, const char*> misfits[] = {
+        {"--a-primary", "A1+A2: the junction lies beyond the canopy\n"
+                        "A3+A4: the junction lies beyond the canopy\n"
+                        "A5+A6: the junction lies beyond the canopy\n"
+                        "A7+A8: the junction lies beyond the canopy\n"
+                        "A9+A10: the junction lies beyond the canopy\n"
+                        "A11+A12: the junction lies beyond the canopy\n"
+                        "A primary fits from 0.00 to 159.84 cm (9999999840.15 cm too long)\n"},
+        {"--b-primary", "B1+B2: the junction lies beyond the canopy\n"
+                        "B3+B4: the junction lies beyond the canopy\n"
+                        "B5+B6: the junction lies beyond the canopy\n"
+                        "B primary fits from 0.00 to 132.89 cm (9999999867.10 cm too long)\n"},
+        {"--handle", "A11: 760241172.24 cm too short\nA12: 760241172.42 cm too short\n"
+                     "B5: 760241202.94 cm too short\nB6: 760241207.30 cm too short\n"},
+    };
+    for (const auto& [option, told] : misfits) {
         Ran r = run({"--batch", option, largest, "--cascade", "--export", "-"});
-        EXPECT_EQ(r.status, 0) << option;
-        EXPECT_EQ(r.err, "") << option;
+        EXPECT_EQ(r.status, 3) << option;
+        EXPECT_EQ(r.err, StartedDesign(GetParam()).local(told)) << option;
         EXPECT_EQ(lines_of(r.out).size(), 75u) << option;
     }
     // Scaled from 150 cm to 100 km the longest lines would need eleven digits.
@@ -423,11 +440,61 @@ TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
     std::istringstream csv(r.out);
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,loops,"
-                    "loop_allowance,sleeve_allowance,cut_length,tolerance\r");
+    EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,fits,misfit_cm,"
+                    "loops,loop_allowance,sleeve_allowance,cut_length,tolerance\r");
     std::getline(csv, line);
     // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up.
-    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,2,1.50,2.00,359.66,0.25\r");
+    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,yes,,2,1.50,2.00,359.66,0.25\r");
+}
+
+// A design with lines that do not fit is still written whole, every file asked for, but the
+// run names each such line on standard error and ends with status 3; a design that fits ends
+// with 0 and says nothing.
+TEST_P(BatchTest, ADesignThatDoesNotFitIsWrittenAndToldLineByLine) {
+    StartedDesign d(GetParam());
+    const std::string red =
+        put("red.DIR5.txt",
+            with_line(with_line(startup(), 44, d.local("A12 =\t100.00\t brake line = \t1")), 48,
+                      d.local("B3 =\t200.00\t brake line = \t0")));
+    Ran r = run({"--batch", "--import", red, "--cut-list", "-"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, d.local("A12: 56.58 cm too short\nB3: 2.43 cm too long\n"));
+    const std::vector<std::string> csv = lines_of(r.out);
+    ASSERT_EQ(csv.size(), 1u + 18 + 3);
+    EXPECT_EQ(csv[12], "A12,A,2,yes,100.00,156.58,181.57,no,-56.58,2,0.00,0.00,100.00,0.50");
+
+    // A primary that puts a junction beyond the canopy: the design can be computed, and is
+    // written, but its pair cannot be tied.
+    const fs::path sheet = folder / "ap170.DIR5.txt";
+    r = run({"--batch", "--cascade", "--a-primary", "170", "--cut-list", "-", "--export",
+             sheet.string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, d.local("A11+A12: the junction lies beyond the canopy\n"
+                             "A primary fits from 0.00 to 159.84 cm (10.16 cm too long)\n"));
+    EXPECT_NE(r.out.find("\r\nA11+A12,A,2,yes,170.00,,,no,10.16,"), std::string::npos) << r.out;
+    EXPECT_EQ(lines_of(testing::read_bytes(sheet)).size(), 75u);
+
+    // The longest primary that fits, and the start-up design: status 0, not a word.
+    for (const std::vector<std::string>& fits :
+         {std::vector<std::string>{"--batch", "--cascade", "--a-primary", "159.84", "--cut-list",
+                                   "-"},
+          std::vector<std::string>{"--batch", "--cut-list", "-"}}) {
+        r = run(fits);
+        EXPECT_EQ(r.status, 0) << fits[1];
+        EXPECT_EQ(r.err, "");
+        // Each line's fits column, the eighth, says yes; the totals leave it empty.
+        for (const std::string& line : lines_of(r.out)) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) {
+                fields.push_back(cell);
+            }
+            ASSERT_GE(fields.size(), 8u) << line;
+            EXPECT_TRUE(fields[7] == "yes" || (fields[0] == "total" && fields[7].empty()) ||
+                        fields[0] == "line")
+                << line;
+        }
+    }
 }
 
 TEST_P(BatchTest, ARefusedCommandLineRunsNothing) {
