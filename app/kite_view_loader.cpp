@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/library_check.h"
 #include "ui/design_view.h"
 
 namespace dir5 {
@@ -23,10 +24,21 @@ DesignView* make_kite_view(const Design& design, QWidget* parent) {
         }
         const std::filesystem::path module =
             std::filesystem::path(self.dli_fname).parent_path() / DIR5_KITE_VIEW_MODULE;
-        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library != nullptr) {
-            maker = reinterpret_cast<Maker>(dlsym(library, "dir5_make_kite_view"));
+        // Checked as the program checks the window's library: whole, and of this build.
+        if (std::optional<std::string> why = incomplete_library(module)) {
+            std::cerr << DIR5_PROGRAM << ": the 3-D view cannot be loaded: " << *why << '\n';
+            return nullptr;
         }
+        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::cerr << DIR5_PROGRAM << ": the 3-D view cannot be loaded: " << dlerror() << '\n';
+            return nullptr;
+        }
+        if (std::optional<std::string> why = foreign_library(library, module)) {
+            std::cerr << DIR5_PROGRAM << ": the 3-D view cannot be loaded: " << *why << '\n';
+            return nullptr;
+        }
+        maker = reinterpret_cast<Maker>(dlsym(library, "dir5_make_kite_view"));
         if (maker == nullptr) {
             std::cerr << DIR5_PROGRAM << ": the 3-D view cannot be loaded: " << dlerror() << '\n';
             return nullptr;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/library_check.h"
 #include "app/window_module.h"
 
 namespace dir5 {
@@ -23,12 +24,23 @@ void* window_entry(const char* symbol, std::string& reason) {
         for (const char* place : {DIR5_WINDOW_MODULE_BESIDE, DIR5_WINDOW_MODULE_INSTALLED}) {
             const std::filesystem::path module = folder / place;
             if (std::filesystem::exists(module)) {
+                // A library cut short would end in a bus error once mapped, one of another
+                // build when it first read the design's state: both are refused before use.
+                if (std::optional<std::string> why = incomplete_library(module)) {
+                    reason = *why;
+                    return nullptr;
+                }
                 // Its symbols stay its own: the program holds its own copy of the design's code.
-                library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-                if (library == nullptr) {
+                void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+                if (loaded == nullptr) {
                     reason = dlerror();
                     return nullptr;
                 }
+                if (std::optional<std::string> why = foreign_library(loaded, module)) {
+                    reason = *why;
+                    return nullptr;
+                }
+                library = loaded;
                 break;
             }
         }

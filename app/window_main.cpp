@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/library_check.h"
 #include "app/locale_separator.h"
 #include "app/window_module.h"
 #include "files/temporary_file.h"
@@ -66,4 +67,10 @@ extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* pat
     const std::optional<std::string> failure = dir5::write_sheet_file(*state, path, file_name);
     *message = failure ? *failure : std::string();
     qInstallMessageHandler(previous);
+}
+
+// The build this library belongs to, which the program compares with its own before it calls
+// either entry above.
+extern "C" const char* dir5_build_identity() {
+    return dir5::build_identity();
 }
