@@ -177,6 +177,51 @@ TEST_P(KiteSceneTest, KeyPointsLieWhereTheProfilesPutThem) {
     EXPECT_NEAR(length(b6_tip - wing.points[5 * 41 + 40]), 0, 1e-6);
 }
 
+// The centre panel and the nose face outward: every triangle, taken in its given order, turns
+// its normal away from the middle of the cross-section it lies at (the nose is a half tube bent
+// round the front of the arch, so only there is its inside plain), the panel's also away from
+// the middle of the whole panel, and so does the normal the writers store at each point. A
+// sweep turned inside out would be lit from within in every viewer that lights by the winding,
+// whatever the golden files say.
+TEST_P(KiteSceneTest, TheBodyFacesOutward) {
+    constexpr std::size_t ring = 21; // cross-section points of both sweeps
+    for (const char* name : {"centre panel", "nose"}) {
+        const ScenePart& body = part(name);
+        ASSERT_EQ(body.points.size() % ring, 0u) << name;
+        // The middle of each cross-section, and of the whole part.
+        std::vector<Vec3> ring_middle(body.points.size() / ring);
+        Vec3 middle;
+        for (std::size_t k = 0; k < body.points.size(); ++k) {
+            ring_middle[k / ring] = ring_middle[k / ring] + (1.0 / ring) * body.points[k];
+            middle = middle + body.points[k];
+        }
+        middle = (1.0 / static_cast<double>(body.points.size())) * middle;
+        const bool whole = std::string(name) == "centre panel";
+        std::size_t inward = 0;
+        std::size_t checked = 0;
+        for (std::size_t t = 0; t + 2 < body.indices.size(); t += 3) {
+            const std::uint32_t first = body.indices[t];
+            const Vec3& a = body.points[first];
+            const Vec3& b = body.points[body.indices[t + 1]];
+            const Vec3& c = body.points[body.indices[t + 2]];
+            const Vec3 n = cross(b - a, c - a);
+            const Vec3 centroid = (1.0 / 3) * (a + b + c);
+            ++checked;
+            bool out = dot(n, centroid - ring_middle[first / ring]) > 0 &&
+                       (!whole || dot(n, centroid - middle) > 0);
+            inward += out ? 0 : 1;
+        }
+        EXPECT_EQ(inward, 0u) << name << ": of " << checked << " triangles";
+        EXPECT_EQ(checked, whole ? 2u * 11 * 20 : 2u * 20 * 20) << name;
+        const std::vector<Vec3> normals = vertex_normals(body);
+        ASSERT_EQ(normals.size(), body.points.size()) << name;
+        for (std::size_t k = 0; k < body.points.size(); ++k) {
+            ASSERT_GT(dot(normals[k], body.points[k] - ring_middle[k / ring]), 0)
+                << name << " point " << k;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, KiteSceneTest, ::testing::ValuesIn(mode_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
