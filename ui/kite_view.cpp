@@ -68,6 +68,29 @@ QVector3D vector(const Vec3& v) {
     return QVector3D(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
 }
 
+// The canopy and the wings are single sheets seen from both sides, and the left half is the
+// right one mirrored, which turns its triangles' winding round: drawn once, the renderer would
+// cull one side of each sheet and light the other from behind. So every sheet is drawn twice,
+// once as built and once turned over (its triangles wound the other way, its normals
+// reversed): whichever side faces the camera is drawn, lit from the side it faces.
+void two_sided(std::vector<Vec3>& points, std::vector<Vec3>& normals,
+               std::vector<std::uint32_t>& indices) {
+    const std::size_t n = points.size();
+    const std::size_t triangles = indices.size();
+    points.reserve(2 * n);
+    normals.reserve(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        points.push_back(points[k]);
+        normals.push_back(-1.0 * normals[k]);
+    }
+    indices.reserve(2 * triangles);
+    const auto offset = static_cast<std::uint32_t>(n);
+    for (std::size_t t = 0; t + 2 < triangles; t += 3) {
+        indices.insert(indices.end(),
+                       {indices[t] + offset, indices[t + 2] + offset, indices[t + 1] + offset});
+    }
+}
+
 // The ground under the kite: a grid of 10 m with lines every 50 cm at the height of the
 // convergence point, where the pilot holds the lines.
 ScenePart ground_grid() {
@@ -105,23 +128,24 @@ public:
         renderer_->setPrimitiveType(part.primitive == Primitive::lines
                                         ? Qt3DRender::QGeometryRenderer::Lines
                                         : Qt3DRender::QGeometryRenderer::Triangles);
-        // Qt 3D's material lights its colour by the ambient share plus the light falling on
-        // it. The VRML colours are a diffuse part that the light brightens and an emissive
-        // part that glows by itself: their sum is the colour, the emissive share the ambient
-        // one. So the canopy glows yellow from either side, the wings stay dark, and the
-        // lines show their grey unlit.
+        // Qt 3D's material adds the ambient colour to the light falling on the diffuse one.
+        // The VRML colours are a diffuse part that the light brightens and an emissive part
+        // that glows by itself: their sum is the part's colour. A surface takes six tenths of
+        // it unlit and the rest, and a little more, from the headlight, so that a face turned
+        // to the camera shows the full colour and one seen at a slant is darker: the arch of
+        // the canopy reads as a shape, still the scene's yellow. The wings' dark grey would
+        // leave them a black shadow; they take the light as a mid grey would, dark at a slant
+        // and grey where they face the camera. The lines show their grey unlit.
         const Material& m = part.material;
         const Colour sum{std::min(1.0, m.diffuse.r + m.emissive.r),
                          std::min(1.0, m.diffuse.g + m.emissive.g),
                          std::min(1.0, m.diffuse.b + m.emissive.b)};
-        const double total = sum.r + sum.g + sum.b;
-        double glow = total > 0 ? (m.emissive.r + m.emissive.g + m.emissive.b) / total : 0;
-        if (part.primitive == Primitive::lines) {
-            glow = 0.3;
-        }
+        const bool lines = part.primitive == Primitive::lines;
+        auto share = [&](double k) { return Colour{k * sum.r, k * sum.g, k * sum.b}; };
         auto* material = new Qt3DExtras::QDiffuseSpecularMaterial(entity_);
-        material->setAmbient(colour({glow, glow, glow}));
-        material->setDiffuse(colour(sum));
+        material->setAmbient(colour(lines ? Colour{0.3, 0.3, 0.3} : share(0.6)));
+        const bool dark = std::max({sum.r, sum.g, sum.b}) < 0.5;
+        material->setDiffuse(colour(lines ? sum : dark ? Colour{0.4, 0.4, 0.4} : share(0.5)));
         material->setSpecular(colour(m.specular));
         material->setShininess(20);
         entity_->addComponent(renderer_);
@@ -130,13 +154,19 @@ public:
     }
 
     void update(const ScenePart& part) {
-        const auto count = static_cast<uint>(part.points.size());
-        vertices_->setData(vertex_bytes(part.points, vertex_normals(part)));
+        std::vector<Vec3> points = part.points;
+        std::vector<Vec3> normals = vertex_normals(part);
+        std::vector<std::uint32_t> indices = part.indices;
+        if (part.primitive == Primitive::triangles) {
+            two_sided(points, normals, indices);
+        }
+        const auto count = static_cast<uint>(points.size());
+        vertices_->setData(vertex_bytes(points, normals));
         position_->setCount(count);
         normal_->setCount(count);
-        indices_->setData(index_bytes(part.indices));
-        index_->setCount(static_cast<uint>(part.indices.size()));
-        renderer_->setVertexCount(static_cast<int>(part.indices.size()));
+        indices_->setData(index_bytes(indices));
+        index_->setCount(static_cast<uint>(indices.size()));
+        renderer_->setVertexCount(static_cast<int>(indices.size()));
     }
 
 private:
@@ -281,20 +311,22 @@ void KiteView::rebuild() {
             parts_.push_back(std::make_unique<PartEntity>(root_, scene.parts[k]));
         }
     }
-    // The camera looks at the middle of the centre panel, the heart of the canopy, from far
-    // enough away to see every part.
-    const ScenePart& panel = scene.parts.front();
-    QVector3D sum;
-    for (const Vec3& p : panel.points) {
-        sum += vector(p);
-    }
-    centre_ = sum / static_cast<float>(std::max<std::size_t>(1, panel.points.size()));
-    radius_ = 0.01;
+    // The camera looks at the middle of the box that holds the kite, canopy and lines down to
+    // the convergence point, so that every view frames all of it.
+    QVector3D low = vector(scene.parts.front().points.front());
+    QVector3D high = low;
     for (const ScenePart& part : scene.parts) {
         for (const Vec3& p : part.points) {
-            radius_ = std::max(radius_, static_cast<double>((vector(p) - centre_).length()));
+            low = QVector3D(std::min(low.x(), static_cast<float>(p.x)),
+                            std::min(low.y(), static_cast<float>(p.y)),
+                            std::min(low.z(), static_cast<float>(p.z)));
+            high = QVector3D(std::max(high.x(), static_cast<float>(p.x)),
+                             std::max(high.y(), static_cast<float>(p.y)),
+                             std::max(high.z(), static_cast<float>(p.z)));
         }
     }
+    centre_ = (low + high) / 2;
+    half_extent_ = (high - low) / 2;
     pages_->setCurrentIndex(0);
     if (!fitted_) {
         fitted_ = true;
@@ -302,15 +334,32 @@ void KiteView::rebuild() {
     }
 }
 
-void KiteView::fit_camera() {
+void KiteView::fit_camera(std::optional<StandardView> view) {
     camera_.target = centre_;
-    // Far enough that the sphere about the kite fits the narrower field of view.
-    const double half_angle = 20 * 3.14159265358979 / 180;
-    camera_.distance = radius_ / std::sin(half_angle);
+    // The lens sees 40 degrees from top to bottom, and across as much more as the window is
+    // wider than high. A tenth is left free round the kite.
+    const double tan_half = std::tan(20 * 3.14159265358979 / 180);
+    const double aspect =
+        window_->height() > 0 ? static_cast<double>(window_->width()) / window_->height() : 4.0 / 3;
+    const double margin = 1.1;
+    auto fit = [&](double across, double up, double depth) {
+        return depth + margin * std::max(up / tan_half, across / (tan_half * aspect));
+    };
+    const QVector3D& e = half_extent_;
+    if (!view) {
+        // From a slant: the sphere round the box fits the narrower field of view.
+        camera_.distance = fit(e.length(), e.length(), e.length());
+    } else if (*view == StandardView::front) {
+        camera_.distance = fit(e.x(), e.y(), e.z());
+    } else if (*view == StandardView::side) {
+        camera_.distance = fit(e.z(), e.y(), e.x());
+    } else {
+        camera_.distance = fit(e.x(), e.z(), e.y());
+    }
 }
 
 void KiteView::reset_view() {
-    fit_camera();
+    fit_camera(std::nullopt);
     // From the front, to one side and above, where the arch of the canopy shows best.
     camera_.yaw = 0.6;
     camera_.pitch = 0.5;
@@ -318,7 +367,7 @@ void KiteView::reset_view() {
 }
 
 void KiteView::show_view(StandardView view) {
-    fit_camera();
+    fit_camera(view);
     camera_.yaw = view == StandardView::side ? 1.5707963 : 0;
     // Straight down would leave the camera no up direction; a hair short of it does.
     camera_.pitch = view == StandardView::top ? 1.5697963 : 0;

@@ -88,7 +88,9 @@ protected:
 
 private:
     void place_camera();
-    void fit_camera();
+    // Where the camera looks and how far from it, so that the kite fills the frame with a
+    // margin: seen along one of the standard views, or from any side (nothing).
+    void fit_camera(std::optional<StandardView> view);
 
     const Design& design_;
     Qt3DExtras::Qt3DWindow* window_;
@@ -99,10 +101,9 @@ private:
     QStackedLayout* pages_;
     QLabel* message_;
     OrbitCamera camera_;
-    // Where the camera looks (the middle of the centre panel) and the radius of the sphere
-    // about it that holds the whole kite.
+    // The middle of the box that holds the whole kite, and half its size along each axis.
     QVector3D centre_;
-    double radius_ = 1;
+    QVector3D half_extent_{1, 1, 1};
     bool fitted_ = false;
     bool rebuild_pending_ = false;
     bool stale_ = false; // the design changed while the view was hidden

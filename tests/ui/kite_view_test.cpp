@@ -17,6 +17,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -39,6 +41,36 @@ int canopy_in_the_middle(const QImage& frame) {
         }
     }
     return n;
+}
+
+// The canopy-coloured pixels left and right of the frame's middle column, and how far the
+// canopy reaches: its leftmost, rightmost, top and bottom pixels.
+struct CanopySpread {
+    int left = 0;
+    int right = 0;
+    QRect box;
+};
+
+CanopySpread canopy_spread(const QImage& frame) {
+    CanopySpread s;
+    const int middle = frame.width() / 2;
+    int x0 = frame.width(), x1 = -1, y0 = frame.height(), y1 = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!canopy_coloured(frame.pixelColor(x, y))) {
+                continue;
+            }
+            (x < middle ? s.left : s.right) += 1;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= 0) {
+        s.box = QRect(QPoint(x0, y0), QPoint(x1, y1));
+    }
+    return s;
 }
 
 struct OpenView : ShownWindow {
@@ -133,6 +165,62 @@ TEST(KiteView, ShowsTheCanopyAndFollowsTheDesignAndTheCamera) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(w.view, nullptr);
     EXPECT_FALSE(w.view->isVisible());
+}
+
+// From the top and from the front both halves of the canopy show, the same amount of it on
+// either side of the middle (the kite is symmetric), and the whole canopy lies inside the
+// frame with a margin, its middle at the frame's middle.
+TEST(KiteView, TopAndFrontShowBothHalvesCentred) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    struct ViewCase {
+        const char* button;
+        const char* name;
+    };
+    for (ViewCase c : {ViewCase{"top_view", "top"}, ViewCase{"front_view", "front"}}) {
+        w.view->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        std::optional<QImage> previous;
+        std::optional<QImage> frame = w.frame_where([&](const QImage& f) {
+            bool settled = previous && f == *previous;
+            previous = f;
+            return settled;
+        });
+        ASSERT_TRUE(frame) << c.name << ": no settled frame";
+        if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
+            frame->save(qEnvironmentVariable("DIR5_FRAME_DUMP") + QLatin1String(c.name) + ".png");
+        }
+        const CanopySpread s = canopy_spread(*frame);
+        const int area = frame->width() * frame->height();
+        // Each half of the canopy covers at least a hundredth of the frame.
+        EXPECT_GT(s.left, area / 100) << c.name;
+        EXPECT_GT(s.right, area / 100) << c.name;
+        EXPECT_LT(std::abs(s.left - s.right), (s.left + s.right) / 10)
+            << c.name << ": " << s.left << " left, " << s.right << " right";
+        // Framed: a margin on every side, the middle of the canopy in the middle of the frame.
+        ASSERT_FALSE(s.box.isEmpty()) << c.name;
+        EXPECT_GT(s.box.left(), 0) << c.name;
+        EXPECT_LT(s.box.right(), frame->width() - 1) << c.name;
+        EXPECT_GT(s.box.top(), 0) << c.name;
+        EXPECT_LT(s.box.bottom(), frame->height() - 1) << c.name;
+        EXPECT_LE(std::abs(s.box.center().x() - frame->width() / 2), frame->width() / 50) << c.name;
+        // Big enough to see: the canopy (the centre panel between the dark wings) spans at
+        // least a sixth of the frame's width, and the wings beside it stand out of the sky.
+        EXPECT_GT(s.box.width(), frame->width() / 6) << c.name;
+        int wing_left = 0;
+        int wing_right = 0;
+        for (int x = 0; x < frame->width(); ++x) {
+            const QColor p = frame->pixelColor(x, s.box.center().y());
+            const bool wing =
+                std::max({p.red(), p.green(), p.blue()}) < 140 && std::abs(p.red() - p.blue()) < 20;
+            if (wing && x < s.box.left()) {
+                ++wing_left;
+            } else if (wing && x > s.box.right()) {
+                ++wing_right;
+            }
+        }
+        EXPECT_GT(wing_left, frame->width() / 20) << c.name;
+        EXPECT_GT(wing_right, frame->width() / 20) << c.name;
+    }
 }
 
 TEST(KiteView, SaysWhyADesignCannotBeRendered) {
