@@ -154,7 +154,9 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
         p.setPen(r - 1 < misfits.size() && misfits[r - 1] ? misfit_ink : ink);
         cx = x;
         for (const Column& c : columns) {
-            p.drawText(mm.rect(cx, y, c.width - 1, row_height),
+            // The note stands clear of the cut length before it.
+            const double gap = c.index == fits_column ? 2 : 0;
+            p.drawText(mm.rect(cx + gap, y, c.width - 1 - gap, row_height),
                        alignment(c.index) | Qt::AlignVCenter | Qt::TextDontClip,
                        QString::fromStdString(rows[r][c.index]));
             cx += c.width;

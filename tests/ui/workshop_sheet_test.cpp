@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/batch.h"
 #include "files/cut_list_csv.h"
 #include "model/design.h"
+#include "tests/files/file_helpers.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/workshop_sheet.h"
 
@@ -156,6 +158,72 @@ TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
     EXPECT_TRUE(text.contains(QStringLiteral("A11+A12")));
     // Refused before anything runs: the sheet goes to a file only.
     EXPECT_EQ(run_batch({"--batch", "--pdf", "-"}, '.', in, out, err, write_sheet_file), 2);
+}
+
+// The sheet's text as a reader finds it, its white space taken as single blanks and the
+// font's "fi" ligature as the two letters.
+QString sheet_words(const std::string& pdf) {
+    return run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")})
+        .simplified()
+        .replace(QChar(0xfb01), QStringLiteral("fi"));
+}
+
+// How many red pixels the cut list of a sheet holds, below the plot.
+int red_in_cut_list(const QTemporaryDir& folder, const std::string& pdf) {
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+         QStringLiteral("-singlefile"), QString::fromStdString(pdf),
+         folder.filePath(QStringLiteral("list"))});
+    QImage page(folder.filePath(QStringLiteral("list.png")));
+    EXPECT_FALSE(page.isNull());
+    const double px = 50 / 25.4;
+    return count(page, QRect(int(12 * px), int(170 * px), int(186 * px), int(110 * px)),
+                 [](QColor c) { return c.red() - c.green() > 60 && c.red() - c.blue() > 60; });
+}
+
+// A design whose lines do not fit still gets its sheet, which says so at its top and beside
+// each such line, printed red; the sheet of a design that fits has neither.
+TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
+    std::ofstream(red, std::ios::binary)
+        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
+                     "B3 =\t200.00\t brake line = \t0");
+    const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf}, '.', in, out, err,
+                        write_sheet_file),
+              3);
+    QString text = sheet_words(red_pdf);
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("2 lines do not fit: A12 56.58 cm too short; B3 2.43 cm "
+                                       "too long DIR5 workshop sheet")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 56.58 cm too short")));
+    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 2.43 cm too long")));
+    EXPECT_EQ(text.count(QStringLiteral("does not fit:")), 2);
+    EXPECT_GT(red_in_cut_list(folder, red_pdf), 20);
+
+    const std::string pair_pdf = folder.filePath(QStringLiteral("ap170.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--cascade", "--a-primary", "170", "--pdf", pair_pdf}, '.', in,
+                        out, err, write_sheet_file),
+              3);
+    text = sheet_words(pair_pdf);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("3 lines do not fit: A11+A12 10.16 cm too long; A11 its junction lies "
+                       "beyond the canopy; A12 its junction lies beyond the canopy")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 10.16 cm too long")));
+    EXPECT_EQ(text.count(QStringLiteral("does not fit: its junction lies beyond the canopy")), 2);
+
+    const std::string fits_pdf = folder.filePath(QStringLiteral("fits.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", fits_pdf}, '.', in, out, err, write_sheet_file), 0);
+    text = sheet_words(fits_pdf);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("DIR5 workshop sheet"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("not fit")));
+    EXPECT_EQ(red_in_cut_list(folder, fits_pdf), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,

@@ -157,6 +157,79 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     EXPECT_TRUE(table->isColumnHidden(5));
 }
 
+// A line that does not fit is red across its row of the cut list window, with what is wrong
+// in its fits column, under a red banner naming every such line; the copy carries the same.
+TEST_P(WorkshopWindow, TheCutListMarksALineThatDoesNotFitUnderABannerAtItsTop) {
+    ShownWindow w(GetParam());
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    CutListWindow* list = w.window->cut_list_window();
+    ASSERT_NE(list, nullptr);
+    QLabel* banner = list->findChild<QLabel*>(QStringLiteral("cut_list_banner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    QTableWidget* table = list->table();
+    EXPECT_EQ(table->item(11, 7)->text(), QStringLiteral("yes"));
+
+    enter(w, "A_length_11", "100.00");
+    enter(w, "B_length_2", "200.00");
+    QApplication::processEvents();
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->text().toStdString(),
+              w.local("2 lines do not fit: A12 56.58 cm too short; B3 2.43 cm too long"));
+    EXPECT_EQ(table->item(11, 7)->text().toStdString(),
+              w.local("does not fit: 56.58 cm too short"));
+    EXPECT_EQ(table->item(11, 8)->text().toStdString(), w.local("-56.58"));
+    EXPECT_EQ(table->item(14, 7)->text().toStdString(), w.local("does not fit: 2.43 cm too long"));
+    const QColor red_row(200, 0, 0);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        EXPECT_EQ(table->item(11, c)->foreground().color(), red_row) << c;
+        EXPECT_NE(table->item(10, c)->foreground().color(), red_row) << c;
+    }
+
+    // B3 as it was, the list opened again: the banner names A12 alone, and B3's row fits.
+    list->close();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    enter(w, "B_length_2", "166.83");
+    EXPECT_EQ(status(w).toStdString(), w.local("A12: 56.58 cm too short"));
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(banner->text().toStdString(), w.local("1 line does not fit: A12 56.58 cm too short"));
+    EXPECT_EQ(table->item(14, 7)->text(), QStringLiteral("yes"));
+    EXPECT_NE(table->item(14, 0)->foreground().color(), red_row);
+
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(
+        QString::fromStdString(w.local("\tdoes not fit: 56.58 cm too short\t-56.58\t"))));
+}
+
+// In cascade bridling the longest primary of the row fits, black; a hundredth longer it is red
+// with the secondaries of the pair that cannot be tied, and its tooltip says by how much.
+TEST_P(WorkshopWindow, ACascadePrimaryAHundredthTooLongIsRedWithItsPair) {
+    ShownWindow w(GetParam());
+    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
+    w.type_over("A_pri", w.local("159.84").c_str());
+    QApplication::processEvents();
+    EXPECT_EQ(status(w), QStringLiteral("every line fits"));
+    EXPECT_EQ(w.text_colour("A_pri"), QColor(0, 0, 0));
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(0, 0, 0));
+    EXPECT_EQ(w.field("A_length_11")->text().toStdString(), w.local("5.00"));
+
+    w.type_over("A_pri", w.local("159.85").c_str());
+    QApplication::processEvents();
+    EXPECT_EQ(w.text_colour("A_pri"), QColor(255, 0, 0));
+    EXPECT_EQ(w.text_colour("A_length_10"), QColor(255, 0, 0));
+    EXPECT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
+    EXPECT_EQ(w.text_colour("A_length_9"), QColor(0, 0, 0));
+    EXPECT_EQ(w.text_colour("B_pri"), QColor(0, 0, 0));
+    EXPECT_NE(tip(w, "A_pri").find(w.local("fits from 0.00 to 159.84 cm\n0.01 cm too long\n")),
+              std::string::npos)
+        << tip(w, "A_pri");
+    EXPECT_EQ(status(w).toStdString(),
+              w.local("A11+A12: secondary A12 4.99 cm is shorter than 5.00 cm; A primary fits "
+                      "from 0.00 to 159.84 cm (0.01 cm too long)"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, WorkshopWindow, ::testing::Values('.', ','),
                          [](const auto& info) {
                              return std::string(info.param == '.' ? "point" : "comma");
