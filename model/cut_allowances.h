@@ -1,9 +1,19 @@
-// What a builder adds to the design lengths to cut the lines.
+// What a builder adds to the design lengths to cut the lines and to the sail to cut its cloth.
 #pragma once
 
 #include "model/decimal.h"
 
 namespace dir5 {
+
+// The cloth added around the sail's pieces, in mm: on each side of a seam that joins two
+// pieces, and at a free edge for its hem. The sail is cut as three pieces joined by the root
+// seams, or as one piece with no seam.
+struct SailAllowances {
+    Decimal seam_allowance = Decimal::from_int(10);
+    Decimal hem_allowance = Decimal::from_int(15);
+    bool one_piece = false;
+    bool operator==(const SailAllowances&) const = default;
+};
 
 // What the builder adds to each design length: the line taken up by each knotted or spliced
 // end (a loop), a sleeve over the line, and the tolerance to cut within. All in cm.
@@ -14,6 +24,8 @@ struct CutAllowances {
     int loops = 2;
     // The shortest secondary of a cascade that a builder can still tie.
     Decimal shortest_secondary = Decimal::from_int(5);
+    // The sail's pattern.
+    SailAllowances sail;
     bool operator==(const CutAllowances&) const = default;
 };
 
