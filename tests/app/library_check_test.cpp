@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/library_check.h"
+#include "model/design.h"
 #include "tests/files/file_helpers.h"
 
 namespace dir5 {
@@ -133,6 +137,52 @@ TEST(LibraryCheckTest, AWindowLibraryOfAnotherBuildIsNeverCalled) {
             << r.err;
         EXPECT_EQ(r.out.find("another build was called"), std::string::npos);
         EXPECT_EQ(r.err.find("another build was called"), std::string::npos);
+    }
+}
+
+// The window's loader of the 3-D view checks that library as the program checks the window's:
+// the window library, copied beside a 3-D library cut short or of another build, makes no
+// view and says why on standard error. (Nothing of the toolkit runs before the refusal.)
+TEST(LibraryCheckTest, TheWindowRefusesA3DLibraryCutShortOrOfAnotherBuild) {
+    struct ViewCase {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        const char* reason;
+    };
+    const ViewCase cases[] = {
+        {"cut short",
+         [](const fs::path& to) {
+             copy_cut(DIR5_KITE_VIEW_MODULE_PATH, to,
+                      fs::file_size(DIR5_KITE_VIEW_MODULE_PATH) / 2);
+         },
+         " is cut short: "},
+        {"another build",
+         [](const fs::path& to) { fs::copy_file(DIR5_OTHER_BUILD_MODULE_PATH, to); },
+         " is of another build (0.0.0 schema 0 layout 1-2-3; this program is "},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const fs::path window = folder.path / fs::path(DIR5_WINDOW_MODULE_PATH).filename();
+        const fs::path view = folder.path / fs::path(DIR5_KITE_VIEW_MODULE_PATH).filename();
+        fs::copy_file(DIR5_WINDOW_MODULE_PATH, window);
+        c.place(view);
+        void* library = dlopen(window.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        using Maker = void* (*)(const Design&, void*);
+        auto make = reinterpret_cast<Maker>(
+            dlsym(library, "_ZN4dir514make_kite_viewERKNS_6DesignEP7QWidget"));
+        ASSERT_NE(make, nullptr);
+        NullSurface surface;
+        Design design(surface);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(make(design, nullptr), nullptr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Vesk_VAZ_calculator: the 3-D view cannot be loaded: the library " +
+                                view.string() + c.reason,
+                            0),
+                  0u)
+            << err;
     }
 }
 
