@@ -615,6 +615,44 @@ TEST(BatchLocaleTest, TheSeparatorComesFromTheEnvironmentAndTheLocaleIsLeftAlone
     }
 }
 
+// The first of LC_ALL, LC_NUMERIC and LANG that is set and not empty names the locale: an
+// empty one stands for no setting at all, as the C library takes it.
+TEST(BatchLocaleTest, AnEmptyVariableIsPassedOver) {
+    struct Environment {
+        const char* name;
+        const char* lc_all; // nullptr: not set
+        const char* lc_numeric;
+        const char* lang;
+        char separator;
+    };
+    const Environment environments[] = {
+        {"empty LC_ALL, German LANG", "", nullptr, "de_DE.UTF-8", ','},
+        {"empty LC_ALL and LC_NUMERIC, German LANG", "", "", "de_DE.UTF-8", ','},
+        {"empty LC_ALL, French LC_NUMERIC, C LANG", "", "fr_FR.UTF-8", "C", ','},
+        {"C LC_ALL over a German LANG", "C", nullptr, "de_DE.UTF-8", '.'},
+        {"German LC_ALL over an English LC_NUMERIC", "de_DE.UTF-8", "en_US.UTF-8", "", ','},
+        {"all three empty", "", "", "", '.'},
+        {"none set", nullptr, nullptr, nullptr, '.'},
+    };
+    const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::optional<std::string> saved[3];
+    for (int k = 0; k < 3; ++k) {
+        if (const char* value = std::getenv(names[k])) {
+            saved[k] = value;
+        }
+    }
+    for (const Environment& e : environments) {
+        const char* values[] = {e.lc_all, e.lc_numeric, e.lang};
+        for (int k = 0; k < 3; ++k) {
+            values[k] != nullptr ? ::setenv(names[k], values[k], 1) : ::unsetenv(names[k]);
+        }
+        EXPECT_EQ(environment_decimal_separator(), e.separator) << e.name;
+    }
+    for (int k = 0; k < 3; ++k) {
+        saved[k] ? ::setenv(names[k], saved[k]->c_str(), 1) : ::unsetenv(names[k]);
+    }
+}
+
 // A built program, with no display at all (unless `environment` gives it one), in the locale
 // that `locale` sets.
 Ran run_program(const std::string& program, const std::string& arguments,
@@ -692,6 +730,12 @@ TEST_P(BatchProgramTest, RunsTheBatchModeWithoutADisplay) {
 
     Ran refused = run_program(program, "--batch --size 3x --export -");
     EXPECT_EQ(refused.status, 2);
+
+    // An empty LC_ALL sets nothing: the German LANG gives the comma.
+    Ran german = run_program(program, "--batch --export -", "", "LC_ALL= LANG=de_DE.UTF-8");
+    EXPECT_EQ(german.status, 0);
+    EXPECT_NE(german.out.find("A =\t150,00"), std::string::npos) << german.out.substr(0, 200);
+    EXPECT_EQ(german.out.find("150.00"), std::string::npos);
 
     Ran version = run_program(program, "--version");
     EXPECT_EQ(version.status, 0);

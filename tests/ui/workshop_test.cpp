@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/design.h"
 #include "model/fit_report.h"
 #include "tests/ui/window_fixture.h"
@@ -50,20 +52,20 @@ TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOne
     const DesignState& state = w.window->design().state();
     ASSERT_EQ(w.text_colour("A_length_11"), QColor(255, 0, 0));
     ASSERT_EQ(w.text_colour("B_length_2"), QColor(255, 0, 0));
-    const std::string short_by = misfit_text(state.ranges.A[11], 100, w.separator);
-    const std::string long_by = misfit_text(state.ranges.B[2], 200, w.separator);
-    ASSERT_NE(short_by.find(" cm too short"), std::string::npos);
-    ASSERT_NE(long_by.find(" cm too long"), std::string::npos);
+    // The amounts as the builder reads them, in the window's notation.
+    auto local = [&](std::string text) {
+        std::replace(text.begin(), text.end(), '.', w.separator);
+        return text;
+    };
+    const std::string short_by = local("56.58 cm too short");
+    const std::string long_by = local("2.43 cm too long");
     EXPECT_EQ(status(w).toStdString(), "A12: " + short_by + "; B3: " + long_by);
     EXPECT_NE(tip(w, "A_length_11").find("\n" + short_by), std::string::npos);
     EXPECT_NE(
         tip(w, "B_length_2").find(range_text(state.ranges.B[2], w.separator) + "\n" + long_by),
         std::string::npos);
     // A12 short by that much: typing the length it names turns it black.
-    enter(w, "A_length_11",
-          Decimal::from_double(100 + distance_to_fit(state.ranges.A[11], 100))
-              .format(DecimalFormat::two_decimals, '.')
-              .c_str());
+    enter(w, "A_length_11", "156.58");
     EXPECT_EQ(w.text_colour("A_length_11"), QColor(0, 0, 0));
     EXPECT_EQ(status(w).toStdString(), "B3: " + long_by);
 }
