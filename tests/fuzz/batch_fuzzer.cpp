@@ -1,5 +1,5 @@
 // Runs the command line with arbitrary argument vectors inside a folder of its own and checks
-// what a script relies on: no crash, an exit status of 0, 1 or 2, and no file written outside
+// what a script relies on: no crash, an exit status of 0 to 3, and no file written outside
 // the folder.
 //
 // The input is the arguments, separated by NUL bytes; its first byte picks the locale's decimal
@@ -100,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     int status = dir5::run_batch(arguments, separator, in, out, err);
-    if (status < 0 || status > 2) {
+    if (status < 0 || status > 3) {
         fail("exit status " + std::to_string(status));
+    }
+    // A design that does not fit names at least one line.
+    if (status == 3 && err.str().empty()) {
+        fail("exit status 3 without a line that does not fit");
     }
     // Every message is one line of its own.
     const std::string messages = err.str();
