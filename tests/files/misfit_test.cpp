@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/cut_list_csv.h"
 #include "model/cut_list.h"
@@ -30,6 +31,28 @@ std::string csv_line(const std::string& csv, const std::string& line) {
         return "";
     }
     return csv.substr(at + 2, csv.find("\r\n", at + 2) - at - 2);
+}
+
+// One field of a row of the CSV, by the name its column has in the header.
+std::string csv_field(const std::string& csv, const std::string& line, const std::string& column) {
+    auto split = [](const std::string& text) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos;
+             start = comma + 1) {
+            fields.push_back(text.substr(start, comma - start));
+        }
+        fields.push_back(text.substr(start));
+        return fields;
+    };
+    const std::vector<std::string> header = split(csv.substr(0, csv.find("\r\n")));
+    const std::vector<std::string> fields = split(csv_line(csv, line));
+    for (std::size_t k = 0; k < header.size() && k < fields.size(); ++k) {
+        if (header[k] == column) {
+            return fields[k];
+        }
+    }
+    return "(no " + column + ")";
 }
 
 class MisfitTest : public ::testing::TestWithParam<char> {};
@@ -134,6 +157,33 @@ TEST_P(MisfitTest, TheShortestSecondaryIsComparedAsShown) {
     d.design.set_cut_allowances(allowances);
     EXPECT_EQ(d.design.state().bridles.A_pri.colour, black);
     EXPECT_EQ(d.design.state().bridles.A_length[11].colour, black);
+}
+
+// A shortest secondary longer than any secondary can be: no primary helps, so the primaries
+// say so and give no amount, and every secondary names its own shortfall.
+TEST_P(MisfitTest, WhereNoPrimaryHelpsThePrimaryRowSaysSoWithoutAnAmount) {
+    StartedDesign d(GetParam());
+    d.design.select_bridling(1);
+    d.design.paint();
+    CutAllowances allowances = d.design.state().cut_allowances;
+    allowances.shortest_secondary = Decimal::from_int(500);
+    d.design.set_cut_allowances(allowances);
+    EXPECT_EQ(d.design.state().bridles.A_pri.colour, red);
+    EXPECT_EQ(d.design.state().bridles.B_pri.colour, red);
+    const CutList list = cut_list(d.design.state());
+    const CutRow& primary = row_named(list, "B1+B2");
+    EXPECT_EQ(misfit_note(primary, GetParam()),
+              "does not fit: no primary leaves every secondary long enough");
+    EXPECT_EQ(misfit_note(row_named(list, "B1"), GetParam()),
+              d.local("does not fit: 420.92 cm too short"));
+    const std::string csv = cut_list_csv(list);
+    EXPECT_EQ(csv_field(csv, "B1+B2", "fits"), "no");
+    EXPECT_EQ(csv_field(csv, "B1+B2", "misfit_cm"), "");
+    EXPECT_EQ(csv_field(csv, "B1", "fits"), "no");
+    EXPECT_EQ(csv_field(csv, "B1", "misfit_cm"), "-420.92");
+    for (const CutRow& row : list.rows) {
+        EXPECT_FALSE(row.fits()) << row.line;
+    }
 }
 
 // The words of a misfit, in both notations.
