@@ -42,6 +42,20 @@ void BM_recompute_solving_with_ranges(benchmark::State& state) {
 }
 BENCHMARK(BM_recompute_solving_with_ranges);
 
+// The kite's ranges of the start-up design: every bound of the eighteen lines searched with
+// the whole solver. The window works them out after the key, never on its way.
+void BM_kite_ranges(benchmark::State& state) {
+    dir5::NullSurface surface;
+    dir5::Design design(surface);
+    design.load();
+    const dir5::SolverInput input = design.solver_input();
+    const dir5::SolverResult result = dir5::solve_design(input, design.state().solution);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dir5::kite_ranges(input, result));
+    }
+}
+BENCHMARK(BM_kite_ranges)->Unit(benchmark::kMillisecond);
+
 // A drawing surface that draws nowhere and counts the drawings begun on it.
 class CountingSurface : public dir5::NullSurface {
 public:

@@ -87,6 +87,26 @@ Misfit primary_misfit(const PrimaryRange& range, double primary) {
     return Misfit{std::max(by, 0.01), ""};
 }
 
+std::string line_and_kite_text(const std::string& line, const LineRange& own,
+                               const std::optional<LineRange>& kite, char separator) {
+    std::string text = line + " " + range_text(own, separator);
+    if (!kite) {
+        return text; // the kite's range follows once it is worked out, after the key
+    }
+    if (!kite->exists) {
+        return text + "; the whole kite does not fit as it stands";
+    }
+    // One unit for both ranges, at the end: "A7 fits from 171.91 to 196.90; the whole kite
+    // fits from 172.53 to 195.02 cm".
+    const std::string unit = " cm";
+    if (own.exists && text.compare(text.size() - unit.size(), unit.size(), unit) == 0) {
+        text.resize(text.size() - unit.size());
+    } else if (own.exists && text.size() > 6 && text.compare(text.size() - 6, 6, " cm up") == 0) {
+        text.replace(text.size() - 6, 6, " up");
+    }
+    return text + "; the whole kite " + range_text(*kite, separator);
+}
+
 std::string misfit_text(const LineRange& range, double length, char separator) {
     double distance = distance_to_fit(range, length);
     if (distance > 0) {
@@ -101,8 +121,14 @@ std::string misfit_text(const LineRange& range, double length, char separator) {
 FitReport fit_report(const DesignState& state, const SolverInput& input) {
     FitReport report;
     const char sep = state.decimal_separator;
+    const std::optional<LineRanges> kite = state.ranges.kite_if_known();
     auto line = [&](char row, int number, const LineRange& range, double length, std::string& tip) {
-        tip = range_text(range, sep);
+        std::optional<LineRange> kite_range;
+        if (kite) {
+            kite_range = row == 'A' ? kite->A[static_cast<size_t>(number - 1)]
+                                    : kite->B[static_cast<size_t>(number - 1)];
+        }
+        tip = line_and_kite_text(line_name(row, number), range, kite_range, sep);
         std::optional<Misfit> misfit = line_misfit(range, length);
         if (range.exists && misfit) {
             tip += "\n" + misfit_words(*misfit, sep);

@@ -13,6 +13,11 @@ namespace dir5 {
 
 // "fits from 61.34 to 85.20 cm", "fits from 1.75 cm up" or "fits at no length".
 std::string range_text(const LineRange& range, char separator);
+// A line's tooltip range, its own and the whole kite's: "A7 fits from 171.91 to 196.90; the
+// whole kite fits from 172.53 to 195.02 cm", "... the whole kite does not fit as it stands",
+// or the line's own range alone while the kite's is not worked out yet.
+std::string line_and_kite_text(const std::string& line, const LineRange& own,
+                               const std::optional<LineRange>& kite, char separator);
 // "61.33 cm too short", "2.10 cm too long", or "" when the length fits.
 std::string misfit_text(const LineRange& range, double length, char separator);
 

@@ -49,6 +49,31 @@ template <typename Fits> double bisect(const Fits& fits, double in, double out) 
     return in;
 }
 
+// A bound as a builder reads it, the closest two-decimal length on the side that fits: from
+// `in`, a length that fits within `precision` of the bound, the hundredths on either side are
+// tried with the solver itself, so that the shown bound fits and the hundredth beyond it does
+// not (rounding `in` alone would show a bound one hundredth too far in when the true bound
+// lies just below `in`'s hundredth).
+template <typename Fits> double settled_bound(const Fits& fits, double in, bool lower) {
+    const double outward = lower ? -1 : 1;
+    long long n = static_cast<long long>(lower ? std::ceil(in * 100 - 1e-9)
+                                               : std::floor(in * 100 + 1e-9));
+    auto at = [](long long hundredths) { return static_cast<double>(hundredths) / 100; };
+    // Bisected to better than a hundredth, the bound is at most one hundredth off either way;
+    // two steps each way allow for a bound that only just fits.
+    for (int step = 0; step < 2 && n > 0; ++step) {
+        const long long beyond = n + static_cast<long long>(outward);
+        if (beyond < 0 || !fits(at(beyond))) {
+            break;
+        }
+        n = beyond;
+    }
+    for (int step = 0; step < 2 && !fits(at(n)); ++step) {
+        n -= static_cast<long long>(outward);
+    }
+    return at(n);
+}
+
 // The range of a line by solving again: from a length that fits, the nearest lengths on
 // either side that do not. `guess` is where a fitting length is likely when the current one
 // does not fit; failing both, the lengths up to a few times the guess are tried in steps.
@@ -74,7 +99,7 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
         return range;
     }
     range.exists = true;
-    range.from = fits(0) ? 0 : bisect(fits, inside, 0);
+    range.from = fits(0) ? 0 : settled_bound(fits, bisect(fits, inside, 0), true);
     // Upwards the lengths double until one does not fit, so that a long line of a big kite is
     // bounded in a few steps too.
     const double farthest = std::max(reach, 4 * std::max(current, guess));
@@ -87,8 +112,56 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
         inside = out;
         out = std::min(2 * out, farthest);
     }
-    range.to = bisect(fits, inside, out);
+    range.to = settled_bound(fits, bisect(fits, inside, out), false);
     return range;
+}
+
+// The range around `current`, a length that fits, in which `fits` holds throughout as far as
+// the search sees: the steps out from `current` double until a length does not fit, and the
+// bound lies between the last two. Stepping out from the current length (rather than
+// bisecting towards 0 at once) finds the bound nearest to it where several lie in a row.
+template <typename Fits> LineRange range_around(const Fits& fits, double current) {
+    LineRange range;
+    range.exists = true;
+    double inside = current;
+    for (double step = 0.5;; step *= 2) {
+        const double out = inside - step;
+        if (out <= 0) {
+            range.from = fits(0) ? 0 : settled_bound(fits, bisect(fits, inside, 0), true);
+            break;
+        }
+        if (!fits(out)) {
+            range.from = settled_bound(fits, bisect(fits, inside, out), true);
+            break;
+        }
+        inside = out;
+    }
+    const double farthest = std::max(reach, 4 * current);
+    inside = current;
+    for (double step = 0.5;; step *= 2) {
+        if (inside >= farthest) {
+            range.to = unbounded;
+            break;
+        }
+        const double out = std::min(inside + step, farthest);
+        if (!fits(out)) {
+            range.to = settled_bound(fits, bisect(fits, inside, out), false);
+            break;
+        }
+        inside = out;
+    }
+    return range;
+}
+
+// Whether every line of the design fits, as a run of the whole solver leaves it: the profiles
+// solved to the end and each of the eighteen circles meeting its neighbour's.
+bool every_line_fits(const SolverResult& r) {
+    if (!r.profiles_solved() || r.A_placed < static_cast<int>(ARow::lines) ||
+        r.B_placed < static_cast<int>(BRow::lines)) {
+        return false;
+    }
+    return std::all_of(r.A_fits.begin(), r.A_fits.end(), [](bool f) { return f; }) &&
+           std::all_of(r.B_fits.begin(), r.B_fits.end(), [](bool f) { return f; });
 }
 
 // Whether line A1 fits at `length`: its length moves the centre point and A point 1, so the
@@ -168,12 +241,31 @@ double distance_to_fit(const LineRange& range, double length) {
 void RunRanges::due(const SolverInput& input, const SolverResult& result) {
     source_ = Source{input, result};
     settled_ = false;
+    kite_.reset();
 }
 
 void RunRanges::settle() {
     if (source_ && !settled_) {
         static_cast<LineRanges&>(*this) = line_ranges(source_->input, source_->result);
         settled_ = true;
+    }
+}
+
+const LineRanges& RunRanges::kite() const {
+    if (!kite_) {
+        kite_ = source_ ? kite_ranges(source_->input, source_->result) : LineRanges{};
+    }
+    return *kite_;
+}
+
+std::optional<LineRanges> RunRanges::kite_if_known() const {
+    return kite_;
+}
+
+void RunRanges::adopt_kite(const SolverInput& input, const SolverResult& result,
+                           const LineRanges& kite) {
+    if (source_ && source_->input == input && source_->result == result) {
+        kite_ = kite;
     }
 }
 
@@ -209,6 +301,28 @@ LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
     }
     for (size_t k = 0; k < BRow::lines; ++k) {
         ranges.B[k] = closed_range(s.B, k, s.handle_x, s.handle_y);
+    }
+    return ranges;
+}
+
+LineRanges kite_ranges(const SolverInput& in, const SolverResult& result) {
+    LineRanges ranges;
+    if (!every_line_fits(result)) {
+        return ranges; // no length of any line makes a design fit that does not fit now
+    }
+    auto line_range = [&](auto member, size_t k) {
+        auto fits = [&](double length) {
+            SolverInput trial = in;
+            (trial.*member)[k] = length;
+            return every_line_fits(solve_design(trial, result.solution));
+        };
+        return range_around(fits, (in.*member)[k]);
+    };
+    for (size_t k = 0; k < ARow::lines; ++k) {
+        ranges.A[k] = line_range(&SolverInput::A_std, k);
+    }
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        ranges.B[k] = line_range(&SolverInput::B_std, k);
     }
     return ranges;
 }

@@ -37,6 +37,15 @@ struct RunRanges : LineRanges {
     void due(const SolverInput& input, const SolverResult& result);
     // Works out ranges that are due; A and B are then those of the last run.
     void settle();
+    // The kite's ranges of the same run (see kite_ranges), worked out the first time they are
+    // read: they cost hundreds of runs of the solver, so a key never waits for them.
+    const LineRanges& kite() const;
+    // The kite's ranges when they are worked out already, nothing otherwise.
+    std::optional<LineRanges> kite_if_known() const;
+    // Takes the kite's ranges worked out elsewhere from `input` and `result`, when they are
+    // still the last run's.
+    void adopt_kite(const SolverInput& input, const SolverResult& result,
+                    const LineRanges& kite);
     // Two ranges are the same when they follow from the same run, whether either has been
     // worked out yet or not; ranges that follow from no run are compared as they stand.
     bool operator==(const RunRanges& other) const;
@@ -49,6 +58,7 @@ private:
     };
     std::optional<Source> source_;
     bool settled_ = false;
+    mutable std::optional<LineRanges> kite_;
 };
 
 // The range of every line of the standard bridle, from the profiles of a run that solved
@@ -58,6 +68,13 @@ private:
 // braked A4 (whose length moves the handle) are placed again, by bisection, from the run's
 // rows: only the points that the line's own length moves.
 LineRanges line_ranges(const SolverInput& input, const SolverResult& result);
+
+// The kite's range of every line: around the line's current length, the lengths at which the
+// whole design fits, each tried with a run of the whole solver (a line's length moves the
+// others' points where it moves the centre or the handle, and a line that fits on its own may
+// leave another red). The bounds are found to 0.0005 cm, then settled on the closest
+// hundredth that fits. Every range is empty when the design does not fit as it stands.
+LineRanges kite_ranges(const SolverInput& input, const SolverResult& result);
 
 // How far a length lies outside its range: positive too short, negative too long, zero when
 // it fits. Rounded up to the next hundredth, so that the length changed by it fits.

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "model/design.h"
 #include "model/fit_report.h"
@@ -11,7 +12,14 @@
 namespace dir5 {
 
 FitPresenter::FitPresenter(const Design& design, const ControlMirror& mirror, QWidget* parent)
-    : design_(design), mirror_(mirror), status_(new QLabel(parent)) {
+    : design_(design), mirror_(mirror), status_(new QLabel(parent)),
+      kite_ranges_due_(new QTimer(parent)) {
+    kite_ranges_due_->setSingleShot(true);
+    kite_ranges_due_->setInterval(0);
+    QObject::connect(kite_ranges_due_, &QTimer::timeout, status_, [this] {
+        design_.state().ranges.kite();
+        show();
+    });
     status_->setTextFormat(Qt::PlainText);
     status_->setObjectName(QStringLiteral("fit_status"));
     status_->setAccessibleName(QStringLiteral("fit of the lines"));
@@ -24,6 +32,9 @@ FitPresenter::FitPresenter(const Design& design, const ControlMirror& mirror, QW
 
 void FitPresenter::show() {
     const FitReport report = fit_report(design_.state(), design_.solver_input());
+    if (!design_.state().ranges.kite_if_known()) {
+        kite_ranges_due_->start();
+    }
     auto tip = [&](FieldId id, const std::string& fit) {
         QLineEdit* field = mirror_.field(id);
         const QString& base = base_tips_[static_cast<size_t>(id)];

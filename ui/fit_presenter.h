@@ -8,6 +8,7 @@
 #include "model/controls.h"
 
 class QLabel;
+class QTimer;
 class QWidget;
 
 namespace dir5 {
@@ -18,7 +19,9 @@ class Design;
 // The fits of the design as its last recompute left them, where a builder looks for them:
 // each length field's tooltip gains its range (and by how much a red length misses), each
 // primary's the range of its row, and the status line names the lines that do not fit, in
-// red while any does not.
+// red while any does not. The whole kite's range of each line costs hundreds of runs of the
+// solver: it is worked out once the key that changed the design is handled, and the tooltips
+// then gain it.
 class FitPresenter {
 public:
     // Keeps the tooltip of every field the mirror shows as it stands now, the text that the
@@ -32,6 +35,7 @@ private:
     const Design& design_;
     const ControlMirror& mirror_;
     QLabel* status_;
+    QTimer* kite_ranges_due_;
     std::array<QString, field_count> base_tips_;
 };
 
