@@ -13,7 +13,9 @@ namespace dir5 {
 // RFC 4180 CSV: a header row, then one row per line to cut, then a "total" row per row letter
 // and one for all; comma-separated, numbers with the decimal point, lines ended by CR LF.
 // The range columns are empty in cascade bridling and for a line that fits at no length; a
-// line that fits however long has its fits_from and an empty fits_to. `fits` is yes or no;
+// line that fits however long has its fits_from and an empty fits_to. `kite_fits_from` and
+// `kite_fits_to` are the lengths of the line at which the whole kite fits, empty (both) when
+// the design does not fit as it stands. `fits` is yes or no;
 // `misfit_cm` is by how much a line that does not fit must change, negative when it is too
 // short, empty when it fits or no change of its own length makes it fit.
 std::string cut_list_csv(const CutList& list);
@@ -29,15 +31,18 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
                                                      bool for_people);
 
 // The places in each row of that table: the line's name first, numbers from the quantity on,
-// the two range columns of a standard bridle, whether the line fits and by how much it misses
-// (for people the fits column says what is wrong); and the first field of a total row.
-inline constexpr std::size_t cut_list_columns = 14;
+// the two range columns of a standard bridle and the two of the whole kite, whether the line fits
+// and by how much it misses (for people the fits column says what is wrong); and the first field of
+// a total row.
+inline constexpr std::size_t cut_list_columns = 16;
 inline constexpr std::size_t line_column = 0;
 inline constexpr std::size_t first_number_column = 2;
 inline constexpr std::size_t fits_from_column = 5;
 inline constexpr std::size_t fits_to_column = 6;
-inline constexpr std::size_t fits_column = 7;
-inline constexpr std::size_t misfit_column = 8;
+inline constexpr std::size_t kite_fits_from_column = 7;
+inline constexpr std::size_t kite_fits_to_column = 8;
+inline constexpr std::size_t fits_column = 9;
+inline constexpr std::size_t misfit_column = 10;
 inline constexpr std::size_t cut_length_column = cut_list_columns - 2;
 inline constexpr std::string_view total_label = "total";
 

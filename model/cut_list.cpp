@@ -71,8 +71,9 @@ CutList cut_list(const DesignState& state) {
     };
 
     if (list.standard) {
+        const LineRanges& kite = state.ranges.kite();
         auto standard_row = [&](char letter, const auto& brakes, const auto& lengths,
-                                const auto& ranges) {
+                                const auto& ranges, const auto& kite_ranges) {
             for (size_t k = 0; k < lengths.size(); ++k) {
                 CutRow row;
                 row.line = line_name(letter, k);
@@ -81,12 +82,13 @@ CutList cut_list(const DesignState& state) {
                 row.joins = anchor_name(row.brake) + " to canopy";
                 row.design_length = Decimal::from_double(lengths[k]);
                 row.range = ranges[k];
+                row.kite_range = kite_ranges[k];
                 row.misfit = line_misfit(ranges[k], lengths[k]);
                 add(row);
             }
         };
-        standard_row('A', bridles.Check_brake_A, bridles.A_std, state.ranges.A);
-        standard_row('B', bridles.Check_brake_B, bridles.B_std, state.ranges.B);
+        standard_row('A', bridles.Check_brake_A, bridles.A_std, state.ranges.A, kite.A);
+        standard_row('B', bridles.Check_brake_B, bridles.B_std, state.ranges.B, kite.B);
     } else {
         const Decimal& shortest = allowances.shortest_secondary;
         const CascadeCheck check = check_cascade(solver_input(state), s, shortest.to_double());

@@ -38,7 +38,10 @@ struct CutRow {
     bool brake = false;
     Decimal design_length;
     std::optional<LineRange> range; // standard bridling only
-    Decimal cut_length;             // design length + loops x loop allowance + sleeve allowance
+    // The lengths of this line at which the whole kite fits, the others as they are: empty
+    // when the design does not fit as it stands. Standard bridling only.
+    std::optional<LineRange> kite_range;
+    Decimal cut_length; // design length + loops x loop allowance + sleeve allowance
     // Set when the line does not fit: a standard length outside its range, or a pair of the
     // cascade (its primary and both secondaries) that cannot be tied as the design stands.
     std::optional<Misfit> misfit;

@@ -55,9 +55,14 @@ template <typename Fits> double bisect(const Fits& fits, double in, double out) 
 // not (rounding `in` alone would show a bound one hundredth too far in when the true bound
 // lies just below `in`'s hundredth).
 template <typename Fits> double settled_bound(const Fits& fits, double in, bool lower) {
+    // Beyond 100 m the points of a run, held as floats, are coarser than a thousandth of a cm:
+    // whether a hundredth fits there is the floats' rounding, and the bound stays as found.
+    if (!(std::fabs(in) < 10000)) {
+        return in;
+    }
     const double outward = lower ? -1 : 1;
-    long long n = static_cast<long long>(lower ? std::ceil(in * 100 - 1e-9)
-                                               : std::floor(in * 100 + 1e-9));
+    long long n =
+        static_cast<long long>(lower ? std::ceil(in * 100 - 1e-9) : std::floor(in * 100 + 1e-9));
     auto at = [](long long hundredths) { return static_cast<double>(hundredths) / 100; };
     // Bisected to better than a hundredth, the bound is at most one hundredth off either way;
     // two steps each way allow for a bound that only just fits.
@@ -71,7 +76,12 @@ template <typename Fits> double settled_bound(const Fits& fits, double in, bool 
     for (int step = 0; step < 2 && !fits(at(n)); ++step) {
         n -= static_cast<long long>(outward);
     }
-    return at(n);
+    if (fits(at(n)) && !fits(at(n + static_cast<long long>(outward)))) {
+        return at(n);
+    }
+    // No clean edge within two hundredths (a line whose fit comes and goes): the bound stays
+    // as it was found.
+    return in;
 }
 
 // The range of a line by solving again: from a length that fits, the nearest lengths on
@@ -99,7 +109,7 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
         return range;
     }
     range.exists = true;
-    range.from = fits(0) ? 0 : settled_bound(fits, bisect(fits, inside, 0), true);
+    range.from = fits(0) ? 0 : bisect(fits, inside, 0);
     // Upwards the lengths double until one does not fit, so that a long line of a big kite is
     // bounded in a few steps too.
     const double farthest = std::max(reach, 4 * std::max(current, guess));
@@ -112,7 +122,7 @@ LineRange solved_range(const Fits& fits, double current, double guess, double st
         inside = out;
         out = std::min(2 * out, farthest);
     }
-    range.to = settled_bound(fits, bisect(fits, inside, out), false);
+    range.to = bisect(fits, inside, out);
     return range;
 }
 
@@ -278,6 +288,41 @@ bool RunRanges::operator==(const RunRanges& other) const {
     return static_cast<const LineRanges&>(*this) == static_cast<const LineRanges&>(other);
 }
 
+namespace {
+
+// Whether line k of a row whose previous point and anchor stay where they are fits at
+// `length`: the solver's own test, its two circles meeting, on the points of the run.
+template <size_t Lines, size_t Lead>
+bool circles_meet(const BridleRow<Lines, Lead>& row, size_t k, double handle_x, double handle_y,
+                  double length) {
+    const size_t i = row.point_of(k);
+    try {
+        return intersect_circles(row.x[i - 1], row.y[i - 1], row.seg[i], row.anchor_x(k, handle_x),
+                                 row.anchor_y(k, handle_y), length)
+            .ok;
+    } catch (const ArithmeticFailure&) {
+        return false;
+    }
+}
+
+// Settles the shown bounds of a range on the hundredths that the line's own test lets it
+// take: the closest hundredth inside each bound fits, the next one out does not. Rounding
+// the bound alone can show a length one hundredth too far in (or one that just fails, where
+// the bound lies on a hundredth and the points of the run, held as floats, decide).
+template <typename Fits> void settle_hundredths(LineRange& range, const Fits& fits) {
+    if (!range.exists) {
+        return;
+    }
+    if (range.from > 0) {
+        range.from = settled_bound(fits, range.from, true);
+    }
+    if (range.bounded()) {
+        range.to = settled_bound(fits, range.to, false);
+    }
+}
+
+} // namespace
+
 LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
     const ProfileSolution& s = result.solution;
     const ARow& A = s.A;
@@ -301,6 +346,21 @@ LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
     }
     for (size_t k = 0; k < BRow::lines; ++k) {
         ranges.B[k] = closed_range(s.B, k, s.handle_x, s.handle_y);
+    }
+    settle_hundredths(ranges.A[0], [&](double length) { return A1_fits(in, s, length); });
+    for (size_t k = 1; k < ARow::lines; ++k) {
+        if (k == 3 && A4_moves_its_points) {
+            settle_hundredths(ranges.A[3], [&](double length) { return A4_fits(in, s, length); });
+        } else {
+            settle_hundredths(ranges.A[k], [&](double length) {
+                return circles_meet(A, k, s.handle_x, s.handle_y, length);
+            });
+        }
+    }
+    for (size_t k = 0; k < BRow::lines; ++k) {
+        settle_hundredths(ranges.B[k], [&](double length) {
+            return circles_meet(s.B, k, s.handle_x, s.handle_y, length);
+        });
     }
     return ranges;
 }

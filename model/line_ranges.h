@@ -44,8 +44,7 @@ struct RunRanges : LineRanges {
     std::optional<LineRanges> kite_if_known() const;
     // Takes the kite's ranges worked out elsewhere from `input` and `result`, when they are
     // still the last run's.
-    void adopt_kite(const SolverInput& input, const SolverResult& result,
-                    const LineRanges& kite);
+    void adopt_kite(const SolverInput& input, const SolverResult& result, const LineRanges& kite);
     // Two ranges are the same when they follow from the same run, whether either has been
     // worked out yet or not; ranges that follow from no run are compared as they stand.
     bool operator==(const RunRanges& other) const;

@@ -267,6 +267,8 @@ void CutListWindow::refresh_table() {
     // The ranges belong to the lines of a standard bridle only.
     table_->setColumnHidden(fits_from_column, !list.standard);
     table_->setColumnHidden(fits_to_column, !list.standard);
+    table_->setColumnHidden(kite_fits_from_column, !list.standard);
+    table_->setColumnHidden(kite_fits_to_column, !list.standard);
     table_->resizeColumnsToContents();
     const std::string banner = misfit_banner(list, state.decimal_separator);
     banner_->setText(QString::fromStdString(banner));

@@ -119,9 +119,11 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
         double width; // mm
     };
     std::vector<Column> columns = {{line_column, 18}, {1, 9}, {2, 12}, {3, 11}, {4, 19}};
+    // A builder takes the lengths at which the whole kite fits to the workshop: the range of
+    // a line on its own holds only while every other line stays as it is.
     if (standard) {
-        columns.push_back({fits_from_column, 17});
-        columns.push_back({fits_to_column, 17});
+        columns.push_back({kite_fits_from_column, 17});
+        columns.push_back({kite_fits_to_column, 17});
     }
     columns.push_back({cut_length_column, 19});
     columns.push_back({fits_column, 48});

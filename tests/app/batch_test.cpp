@@ -440,11 +440,13 @@ TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
     std::istringstream csv(r.out);
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,fits,misfit_cm,"
+    EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,kite_fits_from,"
+                    "kite_fits_to,fits,misfit_cm,"
                     "loops,loop_allowance,sleeve_allowance,cut_length,tolerance\r");
     std::getline(csv, line);
-    // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up.
-    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,yes,,2,1.50,2.00,359.66,0.25\r");
+    // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up, the
+    // whole kite from 333.76 to 381.55 cm.
+    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,333.76,381.55,yes,,2,1.50,2.00,359.66,0.25\r");
 }
 
 // A design with lines that do not fit is still written whole, every file asked for, but the
@@ -461,7 +463,7 @@ TEST_P(BatchTest, ADesignThatDoesNotFitIsWrittenAndToldLineByLine) {
     EXPECT_EQ(r.err, d.local("A12: 56.58 cm too short\nB3: 2.43 cm too long\n"));
     const std::vector<std::string> csv = lines_of(r.out);
     ASSERT_EQ(csv.size(), 1u + 18 + 3);
-    EXPECT_EQ(csv[12], "A12,A,2,yes,100.00,156.58,181.57,no,-56.58,2,0.00,0.00,100.00,0.50");
+    EXPECT_EQ(csv[12], "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,100.00,0.50");
 
     // A primary that puts a junction beyond the canopy: the design can be computed, and is
     // written, but its pair cannot be tied.
@@ -471,7 +473,7 @@ TEST_P(BatchTest, ADesignThatDoesNotFitIsWrittenAndToldLineByLine) {
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, d.local("A11+A12: the junction lies beyond the canopy\n"
                              "A primary fits from 0.00 to 159.84 cm (10.16 cm too long)\n"));
-    EXPECT_NE(r.out.find("\r\nA11+A12,A,2,yes,170.00,,,no,10.16,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nA11+A12,A,2,yes,170.00,,,,,no,10.16,"), std::string::npos) << r.out;
     EXPECT_EQ(lines_of(testing::read_bytes(sheet)).size(), 75u);
 
     // The longest primary that fits, and the start-up design: status 0, not a word.
@@ -482,15 +484,15 @@ TEST_P(BatchTest, ADesignThatDoesNotFitIsWrittenAndToldLineByLine) {
         r = run(fits);
         EXPECT_EQ(r.status, 0) << fits[1];
         EXPECT_EQ(r.err, "");
-        // Each line's fits column, the eighth, says yes; the totals leave it empty.
+        // Each line's fits column, the tenth, says yes; the totals leave it empty.
         for (const std::string& line : lines_of(r.out)) {
             std::vector<std::string> fields;
             std::istringstream cells(line);
             for (std::string cell; std::getline(cells, cell, ',');) {
                 fields.push_back(cell);
             }
-            ASSERT_GE(fields.size(), 8u) << line;
-            EXPECT_TRUE(fields[7] == "yes" || (fields[0] == "total" && fields[7].empty()) ||
+            ASSERT_GE(fields.size(), 10u) << line;
+            EXPECT_TRUE(fields[9] == "yes" || (fields[0] == "total" && fields[9].empty()) ||
                         fields[0] == "line")
                 << line;
         }

@@ -150,15 +150,16 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
     EXPECT_NE(csv.find("\r\n"), std::string::npos);
     const auto rows = read_with_python(csv);
     ASSERT_EQ(rows.size(), 1 + list.rows.size() + list.totals.size());
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"line", "row", "quantity", "brake",
-                                                 "design_length", "fits_from", "fits_to", "fits",
-                                                 "misfit_cm", "loops", "loop_allowance",
-                                                 "sleeve_allowance", "cut_length", "tolerance"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"line", "row", "quantity", "brake", "design_length",
+                                        "fits_from", "fits_to", "kite_fits_from", "kite_fits_to",
+                                        "fits", "misfit_cm", "loops", "loop_allowance",
+                                        "sleeve_allowance", "cut_length", "tolerance"}));
     for (size_t k = 0; k < list.rows.size(); ++k) {
         const CutRow& row = list.rows[k];
         const auto& fields = rows[k + 1];
         SCOPED_TRACE(row.line);
-        ASSERT_EQ(fields.size(), 14u);
+        ASSERT_EQ(fields.size(), 16u);
         EXPECT_EQ(fields[0], row.line);
         EXPECT_EQ(fields[1], std::string(1, row.row));
         EXPECT_EQ(fields[2], "2");
@@ -172,21 +173,21 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
                 EXPECT_LE(std::stod(fields[6]), row.range->to);
             }
         }
-        EXPECT_EQ(fields[7], "yes");
-        EXPECT_EQ(fields[8], "");
-        EXPECT_EQ(fields[9], "2");
-        EXPECT_EQ(fields[10], "2.50");
-        EXPECT_EQ(fields[11], "1.25");
-        EXPECT_EQ(dec(fields[12].c_str()), row.cut_length);
-        EXPECT_EQ(fields[13], "0.50");
+        EXPECT_EQ(fields[9], "yes");
+        EXPECT_EQ(fields[10], "");
+        EXPECT_EQ(fields[11], "2");
+        EXPECT_EQ(fields[12], "2.50");
+        EXPECT_EQ(fields[13], "1.25");
+        EXPECT_EQ(dec(fields[14].c_str()), row.cut_length);
+        EXPECT_EQ(fields[15], "0.50");
     }
     const char* letters[3] = {"A", "B", ""};
     for (size_t t = 0; t < 3; ++t) {
         const auto& fields = rows[1 + list.rows.size() + t];
-        ASSERT_EQ(fields.size(), 14u);
+        ASSERT_EQ(fields.size(), 16u);
         EXPECT_EQ(fields[0], "total");
         EXPECT_EQ(fields[1], letters[t]);
-        EXPECT_EQ(dec(fields[12].c_str()), list.totals[t].length);
+        EXPECT_EQ(dec(fields[14].c_str()), list.totals[t].length);
     }
 }
 

@@ -84,10 +84,10 @@ TEST_P(MisfitTest, RedLinesAreMarkedInTheListItsCsvAndItsCopy) {
 
     const std::string csv = cut_list_csv(list);
     EXPECT_EQ(csv_line(csv, "A12"),
-              "A12,A,2,yes,100.00,156.58,181.57,no,-56.58,2,0.00,0.00,100.00,0.50");
+              "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,100.00,0.50");
     EXPECT_EQ(csv_line(csv, "B3"),
-              "B3,B,2,no,200.00,147.58,197.57,no,2.43,2,0.00,0.00,200.00,0.50");
-    EXPECT_EQ(csv_line(csv, "A11").substr(0, 38), "A11,A,2,yes,169.08,163.00,187.99,yes,,");
+              "B3,B,2,no,200.00,147.58,197.57,,,no,2.43,2,0.00,0.00,200.00,0.50");
+    EXPECT_EQ(csv_line(csv, "A11").substr(0, 40), "A11,A,2,yes,169.08,163.00,187.99,,,yes,,");
 
     // The copied table, for people: the note in the fits column, the amount in its own.
     const std::string tsv = cut_list_tsv(list, sep);
@@ -117,8 +117,8 @@ TEST_P(MisfitTest, APairThatCannotBeTiedIsMarkedWithItsPrimaryAndBothSecondaries
               d.local("3 lines do not fit: A11+A12 10.16 cm too long; A11 its junction lies "
                       "beyond the canopy; A12 its junction lies beyond the canopy"));
     const std::string csv = cut_list_csv(list);
-    EXPECT_EQ(csv_line(csv, "A11+A12").substr(0, 40), "A11+A12,A,2,yes,170.00,,,no,10.16,2,0.00");
-    EXPECT_EQ(csv_line(csv, "A9+A10").substr(0, 31), "A9+A10,A,2,no,170.00,,,yes,,2,0");
+    EXPECT_EQ(csv_line(csv, "A11+A12").substr(0, 42), "A11+A12,A,2,yes,170.00,,,,,no,10.16,2,0.00");
+    EXPECT_EQ(csv_line(csv, "A9+A10").substr(0, 33), "A9+A10,A,2,no,170.00,,,,,yes,,2,0");
 }
 
 // The check compares the secondaries as they are shown: at the longest primary the row's

@@ -43,9 +43,10 @@ TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOne
     ShownWindow w(GetParam());
     EXPECT_EQ(status(w), QStringLiteral("every line fits"));
     const std::string base = "enter A bridle length in cm. Becomes red if incorrect length "
-                             "value for this profile\nfits from ";
+                             "value for this profile\nA6 fits from ";
     EXPECT_EQ(tip(w, "A_length_5").rfind(base, 0), 0u) << tip(w, "A_length_5");
-    EXPECT_NE(tip(w, "A_length_0").find(" cm up"), std::string::npos);
+    EXPECT_NE(tip(w, "A_length_0").find(" up; the whole kite fits from "), std::string::npos)
+        << tip(w, "A_length_0");
 
     enter(w, "A_length_11", "100.00");
     enter(w, "B_length_2", "200.00");
@@ -61,9 +62,9 @@ TEST_P(WorkshopWindow, TooltipsAndTheStatusBarSayWhatEachLineFitsAndByHowMuchOne
     const std::string long_by = local("2.43 cm too long");
     EXPECT_EQ(status(w).toStdString(), "A12: " + short_by + "; B3: " + long_by);
     EXPECT_NE(tip(w, "A_length_11").find("\n" + short_by), std::string::npos);
-    EXPECT_NE(
-        tip(w, "B_length_2").find(range_text(state.ranges.B[2], w.separator) + "\n" + long_by),
-        std::string::npos);
+    EXPECT_NE(tip(w, "B_length_2").find("B3 " + range_text(state.ranges.B[2], w.separator)),
+              std::string::npos);
+    EXPECT_NE(tip(w, "B_length_2").find("\n" + long_by), std::string::npos);
     // A12 short by that much: typing the length it names turns it black.
     enter(w, "A_length_11", "156.58");
     EXPECT_EQ(w.text_colour("A_length_11"), QColor(0, 0, 0));
@@ -106,7 +107,7 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     ASSERT_TRUE(list->isVisible());
     QTableWidget* table = list->table();
     ASSERT_EQ(table->rowCount(), 18 + 3);
-    ASSERT_EQ(table->columnCount(), 14);
+    ASSERT_EQ(table->columnCount(), 16);
     EXPECT_EQ(table->item(11, 0)->text(), QStringLiteral("A12"));
     EXPECT_EQ(table->item(11, 4)->text(), QString::fromStdString(w.local("161.33")));
 
@@ -120,12 +121,12 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     type_into("loop_allowance", "2.5");
     type_into("sleeve_allowance", "1");
     for (int r = 0; r < 18; ++r) {
-        EXPECT_NEAR(cell(table, r, 12, w.separator), cell(table, r, 4, w.separator) + 6, 1e-9) << r;
+        EXPECT_NEAR(cell(table, r, 14, w.separator), cell(table, r, 4, w.separator) + 6, 1e-9) << r;
     }
     // Something that is no length is refused in words and changes nothing.
     type_into("sleeve_allowance", "1x");
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
-    EXPECT_NEAR(cell(table, 0, 12, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
+    EXPECT_NEAR(cell(table, 0, 14, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
     EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::from_int(1));
     // They are kept in the program's one settings file, beside the remembered places.
     EXPECT_EQ(user_settings().value(QStringLiteral("cut_list/sleeve_allowance")).toString(),
@@ -134,7 +135,7 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     // the 0.12 typed before it.
     type_into("sleeve_allowance", "0.125");
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
-    EXPECT_NEAR(cell(table, 0, 12, w.separator), cell(table, 0, 4, w.separator) + 5.12, 1e-9);
+    EXPECT_NEAR(cell(table, 0, 14, w.separator), cell(table, 0, 4, w.separator) + 5.12, 1e-9);
     EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::parse_or_fail("0.12", '.'));
 
     // The table follows the design: a new A1 in the window is a new row in the list.
