@@ -171,7 +171,7 @@ TEST_P(WorkshopWindow, TheCutListMarksALineThatDoesNotFitUnderABannerAtItsTop) {
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->isVisible());
     QTableWidget* table = list->table();
-    EXPECT_EQ(table->item(11, 7)->text(), QStringLiteral("yes"));
+    EXPECT_EQ(table->item(11, 9)->text(), QStringLiteral("yes"));
 
     enter(w, "A_length_11", "100.00");
     enter(w, "B_length_2", "200.00");
@@ -179,10 +179,10 @@ TEST_P(WorkshopWindow, TheCutListMarksALineThatDoesNotFitUnderABannerAtItsTop) {
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->text().toStdString(),
               w.local("2 lines do not fit: A12 56.58 cm too short; B3 2.43 cm too long"));
-    EXPECT_EQ(table->item(11, 7)->text().toStdString(),
+    EXPECT_EQ(table->item(11, 9)->text().toStdString(),
               w.local("does not fit: 56.58 cm too short"));
-    EXPECT_EQ(table->item(11, 8)->text().toStdString(), w.local("-56.58"));
-    EXPECT_EQ(table->item(14, 7)->text().toStdString(), w.local("does not fit: 2.43 cm too long"));
+    EXPECT_EQ(table->item(11, 10)->text().toStdString(), w.local("-56.58"));
+    EXPECT_EQ(table->item(14, 9)->text().toStdString(), w.local("does not fit: 2.43 cm too long"));
     const QColor red_row(200, 0, 0);
     for (int c = 0; c < table->columnCount(); ++c) {
         EXPECT_EQ(table->item(11, c)->foreground().color(), red_row) << c;
@@ -198,7 +198,7 @@ TEST_P(WorkshopWindow, TheCutListMarksALineThatDoesNotFitUnderABannerAtItsTop) {
     QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(banner->text().toStdString(), w.local("1 line does not fit: A12 56.58 cm too short"));
-    EXPECT_EQ(table->item(14, 7)->text(), QStringLiteral("yes"));
+    EXPECT_EQ(table->item(14, 9)->text(), QStringLiteral("yes"));
     EXPECT_NE(table->item(14, 0)->foreground().color(), red_row);
 
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
