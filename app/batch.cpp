@@ -12,7 +12,9 @@
 #include "exporters/exporter_table.h"
 #include "files/save_target.h"
 #include "files/shown_text.h"
+#include "model/arithmetic_failure.h"
 #include "model/design.h"
+#include "model/design_comparison.h"
 #include "model/fit_report.h"
 
 namespace dir5 {
@@ -115,8 +117,13 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             outputs.push_back(option.name.c_str());
         }
     }
-    if (outputs.empty()) {
+    if (outputs.empty() && !command.has("--compare")) {
         return choices + " is missing: the batch mode writes a file";
+    }
+    for (const char* needs_compare : {"--compare-tolerance", "--compare-report"}) {
+        if (command.has(needs_compare) && !command.has("--compare")) {
+            return std::string(needs_compare) + " needs --compare FILE";
+        }
     }
     for (const BatchOption& option : batch_options()) {
         if (option.part != UsagePart::outputs && option.check != nullptr &&
@@ -131,12 +138,25 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     // are known for one output, and written in order with the program's other output.
     for (auto& [name, value] : command.values) {
         const BatchOption* option = find_option(name);
-        if (option->exporter != nullptr && option->exporter->to_standard_output &&
+        if (((option->exporter != nullptr && option->exporter->to_standard_output) ||
+             name == "--compare-report") &&
             descriptor_named(value) == 1) {
             value = "-";
         } else if (name == "--import" && descriptor_named(value) == 0) {
             value = "-";
         }
+    }
+    // The comparison's report is one more file written: never into another output, never over
+    // a file that is read.
+    if (command.has("--compare-report")) {
+        const std::string& report = command.value("--compare-report");
+        const FileIdentity written = identity_of_name(report);
+        if (report != "-" && !written.shared &&
+            written == identity_of_name(command.value("--compare"))) {
+            return "--compare-report " + shown_value(report) +
+                   " would write over the file that --compare reads";
+        }
+        outputs.push_back("--compare-report");
     }
     return same_file_refusal(command, outputs);
 }
@@ -222,13 +242,18 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     Design design(surface, locale_separator);
     design.load();
     StreamSink messages(err);
-    BatchRun run{design, messages, in, out, sheet, sheet_file_name(command)};
+    BatchRun run{design, messages, in, out, sheet, sheet_file_name(command), std::nullopt, Decimal()};
     // The design's steps in the table's order, then, when the design took every value, the
-    // files.
-    for (const bool outputs : {false, true}) {
+    // files, then the comparison with the design that is finished.
+    enum class Stage { design, outputs, compare };
+    auto stage_of = [](const BatchOption& option) {
+        return option.part == UsagePart::outputs   ? Stage::outputs
+               : option.part == UsagePart::compare ? Stage::compare
+                                                   : Stage::design;
+    };
+    for (const Stage stage : {Stage::design, Stage::outputs, Stage::compare}) {
         for (const BatchOption& option : batch_options()) {
-            const bool output = option.part == UsagePart::outputs;
-            if (output == outputs && command.has(option.name.c_str()) &&
+            if (stage_of(option) == stage && command.has(option.name.c_str()) &&
                 !option.apply(run, option, command.value(option.name.c_str()))) {
                 return 1;
             }
@@ -244,7 +269,19 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     for (const std::string& problem : fits.problems) {
         err << problem << '\n';
     }
-    return fits.all_fit ? 0 : 3;
+    // Two designs that differ tell a script by the same status as a line that does not fit:
+    // either way the paper is not the one that was meant.
+    bool differs = false;
+    if (run.other) {
+        try {
+            differs =
+                compare_designs(design.state(), *run.other, run.compare_tolerance).differs();
+        } catch (const ArithmeticFailure& failure) {
+            err << "the designs cannot be compared: " << failure.what() << '\n';
+            return 1;
+        }
+    }
+    return fits.all_fit && !differs ? 0 : 3;
 }
 
 int run_batch(int argc, char** argv, SheetWriter sheet) {

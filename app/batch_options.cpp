@@ -6,6 +6,7 @@
 
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
+#include "files/compared_file.h"
 #include "files/dimension_reader.h"
 #include "files/save_target.h"
 #include "files/shown_text.h"
@@ -126,6 +127,21 @@ bool set_allowance(BatchRun& run, const BatchOption&, const std::string& value) 
     return true;
 }
 
+// A whole text to its target: standard output for "-", else the file, replaced only once the
+// text is complete.
+void deliver(BatchRun& run, const std::string& name, const std::string& target,
+             const std::string& text) {
+    if (target == "-") {
+        run.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        run.out.flush();
+        if (!run.out) {
+            run.messages.show("the " + name + " could not be written to standard output");
+        }
+    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
+        run.messages.show(*failure);
+    }
+}
+
 // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
 bool write_output(BatchRun& run, const BatchOption& option, const std::string& target) {
     const Exporter& exporter = *option.exporter;
@@ -146,15 +162,40 @@ bool write_output(BatchRun& run, const BatchOption& option, const std::string& t
         run.messages.show(export_failure(exporter, failure.what()));
         return true;
     }
-    if (target == "-") {
-        run.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        run.out.flush();
-        if (!run.out) {
-            run.messages.show(std::string("the ") + exporter.name +
-                              " could not be written to standard output");
-        }
-    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
-        run.messages.show(*failure);
+    deliver(run, exporter.name, target, text);
+    return true;
+}
+
+std::optional<std::string> check_report(const BatchOption& option, const std::string& value) {
+    if (value.empty()) {
+        return option.name + " needs a file name, or - for standard output";
+    }
+    return std::nullopt;
+}
+
+// The other design is read as the window would import it at start-up, under the same
+// separator; any message of its import leaves no design to compare with.
+bool compare_with(BatchRun& run, const BatchOption&, const std::string& name) {
+    const int before = run.messages.count;
+    run.other = design_of_file(name, run.design.separator(), run.messages);
+    if (run.messages.count != before) {
+        run.other.reset();
+    }
+    return run.other.has_value();
+}
+
+bool set_compare_tolerance(BatchRun& run, const BatchOption&, const std::string& value) {
+    run.compare_tolerance = *Decimal::parse(value, typed_number);
+    return true;
+}
+
+bool write_compare_report(BatchRun& run, const BatchOption&, const std::string& target) {
+    try {
+        deliver(run, "comparison", target,
+                comparison_csv(compare_designs(run.design.state(), *run.other,
+                                               run.compare_tolerance)));
+    } catch (const ArithmeticFailure& failure) {
+        run.messages.show(std::string("the comparison could not be written: ") + failure.what());
     }
     return true;
 }
@@ -187,6 +228,15 @@ std::vector<BatchOption> make_options() {
                                (exporter.to_standard_output ? " (\"-\": standard output)" : ""),
                            UsagePart::outputs, check_output, write_output, &exporter});
     }
+    options.push_back({"--compare", "FILE",
+                       "compare with the design of a dimension file (3: they differ)",
+                       UsagePart::compare, check_file, compare_with, nullptr});
+    options.push_back({"--compare-tolerance", "V",
+                       "the difference still taken as equal, in cm (default 0)",
+                       UsagePart::compare, check_number, set_compare_tolerance, nullptr});
+    options.push_back({"--compare-report", "FILE",
+                       "write the comparison as CSV (\"-\": standard output)", UsagePart::compare,
+                       check_report, write_compare_report, nullptr});
     return options;
 }
 
@@ -219,7 +269,8 @@ std::string option_synopsis(const BatchOption& option) {
     if (!option.value.empty()) {
         text += " " + option.value;
     }
-    if (option.exporter != nullptr && option.exporter->to_standard_output) {
+    if ((option.exporter != nullptr && option.exporter->to_standard_output) ||
+        option.apply == write_compare_report) {
         text += "|-";
     }
     return text;
@@ -237,7 +288,7 @@ void usage(std::ostream& out) {
         return rows;
     };
     constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields, UsagePart::cut_list,
-                                   UsagePart::outputs};
+                                   UsagePart::outputs, UsagePart::compare};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";
@@ -258,7 +309,9 @@ void usage(std::ostream& out) {
         << "chosen, then the primaries and the handle typed into their fields; the options\n"
         << "take effect in this order whatever order they are given in. Each file asked for\n"
         << "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
-        << "only once it is complete. At least one file is needed.\n"
+        << "only once it is complete. At least one file is needed, or --compare: the design\n"
+        << "is then compared with the one its FILE gives, value by value (the letters, the\n"
+        << "spacings, the surface, the eighteen lines with their brake flags, the primaries).\n"
         << "\n";
     for (UsagePart part : parts) {
         // The help begins in column 16, or two blanks after the longest option of its part
@@ -289,7 +342,9 @@ void usage(std::ostream& out) {
         << "value the design cannot take, nothing is written), 2 the command line was refused\n"
         << "(nothing ran), 3 every file is written but a line of the design does not fit (a\n"
         << "standard length outside its range, or a pair of the cascade that cannot be tied):\n"
-        << "standard error names each, one per line, as in \"A12: 56.58 cm too short\".\n";
+        << "standard error names each, one per line, as in \"A12: 56.58 cm too short\"; with\n"
+        << "--compare, 3 also when the two designs differ by more than the tolerance (or in a\n"
+        << "brake flag), and 0 only when they are equal within it and every line fits.\n";
 }
 
 } // namespace dir5

@@ -11,6 +11,8 @@
 
 #include "app/batch.h"
 #include "files/message_sink.h"
+#include "model/decimal.h"
+#include "model/design_state.h"
 
 namespace dir5 {
 
@@ -37,6 +39,9 @@ struct BatchRun {
     SheetWriter sheet; // the window library's writer of the rows that need it, or none
     // The name of the design's file that the sheet prints: "" for none, or for standard input.
     std::string design_file;
+    // The design compared with, as its file gives it, and the difference allowed.
+    std::optional<DesignState> other;
+    Decimal compare_tolerance;
 };
 
 // The parts of the usage text, in its order: each begins a line of the synopsis, and the help
@@ -46,6 +51,7 @@ enum class UsagePart {
     fields,   // what is typed into the bridle's fields
     cut_list, // the cut list's allowances
     outputs,  // the files written, one per row of the exporter table
+    compare,  // the design beside another one, once every file is written
 };
 
 struct BatchOption {
@@ -62,7 +68,7 @@ struct BatchOption {
 };
 
 // Every option of the batch mode after --batch, in the order they take effect: the design's
-// options first, then one output per row of the exporter table.
+// options first, then one output per row of the exporter table, then the comparison.
 std::span<const BatchOption> batch_options();
 
 // The option named `name`, or nullptr.

@@ -94,12 +94,18 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
     return rows;
 }
 
-std::string cut_list_csv(const CutList& list) {
-    return join(cut_list_table(list, '.', false), ',', "\r\n");
+std::string csv_text(const std::vector<std::vector<std::string>>& rows) {
+    return join(rows, ',', "\r\n");
 }
 
+std::string tsv_text(const std::vector<std::vector<std::string>>& rows) {
+    return join(rows, '\t', "\n");
+}
+
+std::string cut_list_csv(const CutList& list) { return csv_text(cut_list_table(list, '.', false)); }
+
 std::string cut_list_tsv(const CutList& list, char separator) {
-    return join(cut_list_table(list, separator, true), '\t', "\n");
+    return tsv_text(cut_list_table(list, separator, true));
 }
 
 } // namespace dir5

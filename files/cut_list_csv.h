@@ -24,6 +24,10 @@ std::string cut_list_csv(const CutList& list);
 // spreadsheet of the user's locale takes it from the clipboard.
 std::string cut_list_tsv(const CutList& list, char separator);
 
+// Any table as the same RFC 4180 CSV (CR LF) and as the same tab-separated text (LF).
+std::string csv_text(const std::vector<std::vector<std::string>>& rows);
+std::string tsv_text(const std::vector<std::vector<std::string>>& rows);
+
 // The table both are written from: a header row, the lines, the totals; numbers with
 // `separator`. The header holds the CSV's names, or with `for_people` the column titles the
 // window and the clipboard show.

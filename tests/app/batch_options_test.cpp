@@ -33,7 +33,10 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--vrml", "FILE"},
                                            {"--gltf", "FILE"},
                                            {"--cut-list", "FILE"},
-                                           {"--pdf", "FILE"}}));
+                                           {"--pdf", "FILE"},
+                                           {"--compare", "FILE"},
+                                           {"--compare-tolerance", "V"},
+                                           {"--compare-report", "FILE"}}));
     ASSERT_NE(find_option("--pdf"), nullptr);
     EXPECT_EQ(option_synopsis(*find_option("--pdf")), "--pdf FILE");
     EXPECT_EQ(option_synopsis(*find_option("--vrml")), "--vrml FILE|-");
@@ -52,6 +55,7 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
               "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
               "[--pdf FILE]\n"
+              "           [--compare FILE] [--compare-tolerance V] [--compare-report FILE|-]\n"
               "       Vesk_VAZ_calculator --help | --version\n"
               "\n"
               "Without options the window opens; with FILE it imports that dimension file (after\n"
@@ -62,7 +66,9 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "chosen, then the primaries and the handle typed into their fields; the options\n"
               "take effect in this order whatever order they are given in. Each file asked for\n"
               "is then written to its FILE, or to standard output for \"-\"; a FILE is replaced\n"
-              "only once it is complete. At least one file is needed.\n"
+              "only once it is complete. At least one file is needed, or --compare: the design\n"
+              "is then compared with the one its FILE gives, value by value (the letters, the\n"
+              "spacings, the surface, the eighteen lines with their brake flags, the primaries).\n"
               "\n"
               "  --import FILE   read a dimension file (.DIR5.txt; \"-\": standard input)\n"
               "  --size A        the centre panel length A in cm\n"
@@ -79,6 +85,10 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "output)\n"
               "  --cut-list FILE write the cut list as CSV (\"-\": standard output)\n"
               "  --pdf FILE      write the printed workshop sheet as PDF\n"
+              "  --compare FILE         compare with the design of a dimension file (3: they "
+              "differ)\n"
+              "  --compare-tolerance V  the difference still taken as equal, in cm (default 0)\n"
+              "  --compare-report FILE  write the comparison as CSV (\"-\": standard output)\n"
               "\n"
               "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
               "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"
@@ -90,7 +100,9 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "value the design cannot take, nothing is written), 2 the command line was refused\n"
               "(nothing ran), 3 every file is written but a line of the design does not fit (a\n"
               "standard length outside its range, or a pair of the cascade that cannot be tied):\n"
-              "standard error names each, one per line, as in \"A12: 56.58 cm too short\".\n");
+              "standard error names each, one per line, as in \"A12: 56.58 cm too short\"; with\n"
+              "--compare, 3 also when the two designs differ by more than the tolerance (or in a\n"
+              "brake flag), and 0 only when they are equal within it and every line fits.\n");
 }
 
 // The lines of one section of the manual page, from its .SH line to the next.
