@@ -102,13 +102,18 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     // The outputs first: without one the batch mode has nothing to do.
     std::vector<const char*> outputs;
     std::string choices; // "--export FILE|-, --vrml FILE|-, ..., or --pdf FILE"
+    const BatchOption* last_output = nullptr;
+    for (const BatchOption& option : batch_options()) {
+        if (option.part == UsagePart::outputs) {
+            last_output = &option;
+        }
+    }
     for (const BatchOption& option : batch_options()) {
         if (option.part != UsagePart::outputs) {
             continue;
         }
         choices += (choices.empty() ? "" : ", ") +
-                   std::string(&option == &batch_options().back() ? "or " : "") +
-                   option_synopsis(option);
+                   std::string(&option == last_output ? "or " : "") + option_synopsis(option);
         if (command.has(option.name.c_str())) {
             if (std::optional<std::string> refusal =
                     option.check(option, command.value(option.name.c_str()))) {
