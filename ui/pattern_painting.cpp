@@ -1,0 +1,93 @@
+// The sail's pattern on a painter: outlines, marks, attachment points and labels, in mm.
+#include "ui/pattern_painting.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace dir5 {
+namespace {
+
+// The layout's point on the painter: the pattern's y runs up, the page's down.
+struct Flip {
+    double height;
+    QPointF operator()(PatternPoint p) const { return {p.x, height - p.y}; }
+};
+
+QPolygonF polygon(const std::vector<PatternPoint>& points, const Flip& flip) {
+    QPolygonF shape;
+    for (const PatternPoint& p : points) {
+        shape << flip(p);
+    }
+    return shape;
+}
+
+// A label `height` mm high from its lower left corner: the font is sized in the painter's
+// units by scaling a large pixel size down to the label's height.
+void paint_label(QPainter& p, QPointF lower_left, double height, const QString& text) {
+    if (!(height > 0)) {
+        return;
+    }
+    p.save();
+    p.translate(lower_left);
+    p.scale(height / 100, height / 100);
+    QFont font = p.font();
+    font.setPixelSize(100);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(0, 0), text);
+    p.restore();
+}
+
+} // namespace
+
+void paint_sail_pattern(QPainter& p, const SailPattern& pattern) {
+    const Flip flip{pattern.height};
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    for (const PatternPiece& piece : pattern.pieces) {
+        p.setPen(QPen(cut_ink, 0.35, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolygon(polygon(piece.cut, flip));
+        QPen dashed(draw_ink, 0.3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        // Dashes of 3 mm with gaps of 1.5 mm: the pen's pattern is in widths of the pen.
+        dashed.setDashPattern({3 / 0.3, 1.5 / 0.3});
+        p.setPen(dashed);
+        p.drawPolygon(polygon(piece.draw, flip));
+        for (const PatternLine& line : piece.draw_lines) {
+            p.drawLine(flip(line.from), flip(line.to));
+        }
+        p.setPen(QPen(mark_ink, 0.25, Qt::SolidLine, Qt::FlatCap));
+        for (const PatternLine& line : piece.marks) {
+            p.drawLine(flip(line.from), flip(line.to));
+        }
+        for (const AttachmentMark& mark : piece.attachments) {
+            paint_label(p, flip(mark.at) + QPointF(3, -2), 5, QString::fromStdString(mark.label));
+        }
+        for (const PatternText& text : piece.texts) {
+            paint_label(p, flip(text.at), text.height, QString::fromStdString(text.text));
+        }
+    }
+    p.restore();
+}
+
+PatternPrint pattern_print(const SailPattern& pattern, char separator) {
+    PatternPrint print;
+    print.width = pattern.width;
+    print.height = pattern.height;
+    print.paint = [pattern](QPainter& p) { paint_sail_pattern(p, pattern); };
+    const auto mm = [separator](const Decimal& value) {
+        return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
+    };
+    print.title = QStringLiteral("DIR5 sail pattern, ") + QString::fromStdString(pattern.size);
+    print.notes << (pattern.layout == PatternLayout::one_piece
+                        ? QStringLiteral("Layout: the sail in one piece, no root seam")
+                        : QStringLiteral("Layout: centre panel and two wings, joined by the "
+                                         "root seams"))
+                << QStringLiteral("Seam allowance %1 mm on each side of a seam; hem allowance "
+                                  "%2 mm on the free edges")
+                       .arg(mm(pattern.seam_allowance), mm(pattern.hem_allowance))
+                << QStringLiteral("Red: cut line. Blue dashed: draw (seam) line. Green: marks.");
+    return print;
+}
+
+} // namespace dir5
