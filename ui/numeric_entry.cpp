@@ -10,6 +10,12 @@ namespace dir5 {
 KeyVerdict numeric_key_filter(std::string_view text, Caret caret, int& key, char separator,
                               const std::function<void()>& beep) {
     const int s = static_cast<unsigned char>(separator);
+    // A point and a comma can only mean the decimal separator: either key types the design's
+    // own, so that 184.5 typed under a comma locale (or on the keypad of a keyboard whose
+    // decimal key gives the other one) is 184,50 and never a kite ten times too big.
+    if (key == '.' || key == ',') {
+        key = s;
+    }
     const bool digit = key >= '0' && key <= '9';
     if (!digit && key != backspace_code && key != s) {
         key = 0;

@@ -24,7 +24,8 @@ enum class KeyVerdict {
 // The filter every key typed into a numeric field passes. `text` is the field's whole text
 // from before the key, `caret` where the caret stands in it, `key` the key's character code,
 // `separator` the design's decimal separator. Only digits, Backspace and a first decimal
-// separator get through; any other key becomes 0 and sounds `beep` once. A separator typed
+// separator get through; any other key becomes 0 and sounds `beep` once. Either separator
+// key, "." or ",", is the design's separator: `key` becomes it. A separator typed
 // straight before the one the text already shows (where the field leaves the caret after the
 // integer digits of a number, since it shows two decimals after every key) becomes 0 too,
 // silently: the caller moves the caret past the separator and the decimals follow.

@@ -135,9 +135,16 @@ void NumericField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A key the filter let through edits the text as usual; the edit reaches the design
-    // through textEdited.
+    // through textEdited. A separator key of the other notation types the design's own.
     typing_ = true;
-    QLineEdit::keyPressEvent(event);
+    if (key != *code) {
+        QKeyEvent own(event->type(), event->key(), event->modifiers(),
+                      QString(QChar(static_cast<char16_t>(key))), event->isAutoRepeat());
+        QLineEdit::keyPressEvent(&own);
+        event->setAccepted(own.isAccepted());
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
     typing_ = false;
 }
 

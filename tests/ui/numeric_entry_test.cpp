@@ -19,6 +19,7 @@ struct KeyCase {
     int key;
     char separator;
     KeyVerdict verdict;
+    int typed_as = 0; // the character the key types when it is not its own: 0 for its own
 };
 
 constexpr int all = -1;
@@ -36,7 +37,7 @@ TEST_P(KeyFilter, PassesStepsOrDiscardsWithOneBeep) {
     int key = c.key;
     int beeps = 0;
     EXPECT_EQ(numeric_key_filter(text, caret, key, c.separator, [&] { ++beeps; }), c.verdict);
-    EXPECT_EQ(key, c.verdict == typed ? c.key : 0);
+    EXPECT_EQ(key, c.verdict == typed ? (c.typed_as != 0 ? c.typed_as : c.key) : 0);
     EXPECT_EQ(beeps, c.verdict == refused ? 1 : 0);
 }
 
@@ -58,9 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"separator_at_end", "184.40", 6, '.', '.', refused},
                       KeyCase{"separator_over_selection", "150.00", all, '.', '.', refused},
                       KeyCase{"comma_over_selection", "13,05", all, ',', ',', refused},
-                      KeyCase{"other_separator_before_shown", "184.00", 3, ',', '.', refused},
+                      // Either separator key is the design's separator.
+                      KeyCase{"other_separator_before_shown", "184.00", 3, ',', '.', stepped},
+                      KeyCase{"point_before_shown_comma", "184,00", 3, '.', ',', stepped},
                       KeyCase{"other_separator_point", "13,05", 5, '.', ',', refused},
-                      KeyCase{"other_separator_comma", "18440", 5, ',', '.', refused},
+                      KeyCase{"other_separator_comma", "18440", 5, ',', '.', typed, '.'},
+                      KeyCase{"point_typed_as_comma", "18440", 3, '.', ',', typed, ','},
                       KeyCase{"minus", "150.00", 6, '-', '.', refused},
                       KeyCase{"plus", "150.00", 6, '+', '.', refused},
                       KeyCase{"letter", "150.00", 6, 'x', '.', refused},
