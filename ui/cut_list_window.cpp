@@ -1,6 +1,8 @@
 // The cut list window and the settings of its allowances.
 #include "ui/cut_list_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "files/cut_list_csv.h"
@@ -206,6 +209,13 @@ void CutListWindow::entered(Entry entry) {
     save_cut_allowances(a);
     // The window's fits follow, the table among them.
     changed_();
+}
+
+QSize CutListWindow::opening_size() const {
+    const QMargins margins = layout()->contentsMargins();
+    const int table_width = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+                            table_->verticalScrollBar()->sizeHint().width();
+    return QSize(std::max(sizeHint().width(), table_width + margins.left() + margins.right()), 560);
 }
 
 void CutListWindow::refresh() {

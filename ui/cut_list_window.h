@@ -38,6 +38,9 @@ public:
     void copy();
 
     QTableWidget* table() const { return table_; }
+    // The size the window opens at: wide enough for every column of the table as it is filled
+    // now, with the bar it scrolls its rows by.
+    QSize opening_size() const;
 
 private:
     enum Entry { loop_allowance, loops, sleeve_allowance, tolerance, shortest_secondary };

@@ -37,6 +37,7 @@
 #include "ui/planform_panel.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
+#include "ui/window_place.h"
 #include "ui/workshop_sheet.h"
 
 namespace dir5 {
@@ -492,8 +493,8 @@ void MainWindow::show_3d_view() {
                 view->design_changed();
             }
         });
-        // It opens beside the main window.
-        view_->move(frameGeometry().topRight() + QPoint(8, 0));
+        // It opens beside the main window, within the screen.
+        open_beside(view_, this, view_->size());
     }
     view_->show();
     view_->raise();
@@ -510,6 +511,7 @@ void MainWindow::show_help() {
     }
     if (help_ == nullptr) {
         help_ = new HelpWindow(help_file_, desktop_, this);
+        open_beside(help_, this, help_->size());
     }
     help_->show();
     help_->raise();
@@ -539,6 +541,8 @@ void MainWindow::show_about() {
     if (windowHandle() != nullptr && about_->windowHandle() != nullptr) {
         about_->windowHandle()->setTransientParent(windowHandle());
     }
+    about_->adjustSize();
+    open_beside(about_, this, about_->size());
     about_->show();
 }
 
@@ -559,6 +563,8 @@ void MainWindow::show_cut_list() {
         cut_list_ = new CutListWindow(
             *design_, [this] { show_fits(); },
             [this] { export_design(exporter(ExporterId::cut_list)); }, this);
+        cut_list_->show_allowances();
+        open_beside(cut_list_, this, cut_list_->opening_size());
     }
     cut_list_->show_allowances();
     cut_list_->show();

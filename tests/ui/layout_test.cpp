@@ -5,14 +5,20 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/about_box.h"
+#include "ui/cut_list_window.h"
+#include "ui/help_window.h"
+#include "ui/window_place.h"
 
 namespace dir5::testing {
 namespace {
@@ -110,6 +116,124 @@ TEST(WindowLayout, OpensWithinTheScreenWithEveryFieldWithinReach) {
     }
     EXPECT_EQ(w.text("A"), "150.00");
     EXPECT_EQ(w.desktop.beeps, 0);
+}
+
+// Whether `window` lies within the screen's free area and either clear of the main window or
+// over it because neither side had room for it.
+void expect_within_and_beside(const ShownWindow& w, QWidget* window, const char* name) {
+    ASSERT_NE(window, nullptr) << name;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << name;
+    QApplication::processEvents();
+    const QRect room = w.window->screen()->availableGeometry();
+    const QRect main = w.window->frameGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(room.contains(frame))
+        << name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on a free area of " << room.width() << "x" << room.height();
+    const bool room_right = main.right() + 8 + frame.width() <= room.right();
+    const bool room_left = main.left() - 8 - frame.width() >= room.left();
+    if (room_right || room_left) {
+        EXPECT_FALSE(frame.intersects(main)) << name << " is not beside the main window";
+    }
+}
+
+// Where a window goes, frame included: right of the main window, else left of it, else over
+// it; never beyond the free area, cut down to it when larger.
+TEST(WindowLayout, PlaceBesideTheMainWindow) {
+    struct PlaceCase {
+        const char* name;
+        QSize size;
+        QSize frame;
+        QRect room;
+        QRect beside;
+        QRect expected;
+    };
+    const QRect screen(0, 0, 1366, 768);
+    const PlaceCase cases[] = {
+        {"right", {720, 560}, {0, 0}, screen, {0, 0, 600, 700}, {608, 0, 720, 560}},
+        {"right with frames",
+         {700, 500},
+         {10, 30},
+         screen,
+         {20, 40, 600, 600},
+         {628, 40, 710, 530}},
+        {"left", {600, 400}, {0, 0}, screen, {700, 100, 600, 600}, {92, 100, 600, 400}},
+        {"over, no room on either side",
+         {720, 560},
+         {0, 0},
+         screen,
+         {0, 0, 1366, 740},
+         {0, 0, 720, 560}},
+        {"over, kept on the screen",
+         {720, 560},
+         {0, 0},
+         screen,
+         {400, 300, 600, 400},
+         {400, 208, 720, 560}},
+        {"larger than the screen",
+         {1800, 1120},
+         {0, 0},
+         {0, 27, 960, 513},
+         {0, 27, 960, 513},
+         {0, 27, 960, 513}},
+        {"a free area that starts below a panel",
+         {500, 300},
+         {0, 0},
+         {100, 50, 1266, 718},
+         {120, 0, 400, 300},
+         {528, 50, 500, 300}},
+    };
+    for (const PlaceCase& c : cases) {
+        EXPECT_EQ(place_beside(c.size, c.frame, c.room, c.beside), c.expected) << c.name;
+    }
+}
+
+// Every window the program opens lies within the screen's free area, beside the main window
+// where there is room and over it where there is not; the cut list keeps its buttons in view
+// and, on a screen 1366 wide, shows every column of its table at once.
+TEST(WindowLayout, EveryWindowOpensWithinTheScreenBesideTheMainWindow) {
+    ShownWindow w;
+    w.window->show_cut_list();
+    auto* cut_list = w.window->findChild<CutListWindow*>();
+    expect_within_and_beside(w, cut_list, "the cut list");
+    ASSERT_NE(cut_list, nullptr);
+    for (const char* name : {"copy", "export_csv", "close"}) {
+        auto* button = cut_list->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        const QRect at(button->mapTo(cut_list, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(cut_list->rect().contains(at)) << name << " is cut off";
+    }
+    // The table scrolls its rows; the buttons stay below it.
+    QTableWidget* table = cut_list->table();
+    EXPECT_GT(table->rowCount(), 18);
+    EXPECT_GT(table->height(), 5 * table->rowHeight(0));
+    if (w.window->screen()->availableGeometry().width() >= 1366) {
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a column is out of view";
+    }
+    cut_list->close();
+
+    w.window->show_help();
+    expect_within_and_beside(w, w.window->findChild<HelpWindow*>(), "the help");
+    w.window->findChild<HelpWindow*>()->close();
+
+    w.window->show_about();
+    AboutBox* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        about = about != nullptr ? about : qobject_cast<AboutBox*>(top);
+    }
+    expect_within_and_beside(w, about, "the About box");
+    about->reject();
+    QApplication::processEvents();
+
+    // The 3-D view draws with OpenGL, which only the X server's platform gives here.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        w.window->activateWindow();
+        w.window->show_3d_view();
+        QWidget* view = w.window->findChild<QWidget*>(QStringLiteral("kite_view"));
+        expect_within_and_beside(w, view, "the 3-D view");
+        view->close();
+    }
 }
 
 TEST(WindowLayout, ALargerWindowGrowsThePlotAndTheDrawingNotTheFields) {
