@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "files/cut_list_csv.h"
@@ -55,6 +56,67 @@ QString shown(const Decimal& value, char separator) {
 }
 
 } // namespace
+
+// The line names stay in view while the table scrolls sideways to its far columns: a second
+// view of the same rows lies over the table's first column, showing that column only, and
+// scrolls its rows with the table.
+class FrozenLineColumn : public QObject {
+public:
+    explicit FrozenLineColumn(QTableWidget* table) : QObject(table), table_(table) {
+        view_ = new QTableView(table);
+        view_->setObjectName(QStringLiteral("cut_list_frozen_line"));
+        view_->setModel(table->model());
+        view_->setSelectionModel(table->selectionModel());
+        view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view_->setFocusPolicy(Qt::NoFocus);
+        view_->verticalHeader()->setVisible(false);
+        view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view_->setFrameShape(QFrame::NoFrame);
+        table->viewport()->stackUnder(view_);
+        QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged,
+                         view_->verticalScrollBar(), &QScrollBar::setValue);
+        QObject::connect(view_->verticalScrollBar(), &QScrollBar::valueChanged,
+                         table->verticalScrollBar(), &QScrollBar::setValue);
+        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
+                         [this] { follow(); });
+        table->installEventFilter(this);
+    }
+
+    // After the table was filled: the same rows, only the line column, as wide as the table's.
+    void follow() {
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            view_->setColumnHidden(c, c != static_cast<int>(line_column));
+        }
+        const int width = table_->columnWidth(static_cast<int>(line_column));
+        view_->setColumnWidth(static_cast<int>(line_column), width);
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            view_->setRowHeight(r, table_->rowHeight(r));
+        }
+        view_->horizontalHeader()->setFixedHeight(table_->horizontalHeader()->height());
+        const int f = table_->frameWidth();
+        view_->setGeometry(f, f, width,
+                           table_->viewport()->height() + table_->horizontalHeader()->height());
+        view_->verticalScrollBar()->setValue(table_->verticalScrollBar()->value());
+    }
+
+    QTableView* view() const { return view_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == table_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            follow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* table_;
+    QTableView* view_;
+};
 
 CutAllowances load_cut_allowances() {
     QSettings settings = user_settings();
@@ -141,6 +203,10 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    frozen_ = new FrozenLineColumn(table_);
+    frozen_->view()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     all->addWidget(table_, 1);
 
     totals_ = new QLabel(this);
@@ -280,6 +346,7 @@ void CutListWindow::refresh_table() {
     table_->setColumnHidden(kite_fits_from_column, !list.standard);
     table_->setColumnHidden(kite_fits_to_column, !list.standard);
     table_->resizeColumnsToContents();
+    frozen_->follow();
     const std::string banner = misfit_banner(list, state.decimal_separator);
     banner_->setText(QString::fromStdString(banner));
     banner_->setVisible(!banner.empty());

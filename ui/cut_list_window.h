@@ -21,6 +21,8 @@ class Design;
 // length is refused in words beside the fields and changes nothing. While a line does not fit,
 // a red banner at the top names every such line, and its row is red. The table shows what
 // cut_list_table writes, row for row, so that Copy gives the same shape as the table.
+class FrozenLineColumn;
+
 class CutListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
     QLabel* banner_;
     QLabel* message_;
     QTableWidget* table_;
+    FrozenLineColumn* frozen_; // the line names over the table's first column
     QLabel* totals_;
 };
 

@@ -5,11 +5,13 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -208,9 +210,26 @@ TEST(WindowLayout, EveryWindowOpensWithinTheScreenBesideTheMainWindow) {
     QTableWidget* table = cut_list->table();
     EXPECT_GT(table->rowCount(), 18);
     EXPECT_GT(table->height(), 5 * table->rowHeight(0));
-    if (w.window->screen()->availableGeometry().width() >= 1366) {
-        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a column is out of view";
-    }
+    // Scrolled to its last column and its last row, the table still shows each row's line
+    // at its left edge, level with the row.
+    auto* frozen = cut_list->findChild<QTableView*>(QStringLiteral("cut_list_frozen_line"));
+    ASSERT_NE(frozen, nullptr);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), table->columnWidth(0));
+    EXPECT_LE(frozen->x(), table->frameWidth());
+    const int last = table->rowCount() - 1;
+    const QRect last_row = table->visualRect(table->model()->index(last, table->columnCount() - 1));
+    ASSERT_TRUE(table->viewport()->rect().intersects(last_row));
+    const QPoint level = frozen->viewport()->mapFromGlobal(
+        table->viewport()->mapToGlobal(QPoint(frozen->width() / 2, last_row.center().y())));
+    const QModelIndex shown = frozen->indexAt(level);
+    EXPECT_EQ(shown.row(), last);
+    EXPECT_EQ(shown.column(), 0);
+    EXPECT_EQ(shown.data().toString(), table->item(last, 0)->text());
+    EXPECT_FALSE(table->item(last, 0)->text().isEmpty());
     cut_list->close();
 
     w.window->show_help();
