@@ -18,6 +18,8 @@ namespace dir5 {
 namespace {
 
 constexpr const char* program = DIR5_PROGRAM;
+// The widest line of the usage's synopsis.
+constexpr std::size_t synopsis_width = 96;
 
 // A value as the user would type it into a field, with either separator whatever the locale:
 // the design writes it with its own.
@@ -68,6 +70,19 @@ std::optional<std::string> check_allowance(const BatchOption& option, const std:
     if (!parse_allowance(value)) {
         return named(option, value) + ": an allowance or tolerance must be below " +
                std::to_string(allowance_below) + " cm, with at most two decimals";
+    }
+    return std::nullopt;
+}
+
+// The sail's allowances, in mm, in the same form as the cut list's.
+std::optional<std::string> check_sail_allowance(const BatchOption& option,
+                                                const std::string& value) {
+    if (std::optional<std::string> refusal = check_number(option, value)) {
+        return refusal;
+    }
+    if (!parse_allowance(value)) {
+        return named(option, value) + ": a seam or hem allowance must be below " +
+               std::to_string(allowance_below) + " mm, with at most two decimals";
     }
     return std::nullopt;
 }
@@ -140,6 +155,21 @@ void deliver(BatchRun& run, const std::string& name, const std::string& target,
     } else if (std::optional<std::string> failure = save_atomically(target, text)) {
         run.messages.show(*failure);
     }
+}
+
+template <Decimal SailAllowances::*allowance>
+bool set_sail_allowance(BatchRun& run, const BatchOption&, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    allowances.sail.*allowance = *parse_allowance(value);
+    run.design.set_cut_allowances(allowances);
+    return true;
+}
+
+bool one_piece(BatchRun& run, const BatchOption&, const std::string&) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    allowances.sail.one_piece = true;
+    run.design.set_cut_allowances(allowances);
+    return true;
 }
 
 // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
@@ -221,6 +251,14 @@ std::vector<BatchOption> make_options() {
          nullptr},
         {"--tolerance", "V", "the cut list's tolerance, in cm (default 0.5)", UsagePart::cut_list,
          check_allowance, set_allowance<&CutAllowances::tolerance>, nullptr},
+        {"--seam-allowance", "V", "the sail pattern's cloth beyond each seam, in mm (default 10)",
+         UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::seam_allowance>,
+         nullptr},
+        {"--hem-allowance", "V", "the sail pattern's cloth for each hem, in mm (default 15)",
+         UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::hem_allowance>,
+         nullptr},
+        {"--one-piece", "", "the sail pattern in one piece, without root seams", UsagePart::sail,
+         nullptr, one_piece, nullptr},
     };
     for (const Exporter& exporter : exporters()) {
         options.push_back({exporter.option, "FILE",
@@ -288,13 +326,19 @@ void usage(std::ostream& out) {
         return rows;
     };
     constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields, UsagePart::cut_list,
-                                   UsagePart::outputs, UsagePart::compare};
+                                   UsagePart::sail, UsagePart::outputs, UsagePart::compare};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";
     for (UsagePart part : parts) {
         for (const BatchOption* option : in_part(part)) {
-            line += (line.back() == ' ' ? "[" : " [") + option_synopsis(*option) + "]";
+            const std::string item = "[" + option_synopsis(*option) + "]";
+            // A part too long for one line goes on under itself.
+            if (line.back() != ' ' && line.size() + 1 + item.size() > synopsis_width) {
+                out << line << '\n';
+                line = "           ";
+            }
+            line += (line.back() == ' ' ? "" : " ") + item;
         }
         out << line << '\n';
         line = "           ";

@@ -50,6 +50,7 @@ enum class UsagePart {
     start,    // what the design starts from, and its size and mode
     fields,   // what is typed into the bridle's fields
     cut_list, // the cut list's allowances
+    sail,     // the sail pattern's allowances and layout
     outputs,  // the files written, one per row of the exporter table
     compare,  // the design beside another one, once every file is written
 };

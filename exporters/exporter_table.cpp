@@ -7,6 +7,8 @@
 #include "files/cut_list_csv.h"
 #include "files/dimension_writer.h"
 #include "gltf/glb_writer.h"
+#include "pattern_writers/dxf_writer.h"
+#include "pattern_writers/svg_writer.h"
 #include "vrml/vrml_scene.h"
 
 namespace dir5 {
@@ -18,6 +20,15 @@ void write_gltf(const DesignState& state, std::ostream& out) {
 
 void write_cut_list(const DesignState& state, std::ostream& out) {
     out << cut_list_csv(cut_list(state));
+}
+
+// The sail's pattern with the allowances and layout the builder chose.
+void write_dxf(const DesignState& state, std::ostream& out) {
+    write_pattern_dxf(build_sail_pattern(state), out);
+}
+
+void write_svg(const DesignState& state, std::ostream& out) {
+    write_pattern_svg(build_sail_pattern(state), out);
 }
 
 // The dimension file and the VRML scene keep the dialog texts they have always had.
@@ -41,6 +52,16 @@ constexpr Exporter table[] = {
     {ExporterId::workshop_sheet, "workshop sheet", "pdf_export", "Export &PDF\u2026", "", "--pdf",
      "write the printed workshop sheet as PDF", "All Files (*.*)|*.*|PDF documents (*.pdf)|*.pdf",
      "Export the workshop sheet as PDF", nullptr, false, false, "", false, true},
+    {ExporterId::pattern_dxf, "sail pattern DXF", "pattern_dxf_export",
+     "Export sail pattern (&DXF)\u2026", "", "--pattern-dxf",
+     "write the sail's 1:1 cutting pattern as DXF (mm)",
+     "All Files (*.*)|*.*|DXF drawings (*.dxf)|*.dxf", "Export the sail pattern as DXF", write_dxf,
+     true, false, "", true, false},
+    {ExporterId::pattern_svg, "sail pattern SVG", "pattern_svg_export",
+     "Export sail pattern (&SVG)\u2026", "", "--pattern-svg",
+     "write the sail's 1:1 cutting pattern as SVG (mm)",
+     "All Files (*.*)|*.*|SVG pictures (*.svg)|*.svg", "Export the sail pattern as SVG", write_svg,
+     true, false, "", true, false},
 };
 
 // Each row stands at its id's place, so that exporter() finds it at once.
@@ -50,7 +71,7 @@ constexpr bool rows_in_id_order() {
             return false;
         }
     }
-    return std::size(table) == static_cast<std::size_t>(ExporterId::workshop_sheet) + 1;
+    return std::size(table) == static_cast<std::size_t>(ExporterId::pattern_svg) + 1;
 }
 static_assert(rows_in_id_order());
 

@@ -11,7 +11,15 @@
 namespace dir5 {
 
 // Each row of the table, by which the window and the batch mode find it.
-enum class ExporterId { dimension_file, vrml_scene, gltf_model, cut_list, workshop_sheet };
+enum class ExporterId {
+    dimension_file,
+    vrml_scene,
+    gltf_model,
+    cut_list,
+    workshop_sheet,
+    pattern_dxf,
+    pattern_svg,
+};
 
 // One way of writing the design to a file. A new format is one writer and one row.
 struct Exporter {

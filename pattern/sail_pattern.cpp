@@ -285,8 +285,11 @@ SailPattern build_sail_pattern(const DesignState& state, const SailAllowances& a
     pattern.dimensions = pattern_dimensions(state);
     pattern.seam_allowance = allowances.seam_allowance;
     pattern.hem_allowance = allowances.hem_allowance;
-    pattern.size = "A = " + state.planform.A.text + " cm";
 
+    // The size as the field shows it, written with "." whatever the locale, as every number of
+    // the pattern's files is.
+    pattern.size =
+        "A = " + (pattern.dimensions.A / ten).format(DecimalFormat::two_decimals, '.') + " cm";
     const PatternDimensions& d = pattern.dimensions;
     Sizes s{};
     // The wing's root is sewn to the whole side of the centre panel, so it is A long (D + E

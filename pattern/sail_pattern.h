@@ -79,7 +79,7 @@ struct SailPattern {
     PatternDimensions dimensions;
     Decimal seam_allowance;
     Decimal hem_allowance;
-    std::string size; // "A = 150.00 cm", as the field shows A
+    std::string size; // "A = 150.00 cm", as the field shows A, with "."
     // Left to right, side by side, their cut lines apart.
     std::vector<PatternPiece> pieces;
     // The whole layout, from (0, 0) at its lower left, in mm.

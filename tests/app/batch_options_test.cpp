@@ -29,11 +29,16 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--loop-allowance", "V"},
                                            {"--sleeve-allowance", "V"},
                                            {"--tolerance", "V"},
+                                           {"--seam-allowance", "V"},
+                                           {"--hem-allowance", "V"},
+                                           {"--one-piece", ""},
                                            {"--export", "FILE"},
                                            {"--vrml", "FILE"},
                                            {"--gltf", "FILE"},
                                            {"--cut-list", "FILE"},
                                            {"--pdf", "FILE"},
+                                           {"--pattern-dxf", "FILE"},
+                                           {"--pattern-svg", "FILE"},
                                            {"--compare", "FILE"},
                                            {"--compare-tolerance", "V"},
                                            {"--compare-report", "FILE"}}));
@@ -53,8 +58,10 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "       Vesk_VAZ_calculator --batch [--import FILE] [--size A] [--cascade]\n"
               "           [--a-primary V] [--b-primary V] [--handle V]\n"
               "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
+              "           [--seam-allowance V] [--hem-allowance V] [--one-piece]\n"
               "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
               "[--pdf FILE]\n"
+              "           [--pattern-dxf FILE|-] [--pattern-svg FILE|-]\n"
               "           [--compare FILE] [--compare-tolerance V] [--compare-report FILE|-]\n"
               "       Vesk_VAZ_calculator --help | --version\n"
               "\n"
@@ -79,12 +86,19 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "  --loop-allowance V    the cut list's line for each loop, in cm (default 0)\n"
               "  --sleeve-allowance V  the cut list's line for each sleeve, in cm (default 0)\n"
               "  --tolerance V         the cut list's tolerance, in cm (default 0.5)\n"
-              "  --export FILE   write the dimension file (\"-\": standard output)\n"
-              "  --vrml FILE     write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
-              "  --gltf FILE     write the kite as a binary glTF 2.0 model (.glb) (\"-\": standard "
-              "output)\n"
-              "  --cut-list FILE write the cut list as CSV (\"-\": standard output)\n"
-              "  --pdf FILE      write the printed workshop sheet as PDF\n"
+              "  --seam-allowance V  the sail pattern's cloth beyond each seam, in mm (default 10)\n"
+              "  --hem-allowance V   the sail pattern's cloth for each hem, in mm (default 15)\n"
+              "  --one-piece         the sail pattern in one piece, without root seams\n"
+              "  --export FILE       write the dimension file (\"-\": standard output)\n"
+              "  --vrml FILE         write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
+              "  --gltf FILE         write the kite as a binary glTF 2.0 model (.glb) (\"-\": "
+              "standard output)\n"
+              "  --cut-list FILE     write the cut list as CSV (\"-\": standard output)\n"
+              "  --pdf FILE          write the printed workshop sheet as PDF\n"
+              "  --pattern-dxf FILE  write the sail's 1:1 cutting pattern as DXF (mm) (\"-\": "
+              "standard output)\n"
+              "  --pattern-svg FILE  write the sail's 1:1 cutting pattern as SVG (mm) (\"-\": "
+              "standard output)\n"
               "  --compare FILE         compare with the design of a dimension file (3: they "
               "differ)\n"
               "  --compare-tolerance V  the difference still taken as equal, in cm (default 0)\n"

@@ -413,12 +413,19 @@ const RefusedCommand refused_commands[] = {
     {{"--size", "300", "--export", "OUT"}, "the options need --batch"},
     {{"--batch", "--tolerance", "0.5cm", "--cut-list", "-"},
      "--tolerance 0.5cm: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--pattern-dxf", "OUT", "--seam-allowance", "12.345"},
+     "--seam-allowance 12.345: a seam or hem allowance must be below 10000 mm, with at most two "
+     "decimals"},
+    {{"--batch", "--pattern-svg", "-", "--hem-allowance", "-5"},
+     "--hem-allowance -5: expected a number of digits with at most one decimal separator"},
+    {{"--batch", "--pattern-svg", ""}, "--pattern-svg needs a file name, or - for standard output"},
     {{"--batch", "--pdf", "-"}, "--pdf needs a file name"},
     {{"--batch", "--pdf", "/dev/stdout"}, "--pdf needs a file name"},
     {{"--batch", "--pdf", "/dev/fd/1"}, "--pdf needs a file name"},
     {{"--batch", "--pdf", "LINK_TO_STDOUT"}, "--pdf needs a file name"},
     {{"--batch"},
-     "--export FILE|-, --vrml FILE|-, --gltf FILE|-, --cut-list FILE|-, or --pdf FILE is "
+     "--export FILE|-, --vrml FILE|-, --gltf FILE|-, --cut-list FILE|-, --pdf FILE, "
+     "--pattern-dxf FILE|-, or --pattern-svg FILE|- is "
      "missing: the batch mode writes a file"},
     {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
     {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},

@@ -198,6 +198,8 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
                                   QStringLiteral("cut_list_export"), QStringLiteral("pdf_export"),
+                                  QStringLiteral("pattern_dxf_export"),
+                                  QStringLiteral("pattern_svg_export"),
                                   QStringLiteral("print"), QString(),
                                   QStringLiteral("recent_files_menu"), QString(),
                                   QStringLiteral("quit")}));

@@ -1,0 +1,19 @@
+// Lengths of the pattern as its files write them.
+#include "pattern_writers/pattern_number.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace dir5 {
+
+std::string pattern_number(double mm) {
+    // Below half a micrometre the length shows as 0.000, which must not carry a sign.
+    if (std::abs(mm) < 0.0005) {
+        mm = 0;
+    }
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, mm, std::chars_format::fixed, 3);
+    return std::string(buffer, end.ptr);
+}
+
+} // namespace dir5
