@@ -8,11 +8,12 @@
 #include "model/design.h"
 #include "model/fit_report.h"
 #include "ui/control_mirror.h"
+#include "ui/eliding_label.h"
 
 namespace dir5 {
 
 FitPresenter::FitPresenter(const Design& design, const ControlMirror& mirror, QWidget* parent)
-    : design_(design), mirror_(mirror), status_(new QLabel(parent)),
+    : design_(design), mirror_(mirror), status_(new ElidingLabel(parent)),
       kite_ranges_due_(new QTimer(parent)) {
     kite_ranges_due_->setSingleShot(true);
     kite_ranges_due_->setInterval(0);
@@ -20,7 +21,6 @@ FitPresenter::FitPresenter(const Design& design, const ControlMirror& mirror, QW
         design_.state().ranges.kite();
         show();
     });
-    status_->setTextFormat(Qt::PlainText);
     status_->setObjectName(QStringLiteral("fit_status"));
     status_->setAccessibleName(QStringLiteral("fit of the lines"));
     for (int k = 0; k < field_count; ++k) {
@@ -53,7 +53,7 @@ void FitPresenter::show() {
     }
     tip(FieldId::A_pri, report.A_primary);
     tip(FieldId::B_pri, report.B_primary);
-    status_->setText(QString::fromStdString(report.status));
+    status_->set_message(QString::fromStdString(report.status));
     // The window's own text colour while every line fits, red while any does not.
     QPalette p = status_->palette();
     p.setColor(QPalette::WindowText, report.all_fit

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "model/controls.h"
+#include "ui/eliding_label.h"
 
 class QLabel;
 class QTimer;
@@ -34,7 +35,7 @@ public:
 private:
     const Design& design_;
     const ControlMirror& mirror_;
-    QLabel* status_;
+    ElidingLabel* status_;
     QTimer* kite_ranges_due_;
     std::array<QString, field_count> base_tips_;
 };

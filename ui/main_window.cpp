@@ -29,6 +29,7 @@
 #include "ui/cut_list_window.h"
 #include "ui/design_view.h"
 #include "ui/desktop.h"
+#include "ui/eliding_label.h"
 #include "ui/fit_presenter.h"
 #include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
@@ -116,10 +117,8 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     statusBar()->addPermanentWidget(fits_->status(), 1);
     // A word about the settings file (not read, or not saved) stands at the status bar's left
     // for the rest of the run; its whole text is in its tip.
-    QLabel* settings_status = new QLabel(this);
-    settings_status->setTextFormat(Qt::PlainText);
+    auto* settings_status = new ElidingLabel(this);
     settings_status->setObjectName(QStringLiteral("settings_status"));
-    settings_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     settings_status->hide();
     statusBar()->addWidget(settings_status, 1);
     set_settings_teller([label = QPointer<QLabel>(settings_status)](const QString& text) {

@@ -19,6 +19,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/about_box.h"
 #include "ui/cut_list_window.h"
+#include "ui/eliding_label.h"
 #include "ui/help_window.h"
 #include "ui/window_place.h"
 
@@ -252,6 +253,37 @@ TEST(WindowLayout, EveryWindowOpensWithinTheScreenBesideTheMainWindow) {
         QWidget* view = w.window->findChild<QWidget*>(QStringLiteral("kite_view"));
         expect_within_and_beside(w, view, "the 3-D view");
         view->close();
+    }
+}
+
+// A message longer than the status bar is cut with an ellipsis at the window's edge, never
+// widens the window, and its tooltip holds all of it.
+TEST(WindowLayout, ALongStatusIsCutWithAnEllipsisAndWholeInItsTip) {
+    ShownWindow w;
+    w.window->resize(700, 500);
+    w.type_over("A_length_0", "1.77");
+    QTest::keyClick(w.field("A_length_0"), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto* status = w.find<ElidingLabel>(QStringLiteral("fit_status"));
+    ASSERT_NE(status, nullptr);
+    const QString message = status->text();
+    // A1 that short pulls every other line out of shape, the B lines last.
+    EXPECT_TRUE(message.startsWith(QStringLiteral("A2: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("; B6: "))) << message.toStdString();
+    EXPECT_EQ(status->toolTip(), message);
+    EXPECT_LE(w.window->width(), 700);
+    const QString shown = status->shown_text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), message.size());
+    EXPECT_TRUE(message.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->contentsRect().width());
+    EXPECT_GT(status->width(), 200);
+
+    // Wide enough, the whole message shows.
+    w.window->resize(1900, 500);
+    QApplication::processEvents();
+    if (status->fontMetrics().horizontalAdvance(message) <= status->contentsRect().width()) {
+        EXPECT_EQ(status->shown_text(), message);
     }
 }
 
