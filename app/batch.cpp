@@ -4,12 +4,19 @@
 #include "app/batch_options.h"
 #include "app/locale_separator.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <thread>
+#include <variant>
 
 #include "exporters/exporter_table.h"
+#include "exporters/size_family.h"
 #include "files/save_target.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
@@ -56,6 +63,43 @@ std::optional<std::string> same_file_refusal(const BatchCommand& command,
             !output.shared && identity(command.value("--import"), 0) == output) {
             return std::string(outputs[k]) + " " + shown_value(name) +
                    " would write over the file that --import reads";
+        }
+    }
+    return std::nullopt;
+}
+
+// A family writes every file once per size, each into the size's folder under its name there:
+// it needs its folder and no size of its own, and nothing of it can go to standard output or
+// be read from standard input by many sizes at once.
+std::optional<std::string> family_refusal(const BatchCommand& command,
+                                          const std::vector<const char*>& outputs) {
+    if (!command.has("--family")) {
+        if (command.has("--out")) {
+            return std::string("--out needs --family SIZES");
+        }
+        return std::nullopt;
+    }
+    if (!command.has("--out")) {
+        return std::string("--family needs --out DIR, the folder of the sizes' folders");
+    }
+    for (const char* single : {"--size", "--compare"}) {
+        if (command.has(single)) {
+            return std::string(single) + " is for one design, not with --family";
+        }
+    }
+    if (command.has("--import") && command.value("--import") == "-") {
+        return std::string("--family reads --import from a file, not from standard input");
+    }
+    for (const char* output : outputs) {
+        const std::string& name = command.value(output);
+        if (name == "-" || name == "." || name == ".." ||
+            name.find('/') != std::string::npos) {
+            return std::string(output) + " " + shown_value(name) +
+                   ": with --family it is the name of the file in each size's folder";
+        }
+        if (name == family_summary_name) {
+            return std::string(output) + " " + shown_value(name) +
+                   ": the family's summary has that name";
         }
     }
     return std::nullopt;
@@ -122,8 +166,11 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             outputs.push_back(option.name.c_str());
         }
     }
-    if (outputs.empty() && !command.has("--compare")) {
+    if (outputs.empty() && !command.has("--compare") && !command.has("--family")) {
         return choices + " is missing: the batch mode writes a file";
+    }
+    if (std::optional<std::string> refusal = family_refusal(command, outputs)) {
+        return refusal;
     }
     for (const char* needs_compare : {"--compare-tolerance", "--compare-report"}) {
         if (command.has(needs_compare) && !command.has("--compare")) {
@@ -175,6 +222,120 @@ std::string sheet_file_name(const BatchCommand& command) {
     return command.value("--import");
 }
 
+enum class Stage { design, outputs, compare };
+
+Stage stage_of(const BatchOption& option) {
+    return option.part == UsagePart::outputs   ? Stage::outputs
+           : option.part == UsagePart::compare ? Stage::compare
+                                               : Stage::design;
+}
+
+// The options of one stage in the table's order: false when the run stops after it, because
+// an option said so or a message was shown.
+bool run_stage(const BatchCommand& command, BatchRun& run, Stage stage) {
+    for (const BatchOption& option : batch_options()) {
+        if (stage_of(option) == stage && command.has(option.name.c_str()) &&
+            !option.apply(run, option, command.value(option.name.c_str()))) {
+            return false;
+        }
+    }
+    return run.messages.count == 0;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A family: for every size the run a separate batch run with --size would make, each on a
+// thread of its own with its own design, its files into the size's folder. The messages and
+// the lines that do not fit are told afterwards, size by size in the order of the sizes, each
+// after its folder's name.
+int run_family(const BatchCommand& command, char locale_separator, std::istream& in,
+               std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress) {
+    FamilyPlan plan;
+    plan.sizes = std::get<std::vector<Decimal>>(parse_family_sizes(command.value("--family")));
+    plan.folder = command.value("--out");
+    const BatchOption* sheet_option = nullptr;
+    for (const BatchOption& option : batch_options()) {
+        if (option.exporter != nullptr && command.has(option.name.c_str())) {
+            plan.files.push_back({option.exporter, command.value(option.name.c_str())});
+            if (option.exporter->needs_window_library) {
+                sheet_option = &option;
+            }
+        }
+    }
+    const std::string design_file = sheet_file_name(command);
+    auto design_at = [&](const Decimal& size) {
+        // The size takes the place of --size: a copy of the command for this size alone.
+        BatchCommand sized = command;
+        sized.values["--size"] = size.plain('.');
+        NullSurface surface;
+        Design design(surface, locale_separator);
+        design.load();
+        std::ostringstream said;
+        StreamSink messages(said);
+        std::ostringstream no_output;
+        BatchRun run{design, messages,   in, no_output, nullptr, design_file, std::nullopt,
+                     Decimal()};
+        SizedDesign result;
+        if (run_stage(sized, run, Stage::design)) {
+            result.state = design.state();
+            result.notes = fit_report(design.state(), design.solver_input()).problems;
+        }
+        result.messages = lines_of(said.str());
+        return result;
+    };
+    FamilyOptions options;
+    options.workers = std::max(1u, std::thread::hardware_concurrency());
+    options.keep_states = sheet_option != nullptr;
+    if (progress) {
+        options.progress = [&err](std::size_t done, std::size_t total) {
+            err << '\r' << done << " of " << total << " sizes written" << std::flush;
+        };
+    }
+    const FamilyOutcome outcome = write_family(plan, design_at, options);
+    if (progress) {
+        err << '\n';
+    }
+    bool shown = false;
+    bool misfit = false;
+    for (const FamilyMember& member : outcome.members) {
+        const std::string folder = family_folder_name(member.size);
+        std::vector<std::string> messages = member.messages;
+        // The printed sheet is painted here, on the thread of the window's toolkit.
+        if (sheet_option != nullptr && member.state) {
+            const std::string target =
+                (plan.folder / folder / command.value(sheet_option->name.c_str())).string();
+            if (sheet == nullptr) {
+                messages.push_back("the workshop sheet needs the window's library, which this "
+                                   "program was built without");
+            } else if (std::optional<std::string> failure =
+                           sheet(*member.state, target, design_file)) {
+                messages.push_back(*failure);
+            }
+        }
+        for (const std::string& message : messages) {
+            err << folder << ": " << message << '\n';
+        }
+        for (const std::string& note : member.notes) {
+            err << folder << ": " << note << '\n';
+        }
+        shown = shown || !messages.empty();
+        misfit = misfit || !member.notes.empty();
+    }
+    if (outcome.summary_failure) {
+        err << *outcome.summary_failure << '\n';
+        shown = true;
+    }
+    (void)out;
+    return shown ? 1 : misfit ? 3 : 0;
+}
+
 } // namespace
 
 bool is_batch_command(int argc, char** argv) {
@@ -224,7 +385,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err, SheetWriter sheet) {
+              std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             usage(out);
@@ -243,6 +404,9 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
         return 2;
     }
 
+    if (command.has("--family")) {
+        return run_family(command, locale_separator, in, out, err, sheet, progress);
+    }
     NullSurface surface;
     Design design(surface, locale_separator);
     design.load();
@@ -250,20 +414,8 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     BatchRun run{design, messages, in, out, sheet, sheet_file_name(command), std::nullopt, Decimal()};
     // The design's steps in the table's order, then, when the design took every value, the
     // files, then the comparison with the design that is finished.
-    enum class Stage { design, outputs, compare };
-    auto stage_of = [](const BatchOption& option) {
-        return option.part == UsagePart::outputs   ? Stage::outputs
-               : option.part == UsagePart::compare ? Stage::compare
-                                                   : Stage::design;
-    };
     for (const Stage stage : {Stage::design, Stage::outputs, Stage::compare}) {
-        for (const BatchOption& option : batch_options()) {
-            if (stage_of(option) == stage && command.has(option.name.c_str()) &&
-                !option.apply(run, option, command.value(option.name.c_str()))) {
-                return 1;
-            }
-        }
-        if (messages.count > 0) {
+        if (!run_stage(command, run, stage)) {
             return 1;
         }
     }
@@ -291,8 +443,9 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 
 int run_batch(int argc, char** argv, SheetWriter sheet) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The progress of a family is for a person watching a terminal, never for a log.
     return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr,
-                     sheet);
+                     sheet, ::isatty(STDERR_FILENO) == 1);
 }
 
 } // namespace dir5

@@ -32,9 +32,11 @@ bool is_batch_command(int argc, char** argv);
 int run_batch(int argc, char** argv, SheetWriter sheet = nullptr);
 
 // The same with everything from outside given: the arguments after the program's name, the
-// locale's decimal separator, standard input (for --import -) and the two output streams.
+// locale's decimal separator, standard input (for --import -) and the two output streams;
+// `progress`: a family tells on `err` how far it is.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err, SheetWriter sheet = nullptr);
+              std::ostream& out, std::ostream& err, SheetWriter sheet = nullptr,
+              bool progress = false);
 // The same reading the program's own standard input.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err);

@@ -2,9 +2,11 @@
 #include "app/batch_options.h"
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 #include "exporters/exporter_table.h"
+#include "exporters/size_family.h"
 #include "files/atomic_save.h"
 #include "files/compared_file.h"
 #include "files/dimension_reader.h"
@@ -219,6 +221,17 @@ bool set_compare_tolerance(BatchRun& run, const BatchOption&, const std::string&
     return true;
 }
 
+std::optional<std::string> check_family(const BatchOption& option, const std::string& value) {
+    auto sizes = parse_family_sizes(value);
+    if (const std::string* refusal = std::get_if<std::string>(&sizes)) {
+        return named(option, value) + ": " + *refusal;
+    }
+    return std::nullopt;
+}
+
+// The family is run as a whole, each of its sizes through the design's steps with --size.
+bool family_step(BatchRun&, const BatchOption&, const std::string&) { return true; }
+
 bool write_compare_report(BatchRun& run, const BatchOption&, const std::string& target) {
     try {
         deliver(run, "comparison", target,
@@ -275,6 +288,12 @@ std::vector<BatchOption> make_options() {
     options.push_back({"--compare-report", "FILE",
                        "write the comparison as CSV (\"-\": standard output)", UsagePart::compare,
                        check_report, write_compare_report, nullptr});
+    options.push_back({"--family", "SIZES",
+                       "each size of a list 150,200,250 or of FROM:TO:STEP, as --size",
+                       UsagePart::family, check_family, family_step, nullptr});
+    options.push_back({"--out", "DIR",
+                       "the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv",
+                       UsagePart::family, check_file, family_step, nullptr});
     return options;
 }
 
@@ -326,7 +345,8 @@ void usage(std::ostream& out) {
         return rows;
     };
     constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields, UsagePart::cut_list,
-                                   UsagePart::sail, UsagePart::outputs, UsagePart::compare};
+                                   UsagePart::sail, UsagePart::outputs, UsagePart::compare,
+                                   UsagePart::family};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";
@@ -356,6 +376,10 @@ void usage(std::ostream& out) {
         << "only once it is complete. At least one file is needed, or --compare: the design\n"
         << "is then compared with the one its FILE gives, value by value (the letters, the\n"
         << "spacings, the surface, the eighteen lines with their brake flags, the primaries).\n"
+        << "With --family SIZES --out DIR the run is made once for each size in place of\n"
+        << "--size, on every core at once: each FILE is then a name in the size's folder\n"
+        << "DIR/DIR5-150.00, and DIR/summary.csv lists each size's surface, lengths and line\n"
+        << "to buy; messages and lines that do not fit follow their folder's name.\n"
         << "\n";
     for (UsagePart part : parts) {
         // The help begins in column 16, or two blanks after the longest option of its part

@@ -53,6 +53,7 @@ enum class UsagePart {
     sail,     // the sail pattern's allowances and layout
     outputs,  // the files written, one per row of the exporter table
     compare,  // the design beside another one, once every file is written
+    family,   // the files of many sizes at once
 };
 
 struct BatchOption {

@@ -41,7 +41,9 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--pattern-svg", "FILE"},
                                            {"--compare", "FILE"},
                                            {"--compare-tolerance", "V"},
-                                           {"--compare-report", "FILE"}}));
+                                           {"--compare-report", "FILE"},
+                                           {"--family", "SIZES"},
+                                           {"--out", "DIR"}}));
     ASSERT_NE(find_option("--pdf"), nullptr);
     EXPECT_EQ(option_synopsis(*find_option("--pdf")), "--pdf FILE");
     EXPECT_EQ(option_synopsis(*find_option("--vrml")), "--vrml FILE|-");
@@ -63,6 +65,7 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "[--pdf FILE]\n"
               "           [--pattern-dxf FILE|-] [--pattern-svg FILE|-]\n"
               "           [--compare FILE] [--compare-tolerance V] [--compare-report FILE|-]\n"
+              "           [--family SIZES] [--out DIR]\n"
               "       Vesk_VAZ_calculator --help | --version\n"
               "\n"
               "Without options the window opens; with FILE it imports that dimension file (after\n"
@@ -76,6 +79,10 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "only once it is complete. At least one file is needed, or --compare: the design\n"
               "is then compared with the one its FILE gives, value by value (the letters, the\n"
               "spacings, the surface, the eighteen lines with their brake flags, the primaries).\n"
+              "With --family SIZES --out DIR the run is made once for each size in place of\n"
+              "--size, on every core at once: each FILE is then a name in the size's folder\n"
+              "DIR/DIR5-150.00, and DIR/summary.csv lists each size's surface, lengths and line\n"
+              "to buy; messages and lines that do not fit follow their folder's name.\n"
               "\n"
               "  --import FILE   read a dimension file (.DIR5.txt; \"-\": standard input)\n"
               "  --size A        the centre panel length A in cm\n"
@@ -103,6 +110,8 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "differ)\n"
               "  --compare-tolerance V  the difference still taken as equal, in cm (default 0)\n"
               "  --compare-report FILE  write the comparison as CSV (\"-\": standard output)\n"
+              "  --family SIZES  each size of a list 150,200,250 or of FROM:TO:STEP, as --size\n"
+              "  --out DIR       the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv\n"
               "\n"
               "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
               "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"

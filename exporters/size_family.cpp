@@ -1,0 +1,221 @@
+// A family of sizes, written on as many threads as the machine offers.
+#include "exporters/size_family.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "files/atomic_save.h"
+#include "files/cut_list_csv.h"
+#include "model/arithmetic_failure.h"
+#include "model/cut_list.h"
+#include "model/design_comparison.h"
+
+namespace dir5 {
+namespace {
+
+std::string two_decimals(const Decimal& value) {
+    return value.format(DecimalFormat::two_decimals, '.');
+}
+
+// A size as the window keeps it, or why not.
+std::optional<std::string> refused_size(const std::string& text, const Decimal& size) {
+    if (!size.fits_a_field()) {
+        return "the size " + text + " is longer than a field holds";
+    }
+    if (Decimal::parse_or_fail(two_decimals(size), '.').is_zero()) {
+        return "the size " + text + " is 0.00 with two decimals, which is no kite";
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> split(std::string_view text, char at) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(at, start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::variant<std::vector<Decimal>, std::string> parse_family_sizes(std::string_view text) {
+    std::vector<Decimal> sizes;
+    const bool range = text.find(':') != std::string_view::npos;
+    const std::vector<std::string> parts = split(text, range ? ':' : ',');
+    if (range && parts.size() != 3) {
+        return std::string("a range of sizes is FROM:TO:STEP, as in 100:300:25");
+    }
+    // In a list the comma parts the sizes; in a range either separator is the decimal one.
+    const NumberGrammar grammar{.either_separator = range};
+    std::vector<Decimal> numbers;
+    for (const std::string& part : parts) {
+        std::optional<Decimal> number =
+            grammar.accepts(part) ? Decimal::parse(part, grammar) : std::nullopt;
+        if (!number) {
+            return "\"" + part + "\" is no size: expected digits with at most one decimal point" +
+                   (range ? "" : " (the sizes of a list are parted by commas)");
+        }
+        numbers.push_back(*number);
+    }
+    if (range) {
+        const Decimal from = numbers[0];
+        const Decimal to = numbers[1];
+        const Decimal step = numbers[2];
+        if (Decimal::parse_or_fail(two_decimals(step), '.').is_zero()) {
+            return std::string("the step of a range must be at least 0.01");
+        }
+        if (to < from) {
+            return std::string("a range goes up: its FROM must not be above its TO");
+        }
+        numbers.clear();
+        for (Decimal size = from; !(size > to); size = size + step) {
+            if (numbers.size() == largest_family) {
+                return "at most " + std::to_string(largest_family) + " sizes at once";
+            }
+            numbers.push_back(size);
+        }
+    } else if (numbers.size() > largest_family) {
+        return "at most " + std::to_string(largest_family) + " sizes at once";
+    }
+    std::set<std::string> folders;
+    for (const Decimal& size : numbers) {
+        const std::string shown = two_decimals(size);
+        if (std::optional<std::string> refusal = refused_size(size.plain('.'), size)) {
+            return *refusal;
+        }
+        if (!folders.insert(shown).second) {
+            return "the size " + shown + " is given twice (with two decimals)";
+        }
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+std::string family_folder_name(const Decimal& size) {
+    return "DIR5-" + two_decimals(size);
+}
+
+std::vector<std::string> family_summary_header() {
+    std::vector<std::string> header = {"size", "surface"};
+    for (int k = 1; k <= 12; ++k) {
+        header.push_back("A" + std::to_string(k));
+    }
+    for (int k = 1; k <= 6; ++k) {
+        header.push_back("B" + std::to_string(k));
+    }
+    header.insert(header.end(), {"total_A", "total_B", "total"});
+    return header;
+}
+
+std::vector<std::string> family_summary_row(const Decimal& size, const DesignState& state) {
+    std::vector<std::string> row = {two_decimals(size)};
+    for (const ComparedValue& value : compared_values(state)) {
+        const bool line = value.brake.has_value();
+        if (value.name == "surface" || line) {
+            row.push_back(two_decimals(value.value));
+        }
+    }
+    for (const CutTotal& total : cut_list(state).totals) {
+        row.push_back(two_decimals(total.length));
+    }
+    return row;
+}
+
+FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at,
+                           const FamilyOptions& options) {
+    FamilyOutcome outcome;
+    outcome.members.resize(plan.sizes.size());
+    std::error_code made;
+    std::filesystem::create_directories(plan.folder, made);
+    std::atomic<std::size_t> next{0};
+    std::size_t done = 0;
+    std::mutex progress_lock;
+
+    // One size from start to end on one thread: nothing it writes is shared but its own
+    // member of the outcome.
+    auto make = [&](std::size_t k) {
+        FamilyMember& member = outcome.members[k];
+        member.size = plan.sizes[k];
+        SizedDesign sized = design_at(member.size);
+        member.messages = std::move(sized.messages);
+        member.notes = std::move(sized.notes);
+        if (!sized.state) {
+            return;
+        }
+        const std::filesystem::path folder = plan.folder / family_folder_name(member.size);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            member.messages.push_back("the folder " + folder.string() +
+                                      " could not be made: " + error.message());
+            return;
+        }
+        try {
+            member.summary = family_summary_row(member.size, *sized.state);
+        } catch (const ArithmeticFailure& failure) {
+            member.messages.push_back(std::string("the summary cannot be made: ") + failure.what());
+        }
+        for (const FamilyFile& file : plan.files) {
+            if (file.exporter->write == nullptr) {
+                continue; // painted by the caller, with the window's toolkit
+            }
+            try {
+                if (std::optional<std::string> failure = save_atomically(
+                        (folder / file.name).string(), export_text(*file.exporter, *sized.state))) {
+                    member.messages.push_back(*failure);
+                }
+            } catch (const ArithmeticFailure& failure) {
+                member.messages.push_back(export_failure(*file.exporter, failure.what()));
+            }
+        }
+        if (options.keep_states) {
+            member.state = std::move(sized.state);
+        }
+        member.done = true;
+    };
+    auto work = [&] {
+        while (!(options.cancel != nullptr && options.cancel->load())) {
+            const std::size_t k = next.fetch_add(1);
+            if (k >= plan.sizes.size()) {
+                return;
+            }
+            make(k);
+            std::lock_guard<std::mutex> hold(progress_lock);
+            ++done;
+            if (options.progress) {
+                options.progress(done, plan.sizes.size());
+            }
+        }
+    };
+    const unsigned workers = static_cast<unsigned>(
+        std::clamp<std::size_t>(options.workers, 1, std::max<std::size_t>(plan.sizes.size(), 1)));
+    std::vector<std::thread> threads;
+    for (unsigned k = 1; k < workers; ++k) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    outcome.cancelled = done < plan.sizes.size();
+
+    std::vector<std::vector<std::string>> summary = {family_summary_header()};
+    for (const FamilyMember& member : outcome.members) {
+        if (member.done && !member.summary.empty()) {
+            summary.push_back(member.summary);
+        }
+    }
+    outcome.summary_failure =
+        save_atomically((plan.folder / family_summary_name).string(), csv_text(summary));
+    return outcome;
+}
+
+} // namespace dir5

@@ -1,0 +1,102 @@
+// A family of sizes: one design per size, each written to a folder of its own, and a summary.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "exporters/exporter_table.h"
+#include "model/decimal.h"
+#include "model/design_state.h"
+
+namespace dir5 {
+
+// More sizes than anyone builds; a range of tiny steps stops here instead of filling a disk.
+inline constexpr std::size_t largest_family = 10000;
+
+// The sizes of a family as the builder writes them: a list "150,200,250" (numbers with "."),
+// or a range "100:300:25" (from, to and step, either separator), every size from `from` up to
+// `to` by `step`. Each size must be one the window keeps (at least 0.01 with two decimals,
+// at most what a field holds), and no two may share a folder. The text of the refusal
+// otherwise.
+std::variant<std::vector<Decimal>, std::string> parse_family_sizes(std::string_view text);
+
+// "DIR5-150.00": the folder of one size, the size with two decimals and "." whatever the
+// locale, so that a script finds it under one name.
+std::string family_folder_name(const Decimal& size);
+
+// One file written into every size's folder: the exporter row, and the file's name there.
+struct FamilyFile {
+    const Exporter* exporter;
+    std::string name;
+};
+
+struct FamilyPlan {
+    std::vector<Decimal> sizes;
+    std::filesystem::path folder; // where the size folders and the summary go
+    std::vector<FamilyFile> files;
+};
+
+// The design of one size, made by the caller from its own copy of everything it reads: the
+// design, or the messages that say why there is none. It runs on a worker thread.
+struct SizedDesign {
+    std::optional<DesignState> state;
+    std::vector<std::string> messages;
+    // What its files carry but does not stop them: the lines that do not fit.
+    std::vector<std::string> notes;
+};
+using DesignAtSize = std::function<SizedDesign(const Decimal& size)>;
+
+// What became of one size.
+struct FamilyMember {
+    Decimal size;
+    // The design's messages, then a file that could not be written; empty when all is well.
+    std::vector<std::string> messages;
+    std::vector<std::string> notes;
+    // Its row of the summary; empty when the size has no design.
+    std::vector<std::string> summary;
+    // The design, kept when the caller asked for it (to paint what needs the window), else
+    // dropped as soon as its files are written.
+    std::optional<DesignState> state;
+    bool done = false; // its folder is complete (false too when the family was cancelled first)
+};
+
+struct FamilyOptions {
+    // How many sizes are worked on at once: each on a thread of its own with its own design.
+    unsigned workers = 1;
+    // Told after each size, under a lock, from the thread that finished it: how many are done.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Set from outside to stop: no further size is begun, the ones begun are finished.
+    const std::atomic<bool>* cancel = nullptr;
+    bool keep_states = false;
+};
+
+struct FamilyOutcome {
+    std::vector<FamilyMember> members; // in the order of the sizes
+    bool cancelled = false;
+    // The summary could not be written (nothing when it was).
+    std::optional<std::string> summary_failure;
+};
+
+// The name of the summary in the family's folder.
+inline constexpr const char* family_summary_name = "summary.csv";
+
+// Makes each size's folder and writes its files (the rows with a writer here; a row that
+// needs the window library is the caller's), each file replaced only once it is whole, then
+// the summary of the sizes that have a design (also after a cancel, for those done).
+FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at,
+                           const FamilyOptions& options);
+
+// The summary's header and one size's row: the size, the surface, the eighteen standard
+// lengths, then the line to buy of each row and of both, as the cut list totals it. Numbers
+// with two decimals and ".".
+std::vector<std::string> family_summary_header();
+std::vector<std::string> family_summary_row(const Decimal& size, const DesignState& state);
+
+} // namespace dir5
