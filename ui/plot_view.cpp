@@ -39,6 +39,33 @@ bool touches(const QRectF& r, QPointF a, QPointF b) {
     return false;
 }
 
+// A legend: its words in the window's dark text, which reads on the white plot whatever the
+// profile's colour (the A profile's yellow on white would not), and before them a swatch of
+// the profile's colour with a dark edge.
+class LegendLabel : public QLabel {
+public:
+    LegendLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    void set_swatch(QColor colour) {
+        swatch_ = colour;
+        update();
+    }
+    // The square's side: the height of a capital.
+    int side() const { return fontMetrics().capHeight() + 4; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        const QRect square(1, (height() - side()) / 2, side(), side());
+        painter.fillRect(square, swatch_);
+        painter.setPen(QPen(QColor(0, 0, 0), 1));
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor swatch_;
+};
+
 } // namespace
 
 PlotView::PlotView(QWidget* parent) : QWidget(parent) {
@@ -64,12 +91,16 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
 
     const char* names[2] = {"A_profile", "B_profile"};
     for (int k = 0; k < 2; ++k) {
-        QLabel* label = new QLabel(PlotPicture::legend_caption(static_cast<Legend>(k)), this);
+        auto* label = new LegendLabel(PlotPicture::legend_caption(static_cast<Legend>(k)), this);
         label->setObjectName(QString::fromLatin1(names[k]));
         QFont bold = label->font();
         bold.setPointSize(12);
         bold.setBold(true);
         label->setFont(bold);
+        label->setContentsMargins(label->side() + 6, 0, 0, 0);
+        QPalette dark = label->palette();
+        dark.setColor(QPalette::WindowText, QColor(0, 0, 0));
+        label->setPalette(dark);
         label->adjustSize();
         legends_[k] = label;
     }
@@ -217,10 +248,8 @@ void PlotView::line(float x1, float y1, float x2, float y2, Rgb colour) {
 
 void PlotView::show_legend(Legend legend, Rgb colour) {
     PlotPicture::show_legend(legend, colour);
-    QLabel* label = legends_[static_cast<int>(legend)];
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, to_qcolor(colour));
-    label->setPalette(p);
+    auto* label = static_cast<LegendLabel*>(legends_[static_cast<int>(legend)]);
+    label->set_swatch(to_qcolor(colour));
     label->setVisible(true);
     ask_for_paint();
 }

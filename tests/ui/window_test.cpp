@@ -328,7 +328,19 @@ TEST_P(Window, PlotShowsTheAProfileAndItsLinesAtStartUp) {
     EXPECT_EQ(pixels_near(image, profile_red), 0);
     EXPECT_TRUE(w.window->plot()->A_profile()->isVisible());
     EXPECT_FALSE(w.window->plot()->B_profile()->isVisible());
-    EXPECT_EQ(w.window->plot()->A_profile()->palette().color(QPalette::WindowText), yellow);
+    // The legend's words are black on the white plot, a contrast of 21 : 1; a swatch of the
+    // profile's yellow stands before them, and the profile keeps its yellow.
+    QLabel* legend = w.window->plot()->A_profile();
+    EXPECT_EQ(legend->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    const QImage swatch = legend->grab().toImage();
+    EXPECT_GT(pixels_near(swatch, yellow), 40);
+    int dark = 0;
+    for (int y = 0; y < swatch.height(); ++y) {
+        for (int x = swatch.width() / 3; x < swatch.width(); ++x) {
+            dark += swatch.pixelColor(x, y).lightness() < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 40) << "the words are not dark";
 }
 
 TEST_P(Window, CheckingShowBDrawsTheRedBProfile) {
