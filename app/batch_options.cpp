@@ -65,28 +65,27 @@ std::optional<std::string> check_size(const BatchOption& option, const std::stri
     return std::nullopt;
 }
 
-std::optional<std::string> check_allowance(const BatchOption& option, const std::string& value) {
+// An allowance in the cut list's form: `what` names it in the refusal, with its unit.
+std::optional<std::string> check_allowance_as(const BatchOption& option, const std::string& value,
+                                              const char* what, const char* unit) {
     if (std::optional<std::string> refusal = check_number(option, value)) {
         return refusal;
     }
     if (!parse_allowance(value)) {
-        return named(option, value) + ": an allowance or tolerance must be below " +
-               std::to_string(allowance_below) + " cm, with at most two decimals";
+        return named(option, value) + ": " + what + " must be below " +
+               std::to_string(allowance_below) + " " + unit + ", with at most two decimals";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> check_allowance(const BatchOption& option, const std::string& value) {
+    return check_allowance_as(option, value, "an allowance or tolerance", "cm");
 }
 
 // The sail's allowances, in mm, in the same form as the cut list's.
 std::optional<std::string> check_sail_allowance(const BatchOption& option,
                                                 const std::string& value) {
-    if (std::optional<std::string> refusal = check_number(option, value)) {
-        return refusal;
-    }
-    if (!parse_allowance(value)) {
-        return named(option, value) + ": a seam or hem allowance must be below " +
-               std::to_string(allowance_below) + " mm, with at most two decimals";
-    }
-    return std::nullopt;
+    return check_allowance_as(option, value, "a seam or hem allowance", "mm");
 }
 
 std::optional<std::string> check_output(const BatchOption& option, const std::string& value) {
@@ -230,13 +229,15 @@ std::optional<std::string> check_family(const BatchOption& option, const std::st
 }
 
 // The family is run as a whole, each of its sizes through the design's steps with --size.
-bool family_step(BatchRun&, const BatchOption&, const std::string&) { return true; }
+bool family_step(BatchRun&, const BatchOption&, const std::string&) {
+    return true;
+}
 
 bool write_compare_report(BatchRun& run, const BatchOption&, const std::string& target) {
     try {
-        deliver(run, "comparison", target,
-                comparison_csv(compare_designs(run.design.state(), *run.other,
-                                               run.compare_tolerance)));
+        deliver(
+            run, "comparison", target,
+            comparison_csv(compare_designs(run.design.state(), *run.other, run.compare_tolerance)));
     } catch (const ArithmeticFailure& failure) {
         run.messages.show(std::string("the comparison could not be written: ") + failure.what());
     }
@@ -283,8 +284,8 @@ std::vector<BatchOption> make_options() {
                        "compare with the design of a dimension file (3: they differ)",
                        UsagePart::compare, check_file, compare_with, nullptr});
     options.push_back({"--compare-tolerance", "V",
-                       "the difference still taken as equal, in cm (default 0)",
-                       UsagePart::compare, check_number, set_compare_tolerance, nullptr});
+                       "the difference still taken as equal, in cm (default 0)", UsagePart::compare,
+                       check_number, set_compare_tolerance, nullptr});
     options.push_back({"--compare-report", "FILE",
                        "write the comparison as CSV (\"-\": standard output)", UsagePart::compare,
                        check_report, write_compare_report, nullptr});
@@ -344,8 +345,8 @@ void usage(std::ostream& out) {
         }
         return rows;
     };
-    constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields, UsagePart::cut_list,
-                                   UsagePart::sail, UsagePart::outputs, UsagePart::compare,
+    constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields,  UsagePart::cut_list,
+                                   UsagePart::sail,  UsagePart::outputs, UsagePart::compare,
                                    UsagePart::family};
 
     out << "Usage: " << program << " [FILE]\n";

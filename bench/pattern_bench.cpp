@@ -22,29 +22,24 @@ void BM_build_sail_pattern(benchmark::State& state) {
 }
 BENCHMARK(BM_build_sail_pattern)->Unit(benchmark::kMicrosecond);
 
-void BM_write_sail_pattern_dxf(benchmark::State& state) {
+void write_sail_pattern(benchmark::State& state,
+                        void (*write)(const dir5::SailPattern&, std::ostream&)) {
     dir5::NullSurface surface;
     dir5::Design design(surface);
     design.load();
     const dir5::SailPattern pattern = dir5::build_sail_pattern(design.state());
     for (auto _ : state) {
         std::ostringstream out;
-        dir5::write_pattern_dxf(pattern, out);
+        write(pattern, out);
         benchmark::DoNotOptimize(out.tellp());
     }
 }
+void BM_write_sail_pattern_dxf(benchmark::State& state) {
+    write_sail_pattern(state, dir5::write_pattern_dxf);
+}
 BENCHMARK(BM_write_sail_pattern_dxf)->Unit(benchmark::kMicrosecond);
-
 void BM_write_sail_pattern_svg(benchmark::State& state) {
-    dir5::NullSurface surface;
-    dir5::Design design(surface);
-    design.load();
-    const dir5::SailPattern pattern = dir5::build_sail_pattern(design.state());
-    for (auto _ : state) {
-        std::ostringstream out;
-        dir5::write_pattern_svg(pattern, out);
-        benchmark::DoNotOptimize(out.tellp());
-    }
+    write_sail_pattern(state, dir5::write_pattern_svg);
 }
 BENCHMARK(BM_write_sail_pattern_svg)->Unit(benchmark::kMicrosecond);
 
