@@ -22,6 +22,14 @@ void widen(PlotExtents& e, float x, float y) {
     }
 }
 
+template <size_t Lines, size_t Lead>
+void add_segments(const BridleRow<Lines, Lead>& row, Legend legend,
+                  std::vector<ProfileSegment>& segments) {
+    for (size_t t = 1; t <= row.last_point; ++t) {
+        segments.push_back({row.x[t - 1], row.y[t - 1], row.x[t], row.y[t], legend});
+    }
+}
+
 // One row's profile, lines and legend.
 template <size_t Lines, size_t Lead>
 void draw_row(const DesignState& state, const BridleRow<Lines, Lead>& row, Rgb profile_colour,
@@ -83,6 +91,13 @@ PlotExtents plot_extents(const DesignState& state) {
         widen(e, static_cast<float>(s.handle_x), static_cast<float>(s.handle_y));
     }
     return e;
+}
+
+std::vector<ProfileSegment> profile_segments(const ProfileSolution& solution) {
+    std::vector<ProfileSegment> segments;
+    add_segments(solution.A, Legend::A_profile, segments);
+    add_segments(solution.B, Legend::B_profile, segments);
+    return segments;
 }
 
 void draw_plot(const DesignState& state, const PlotExtents& e, DrawingSurface& surface) {

@@ -1,12 +1,15 @@
 // Stages two and four of recompute: the extents of the plot and the drawing of the profiles.
 #pragma once
 
+#include <vector>
+
 #include "model/controls.h"
+#include "model/drawing_surface.h"
 
 namespace dir5 {
 
 struct DesignState;
-class DrawingSurface;
+struct ProfileSolution;
 
 // One lo and one hi serve both axes, so the plot keeps the profile's true proportions.
 struct PlotExtents {
@@ -21,6 +24,16 @@ inline constexpr Rgb B_line_colour{128, 6, 45};
 
 // The extents of the shown profiles, and of the handle point when the lines are shown.
 PlotExtents plot_extents(const DesignState& state);
+
+// One straight piece of a profile in the profile plane, in cm, and the row it belongs to.
+struct ProfileSegment {
+    float x1, y1, x2, y2;
+    Legend row;
+};
+
+// The pieces of the A profile, then of the B profile, as the plot draws them: from the centre
+// point of the canopy out to the row's last point.
+std::vector<ProfileSegment> profile_segments(const ProfileSolution& solution);
 
 // Clears the surface and draws the A row (profile, lines, legend), then the B row over it. A
 // coordinate system without extent is a failure, which leaves the surface cleared.

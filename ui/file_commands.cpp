@@ -10,6 +10,7 @@
 
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
+#include "files/compared_file.h"
 #include "files/dimension_reader.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
@@ -110,16 +111,37 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
     return path;
 }
 
-void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf) {
-    const Exporter& sheet = exporter(ExporterId::workshop_sheet);
-    std::optional<QString> path = ask_save_name(context, QString::fromUtf8(sheet.dialog_title),
-                                                QString::fromUtf8(sheet.filter));
+void save_text_command(const FileCommandContext& context, const QString& title,
+                       const QString& filter, const std::function<std::string()>& text) {
+    std::optional<QString> path = ask_save_name(context, title, filter);
     if (!path) {
         return;
     }
-    if (std::optional<std::string> why = save_atomically(local_path(*path), pdf())) {
+    if (std::optional<std::string> why = save_atomically(local_path(*path), text())) {
         context.desktop.show_message(context.parent, sentence(*why));
     }
+}
+
+void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf) {
+    const Exporter& sheet = exporter(ExporterId::workshop_sheet);
+    save_text_command(context, QString::fromUtf8(sheet.dialog_title),
+                      QString::fromUtf8(sheet.filter), pdf);
+}
+
+std::optional<ComparedDesign> compare_command(const FileCommandContext& context) {
+    context.dialog.set_title(QStringLiteral("Compare with"));
+    context.dialog.set_filter(dimension_file_filter, 2);
+    std::optional<QString> path = context.dialog.show_open();
+    if (!path) {
+        return std::nullopt;
+    }
+    MessageBoxes messages(context);
+    std::optional<DesignState> other = design_of_file(
+        local_path(*path), context.design.separator(), messages, ImportSource::regular_file);
+    if (!other) {
+        return std::nullopt;
+    }
+    return ComparedDesign{*other, *path};
 }
 
 } // namespace dir5

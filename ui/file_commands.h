@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "model/design_state.h"
+
 class QWidget;
 
 namespace dir5 {
@@ -45,6 +47,21 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
 // Asks for a PDF name and saves the workshop sheet that `pdf` paints through the one safe
 // save.
 void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf);
+
+// File > Compare with…: asks for a dimension file and reads the design it gives beside the
+// design, which stays as it is; each message of the file's checks waits until the user closes
+// it. The other design and its file, unless the user cancelled or the file could not be read
+// to its end.
+struct ComparedDesign {
+    DesignState state;
+    QString path;
+};
+std::optional<ComparedDesign> compare_command(const FileCommandContext& context);
+
+// Asks for a name with `title` and `filter` and saves the bytes `text` gives through the one
+// safe save; a failure is told in a box.
+void save_text_command(const FileCommandContext& context, const QString& title,
+                       const QString& filter, const std::function<std::string()>& text);
 
 // A message of the safe save as it begins a sentence in a box.
 QString sentence(const std::string& text);

@@ -22,6 +22,7 @@
 #include "exporters/exporter_table.h"
 #include "model/design.h"
 #include "model/design_history.h"
+#include "model/profile_plot.h"
 #include "ui/about_box.h"
 #include "ui/bridle_panel.h"
 #include "ui/control_factory.h"
@@ -164,6 +165,7 @@ void MainWindow::build_menu() {
         return action;
     };
     item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
+    item(file, "compare", "&Compare with\u2026", QKeySequence(), &MainWindow::compare_with_file);
     // One item per row of the exporter table, in its order.
     for (const Exporter& exporter : exporters()) {
         QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
@@ -555,6 +557,37 @@ void MainWindow::show_fits() {
     if (cut_list_ != nullptr && cut_list_->isVisible()) {
         cut_list_->refresh();
     }
+    if (comparison_ != nullptr && comparison_->isVisible()) {
+        comparison_->refresh();
+    }
+}
+
+void MainWindow::compare_with_file() {
+    if (std::optional<ComparedDesign> other = compare_command(file_context())) {
+        compare_with(other->state, other->path);
+    }
+}
+
+void MainWindow::compare_with(const DesignState& other, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (comparison_ == nullptr) {
+        comparison_ = new ComparisonWindow(
+            *design_, other, name,
+            [this](const std::string& csv) {
+                save_text_command(file_context(), QStringLiteral("Export the comparison"),
+                                  QStringLiteral("All Files (*.*)|*.*|CSV files (*.csv)|*.csv"),
+                                  [csv] { return csv; });
+            },
+            this);
+        // Closed, the comparison leaves the plot to this design alone.
+        connect(comparison_, &QDialog::finished, this, [this] { plot_->set_overlay(std::nullopt); });
+    } else {
+        comparison_->compare_with(other, name);
+    }
+    plot_->set_overlay(PlotPicture::Overlay{profile_segments(other.solution), name});
+    comparison_->show();
+    comparison_->raise();
+    comparison_->activateWindow();
 }
 
 void MainWindow::show_cut_list() {

@@ -34,6 +34,7 @@
 
 #include "model/controls.h"
 #include "ui/about_box.h"
+#include "ui/comparison_window.h"
 #include "ui/cut_list_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
@@ -92,6 +93,12 @@ public:
     void redo();
     // Imports one of the recent dimension files; one that no longer exists leaves the list.
     void open_recent(const QString& path);
+    // File > Compare with…: the comparison window with the design of the chosen file, and
+    // that design's profiles drawn dashed over the plot while the window is open.
+    void compare_with_file();
+    // The same with a file already chosen (`path` names it in the window and the legend).
+    void compare_with(const DesignState& other, const QString& path);
+    ComparisonWindow* comparison_window() const { return comparison_; }
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
     CutListWindow* cut_list_window() const { return cut_list_; }
@@ -155,6 +162,7 @@ private:
     // The windows it opens.
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
+    QPointer<ComparisonWindow> comparison_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
 

@@ -154,6 +154,33 @@ void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
         painter.drawLine(box.topLeft() + QPointF(s.from.x() * w, s.from.y() * h),
                          box.topLeft() + QPointF(s.to.x() * w, s.to.y() * h));
     }
+    if (overlay_) {
+        // Dashed, of the width of the profiles, so that the two kites read apart where they
+        // lie close.
+        bool any = false;
+        for (const ProfileSegment& s : overlay_->segments) {
+            if (!legend_shown(s.row)) {
+                continue;
+            }
+            any = true;
+            const Rgb colour = s.row == Legend::A_profile ? A_profile_colour : B_profile_colour;
+            QPen pen(to_qcolor(colour), 2 * grow, Qt::DashLine, Qt::FlatCap);
+            painter.setPen(pen);
+            const QPointF from = unit(s.x1, s.y1);
+            const QPointF to = unit(s.x2, s.y2);
+            painter.drawLine(box.topLeft() + QPointF(from.x() * w, from.y() * h),
+                             box.topLeft() + QPointF(to.x() * w, to.y() * h));
+        }
+        if (any) {
+            const QPointF place = overlay_legend_place(box);
+            QPen pen(QColor(255, 255, 255), 2 * grow, Qt::DashLine, Qt::FlatCap);
+            painter.setPen(pen);
+            const double y = place.y() + 7 * grow;
+            painter.drawLine(QPointF(place.x(), y), QPointF(place.x() + 24 * grow, y));
+            painter.setPen(QColor(255, 255, 255));
+            painter.drawText(QPointF(place.x() + 30 * grow, y + 4 * grow), overlay_->caption);
+        }
+    }
     painter.restore();
 }
 
@@ -171,6 +198,12 @@ int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
                      : 0;
     }
     return count;
+}
+
+void PlotPicture::set_overlay(std::optional<Overlay> overlay) { overlay_ = std::move(overlay); }
+
+QPointF PlotPicture::overlay_legend_place(const QRectF& box) {
+    return box.topLeft() + QPointF(6, 6);
 }
 
 QString PlotPicture::legend_caption(Legend legend) {
@@ -223,6 +256,11 @@ std::array<QPointF, 2> PlotPicture::legend_places(const QRectF& box,
         taken.emplace_back(result[k], size);
     }
     return result;
+}
+
+void PlotView::set_overlay(std::optional<Overlay> overlay) {
+    PlotPicture::set_overlay(std::move(overlay));
+    update();
 }
 
 void PlotView::clear() {

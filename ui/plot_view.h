@@ -2,13 +2,17 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <functional>
 #include <vector>
 
 #include <QWidget>
 
+#include <QString>
+
 #include "model/drawing_surface.h"
+#include "model/profile_plot.h"
 
 class QCheckBox;
 class QLabel;
@@ -47,6 +51,22 @@ public:
     std::array<QPointF, 2> legend_places(const QRectF& box, const std::array<QSizeF, 2>& sizes,
                                          double margin, std::vector<QRectF> taken) const;
 
+    // Another design's profiles, drawn dashed in their row's colour over this drawing, in the
+    // same coordinate system (so a larger kite may reach past the box), each row only while
+    // its own legend is shown; and the words of the legend that names that design. Kept over
+    // every new drawing until it is taken away.
+    struct Overlay {
+        std::vector<ProfileSegment> segments;
+        QString caption;
+    };
+    virtual void set_overlay(std::optional<Overlay> overlay);
+    const std::optional<Overlay>& overlay() const { return overlay_; }
+    // Where a point of the profile plane falls in the drawing's coordinate system: 0..1
+    // across and down the box.
+    QPointF unit(float x, float y) const;
+    // Where the overlay's legend stands in `box`: its top-left corner.
+    static QPointF overlay_legend_place(const QRectF& box);
+
 private:
     struct Stroke {
         QPointF from; // in the unit square: 0..1 across and down the box
@@ -58,9 +78,9 @@ private:
         bool shown = false;
         Rgb colour;
     };
-    QPointF unit(float x, float y) const;
 
     std::vector<Stroke> strokes_;
+    std::optional<Overlay> overlay_;
     float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
     int width_ = 1;
     LegendState legends_[2];
@@ -89,6 +109,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void show_legend(Legend legend, Rgb colour) override;
     void hide_legend(Legend legend) override;
+    void set_overlay(std::optional<Overlay> overlay) override;
 
     // How many drawings the model has begun in the box since it was made: each drawing
     // clears the box first.

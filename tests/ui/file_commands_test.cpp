@@ -195,7 +195,8 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
     for (QAction* action : file->actions()) {
         names << action->objectName();
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("export"),
+    EXPECT_EQ(names, (QStringList{QStringLiteral("import"), QStringLiteral("compare"),
+                                  QStringLiteral("export"),
                                   QStringLiteral("VRML_export"), QStringLiteral("gltf_export"),
                                   QStringLiteral("cut_list_export"), QStringLiteral("pdf_export"),
                                   QStringLiteral("pattern_dxf_export"),
