@@ -226,6 +226,26 @@ TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
     EXPECT_EQ(red_in_cut_list(folder, fits_pdf), 0);
 }
 
+// The sheet prints the lengths at which the whole kite fits, not those of a line on its own:
+// A7 of the start-up design from 171.97 to 195.93 (on its own from 171.91 to 196.90).
+TEST(WorkshopSheetRanges, AreTheWholeKites) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string pdf = folder.filePath(QStringLiteral("start.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, write_sheet_file), 0);
+    const QString text = sheet_words(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits from (cm)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits to (cm)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A7 A 2 no 184.38 171.97 195.93")))
+        << text.toStdString();
+    // The reader takes the names of the first lines apart from their rows.
+    EXPECT_TRUE(text.contains(QStringLiteral("A 2 no 177.33 166.88 190.77 177.33 yes")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("196.90")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
                          ::testing::Values(SheetCase{"standard_point", '.', false},
                                            SheetCase{"standard_comma", ',', false},
