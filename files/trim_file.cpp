@@ -1,0 +1,261 @@
+// Writing and reading trim session files.
+#include "files/trim_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "files/cut_list_csv.h"
+#include "files/shown_text.h"
+
+namespace dir5 {
+namespace {
+
+constexpr NumberGrammar measured_number{.separator = '.', .most_decimals = 2};
+
+std::string number(const std::optional<Decimal>& value) {
+    return value ? value->format(DecimalFormat::two_decimals, '.') : "";
+}
+
+struct Record {
+    int line = 0; // where the record starts in the file, from 1
+    std::vector<std::string> fields;
+};
+
+struct Fault {
+    std::string message;
+};
+
+// RFC 4180 records: a quoted field may hold commas, doubled quotes and line breaks.
+std::vector<Record> records_of(const std::string& text) {
+    std::vector<Record> records;
+    int line = 1;
+    std::size_t k = 0;
+    while (k < text.size()) {
+        Record record{line, {}};
+        std::string field;
+        bool ended = false;
+        while (!ended) {
+            if (k < text.size() && text[k] == '"' && field.empty()) {
+                const int opened = line;
+                ++k;
+                for (;;) {
+                    if (k == text.size()) {
+                        throw Fault{"line " + std::to_string(opened) +
+                                    ": a quoted field is not closed"};
+                    }
+                    if (text[k] == '"') {
+                        if (k + 1 < text.size() && text[k + 1] == '"') {
+                            field += '"';
+                            k += 2;
+                            continue;
+                        }
+                        ++k;
+                        break;
+                    }
+                    if (text[k] == '\n') {
+                        ++line;
+                    }
+                    field += text[k++];
+                }
+                if (k < text.size() && text[k] != ',' && text[k] != '\n' &&
+                    text.compare(k, 2, "\r\n") != 0) {
+                    throw Fault{"line " + std::to_string(line) +
+                                ": text after a quoted field's closing quote"};
+                }
+            }
+            while (k < text.size() && text[k] != ',' && text[k] != '\n' &&
+                   text.compare(k, 2, "\r\n") != 0) {
+                field += text[k++];
+            }
+            record.fields.push_back(field);
+            field.clear();
+            if (k < text.size() && text[k] == ',') {
+                ++k;
+                continue;
+            }
+            k += k < text.size() && text[k] == '\r' ? 2 : 1;
+            ++line;
+            ended = true;
+        }
+        // A blank line, as an editor may leave at the end, is no record.
+        if (record.fields != std::vector<std::string>{""}) {
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+std::string at(const Record& record) {
+    return "line " + std::to_string(record.line) + ": ";
+}
+
+bool is_header(const Record& record) {
+    return record.fields == std::vector<std::string>{"line", "left", "right"};
+}
+
+std::optional<Decimal> number_field(const Record& record, const std::string& text,
+                                    const std::string& what) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Decimal> value = Decimal::parse(text, measured_number);
+    if (!value || !value->fits_a_field()) {
+        throw Fault{at(record) + "\"" + shown_value(text) + "\" is not a number for " + what +
+                    " (digits with a decimal point, at most two decimals)"};
+    }
+    return value;
+}
+
+// The four rows that open a session file, in their order, each a name and one value.
+const char* const session_rows[] = {"date", "flight_hours", "note", "tension_daN"};
+
+TrimSession session_of(const std::vector<Record>& records) {
+    TrimSession session;
+    if (records.empty()) {
+        throw Fault{"line 1: the file is empty; expected the header \"line,left,right\""};
+    }
+    std::size_t next = 0;
+    if (!is_header(records[0])) {
+        for (const char* name : session_rows) {
+            if (next == records.size() || records[next].fields.size() != 2 ||
+                records[next].fields[0] != name) {
+                const Record& where = next == records.size() ? records.back() : records[next];
+                throw Fault{at(where) + "expected \"" + name + ",VALUE\"" +
+                            (next == 0 ? " or the header \"line,left,right\"" : "")};
+            }
+            const std::string& value = records[next].fields[1];
+            if (next == 0) {
+                session.date = value;
+            } else if (next == 1) {
+                session.flight_hours = number_field(records[next], value, "the flight hours");
+            } else if (next == 2) {
+                session.note = value;
+            } else {
+                session.tension = number_field(records[next], value, "the tension in daN");
+            }
+            ++next;
+        }
+        if (next == records.size() || !is_header(records[next])) {
+            throw Fault{at(records[next == records.size() ? next - 1 : next]) +
+                        "expected the header \"line,left,right\""};
+        }
+    }
+    std::map<std::string, int> seen; // line name to the file's line where it was measured
+    for (++next; next < records.size(); ++next) {
+        const Record& record = records[next];
+        if (record.fields.size() != 3) {
+            throw Fault{at(record) + "expected 3 fields (line,left,right), found " +
+                        std::to_string(record.fields.size())};
+        }
+        const std::string& name = record.fields[0];
+        if (name.empty()) {
+            throw Fault{at(record) + "the line's name is empty"};
+        }
+        if (const auto first = seen.find(name); first != seen.end()) {
+            throw Fault{at(record) + "\"" + shown_value(name) +
+                        "\" is measured twice (first on line " + std::to_string(first->second) +
+                        ")"};
+        }
+        seen[name] = record.line;
+        session.lines.push_back({name, number_field(record, record.fields[1], name + " left"),
+                                 number_field(record, record.fields[2], name + " right")});
+    }
+    return session;
+}
+
+} // namespace
+
+std::string trim_file_name(const std::string& dimension_file) {
+    const std::string ending = ".DIR5.txt";
+    if (dimension_file.size() >= ending.size() &&
+        dimension_file.compare(dimension_file.size() - ending.size(), ending.size(), ending) == 0) {
+        return dimension_file.substr(0, dimension_file.size() - 4) + ".trim.csv";
+    }
+    return dimension_file + ".DIR5.trim.csv";
+}
+
+std::string trim_session_csv(const TrimSession& session) {
+    std::vector<std::vector<std::string>> rows = {
+        {"date", session.date},    {"flight_hours", number(session.flight_hours)},
+        {"note", session.note},    {"tension_daN", number(session.tension)},
+        {"line", "left", "right"},
+    };
+    for (const MeasuredLine& line : session.lines) {
+        rows.push_back({line.line, number(line.left), number(line.right)});
+    }
+    return csv_text(rows);
+}
+
+TrimFileRead read_trim_session(const std::string& text) {
+    try {
+        return {session_of(records_of(text)), ""};
+    } catch (const Fault& fault) {
+        return {std::nullopt, fault.message};
+    }
+}
+
+TrimFileRead read_trim_file(const std::filesystem::path& path) {
+    auto cannot_read = [&](const std::string& reason) {
+        return TrimFileRead{std::nullopt,
+                            "the trim file " + shown_name(path) + " cannot be read: " + reason};
+    };
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return cannot_read(std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const std::string reason = S_ISDIR(info.st_mode) ? "it is a folder" : std::strerror(errno);
+        ::close(descriptor);
+        return cannot_read(reason);
+    }
+    // One byte beyond the limit is enough to refuse the file.
+    std::string bytes;
+    char piece[16384];
+    while (bytes.size() <= max_trim_file_size) {
+        const std::size_t wanted = std::min(sizeof piece, max_trim_file_size + 1 - bytes.size());
+        const ssize_t n = ::read(descriptor, piece, wanted);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            return cannot_read(std::strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    if (bytes.size() > max_trim_file_size) {
+        return cannot_read("it is larger than " + std::to_string(max_trim_file_size) + " bytes");
+    }
+    TrimFileRead read = read_trim_session(bytes);
+    if (!read.session) {
+        read.message = "the trim file " + shown_name(path) + ", " + read.message;
+    }
+    return read;
+}
+
+std::string trim_report_csv(const TrimTable& table) {
+    std::vector<std::vector<std::string>> rows = {{"line", "design", "left", "right",
+                                                   "left_deviation", "right_deviation",
+                                                   "left_right", "suggestion"}};
+    for (const TrimRow& row : table.rows) {
+        rows.push_back({row.line, number(row.design), number(row.left), number(row.right),
+                        number(row.left_deviation), number(row.right_deviation),
+                        number(row.left_right), row.suggestion});
+    }
+    return csv_text(rows);
+}
+
+} // namespace dir5

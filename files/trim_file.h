@@ -1,0 +1,45 @@
+// A trim session's file, kept beside the dimension file, and the table it gives as CSV.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/trim_table.h"
+
+namespace dir5 {
+
+// The session file of a dimension file: "kite.DIR5.txt" gives "kite.DIR5.trim.csv", any other
+// name gets ".DIR5.trim.csv" added.
+std::string trim_file_name(const std::string& dimension_file);
+
+// A session as CSV with the decimal point, lines ended by CR LF: four rows "date", "flight_hours",
+// "note", "tension_daN" with their value, then the header "line,left,right" and one row per
+// measured line in cm (an empty field for a side not measured, or an unknown value).
+std::string trim_session_csv(const TrimSession& session);
+
+// What a read gave: the whole session, or nothing and the message naming the file's line.
+struct TrimFileRead {
+    std::optional<TrimSession> session;
+    std::string message;
+};
+
+// Reads a session file, or a plain table of measurements that starts with the header
+// "line,left,right" (a session without date, hours, note or tension). Lengths and numbers are
+// digits with the decimal point and at most two decimals; LF or CR LF line ends. Any fault
+// gives no session at all.
+TrimFileRead read_trim_session(const std::string& text);
+
+// A session's file is a few hundred bytes; anything beyond this is no session.
+inline constexpr std::size_t max_trim_file_size = 1 << 20;
+
+// The same from a file: a folder, a file that cannot be read or one larger than
+// max_trim_file_size gives no session and says why, naming the file.
+TrimFileRead read_trim_file(const std::filesystem::path& path);
+
+// The deviation table as CSV: `line,design,left,right,left_deviation,right_deviation,
+// left_right,suggestion`, in cm with two decimals, empty where a side was not measured.
+std::string trim_report_csv(const TrimTable& table);
+
+} // namespace dir5

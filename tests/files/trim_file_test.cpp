@@ -1,0 +1,131 @@
+// Trim session files: written and read back, plain measurement tables, refusals.
+#include <gtest/gtest.h>
+
+#include "files/trim_file.h"
+
+namespace dir5 {
+namespace {
+
+Decimal d(const char* text) {
+    return Decimal::parse_or_fail(text, '.');
+}
+
+TrimSession a_session() {
+    TrimSession session;
+    session.date = "2026-12-24";
+    session.flight_hours = d("3.5");
+    session.note = "gusty, \"after\" the first\r\nwindy day";
+    session.tension = d("5");
+    session.lines = {
+        {"A1", d("177.40"), d("177.2")}, {"A5", d("185.64"), {}}, {"A1+A2", {}, d("98")}};
+    return session;
+}
+
+TEST(TrimFile, NameBesideTheDimensionFile) {
+    EXPECT_EQ(trim_file_name("kite.DIR5.txt"), "kite.DIR5.trim.csv");
+    EXPECT_EQ(trim_file_name("/home/b/kites/big one.DIR5.txt"),
+              "/home/b/kites/big one.DIR5.trim.csv");
+    EXPECT_EQ(trim_file_name("kite"), "kite.DIR5.trim.csv");
+}
+
+TEST(TrimFile, SessionIsWrittenAsCsv) {
+    EXPECT_EQ(trim_session_csv(a_session()),
+              "date,2026-12-24\r\n"
+              "flight_hours,3.50\r\n"
+              "note,\"gusty, \"\"after\"\" the first\r\nwindy day\"\r\n"
+              "tension_daN,5.00\r\n"
+              "line,left,right\r\n"
+              "A1,177.40,177.20\r\n"
+              "A5,185.64,\r\n"
+              "A1+A2,,98.00\r\n");
+}
+
+TEST(TrimFile, SessionReadsBackEqual) {
+    const TrimFileRead read = read_trim_session(trim_session_csv(a_session()));
+    ASSERT_TRUE(read.session) << read.message;
+    EXPECT_EQ(*read.session, a_session());
+    EXPECT_EQ(read.session->note, "gusty, \"after\" the first\r\nwindy day");
+    EXPECT_EQ(trim_session_csv(*read.session), trim_session_csv(a_session()));
+}
+
+TEST(TrimFile, SessionWithoutHoursOrTensionReadsBack) {
+    TrimSession session;
+    session.lines = {{"B6", d("124.10"), d("124.00")}};
+    const std::string text = trim_session_csv(session);
+    EXPECT_EQ(text, "date,\r\nflight_hours,\r\nnote,\r\ntension_daN,\r\nline,left,right\r\n"
+                    "B6,124.10,124.00\r\n");
+    const TrimFileRead read = read_trim_session(text);
+    ASSERT_TRUE(read.session) << read.message;
+    EXPECT_EQ(*read.session, session);
+}
+
+TEST(TrimFile, PlainMeasurementsAreASessionWithoutItsHead) {
+    const TrimFileRead read = read_trim_session("line,left,right\nA5,185.1,184.44\nB6,124,\n\n");
+    ASSERT_TRUE(read.session) << read.message;
+    EXPECT_EQ(read.session->date, "");
+    EXPECT_FALSE(read.session->tension);
+    ASSERT_EQ(read.session->lines.size(), 2u);
+    EXPECT_EQ(read.session->lines[0], (MeasuredLine{"A5", d("185.10"), d("184.44")}));
+    EXPECT_EQ(read.session->lines[1], (MeasuredLine{"B6", d("124"), std::nullopt}));
+}
+
+TEST(TrimFile, FaultsNameTheLineAndGiveNoSession) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", "line 1: the file is empty; expected the header \"line,left,right\""},
+        {"other header", "name,l,r\nA5,1,2\n",
+         "line 1: expected \"date,VALUE\" or the header \"line,left,right\""},
+        {"comma", "line,left,right\nA1,177.33,177.33\nA5,184,44,184.44\n",
+         "line 3: expected 3 fields (line,left,right), found 4"},
+        {"letters", "line,left,right\r\nA1,177.33,177.33\r\nA5,18x.44,184.44\r\n",
+         "line 3: \"18x.44\" is not a number for A5 left (digits with a decimal point, at most "
+         "two decimals)"},
+        {"three decimals", "line,left,right\nA5,184.44,184.445\n",
+         "line 2: \"184.445\" is not a number for A5 right (digits with a decimal point, at most "
+         "two decimals)"},
+        {"negative", "line,left,right\nA5,-184.44,184.44\n",
+         "line 2: \"-184.44\" is not a number for A5 left (digits with a decimal point, at most "
+         "two decimals)"},
+        {"decimal comma", "line,left,right\nA5,\"184,44\",184.44\n",
+         "line 2: \"184,44\" is not a number for A5 left (digits with a decimal point, at most "
+         "two decimals)"},
+        {"twice", "line,left,right\nA5,184.44,184.44\nB1,176.36,176.36\nA5,184.50,184.44\n",
+         "line 4: \"A5\" is measured twice (first on line 2)"},
+        {"no name", "line,left,right\n,184.44,184.44\n", "line 2: the line's name is empty"},
+        {"open quote", "line,left,right\n\"A5,184.44,184.44\n",
+         "line 2: a quoted field is not closed"},
+        {"missing tension", "date,2026-12-24\nflight_hours,1\nnote,x\nline,left,right\n",
+         "line 4: expected \"tension_daN,VALUE\""},
+        {"hours", "date,2026-12-24\nflight_hours,three\nnote,\ntension_daN,5\nline,left,right\n",
+         "line 2: \"three\" is not a number for the flight hours (digits with a decimal point, "
+         "at most two decimals)"},
+        {"no table", "date,2026-12-24\nflight_hours,1\nnote,\"two\nlines\"\ntension_daN,5\n",
+         "line 5: expected the header \"line,left,right\""},
+    };
+    for (const Case& c : cases) {
+        const TrimFileRead read = read_trim_session(c.text);
+        EXPECT_FALSE(read.session) << c.name;
+        EXPECT_EQ(read.message, c.message) << c.name;
+    }
+}
+
+TEST(TrimFile, ReportHasTheDeviationColumnsInCm) {
+    TrimSession session;
+    session.tension = d("5");
+    session.lines = {{"A5", d("185.64"), d("184.44")}, {"B6", {}, d("124.00")}};
+    const TrimTable table = trim_table(
+        {{"A5", d("184.44")}, {"B5", d("143.58")}, {"B6", d("124.08")}}, session, TrimBands{});
+    EXPECT_EQ(trim_report_csv(table),
+              "line,design,left,right,left_deviation,right_deviation,left_right,suggestion\r\n"
+              "A5,184.44,185.64,184.44,1.20,0.00,1.20,shorten A5 left by 1.20 cm (measured at 5 "
+              "daN)\r\n"
+              "B5,143.58,,,,,,\r\n"
+              "B6,124.08,,124.00,,-0.08,,\r\n");
+}
+
+} // namespace
+} // namespace dir5
