@@ -33,12 +33,12 @@ void write_svg(const DesignState& state, std::ostream& out) {
 
 // The dimension file and the VRML scene keep the dialog texts they have always had.
 constexpr Exporter table[] = {
-    {ExporterId::dimension_file, "dimension file", "export", "&Export", "Ctrl+E", "--export",
+    {ExporterId::dimension_file, "dimension file", "export", "&Export\u2026", "Ctrl+E", "--export",
      "write the dimension file", "All Files (*.*)|*.*|DIR5 Text Files (*.DIR5.txt)|*.DIR5.txt",
      "Export Reda ZevoVove dimensions to file", write_dimension_file, false, false, "", true,
      false},
-    {ExporterId::vrml_scene, "VRML scene", "VRML_export", "&Rendering (VRML export)", "Ctrl+R",
-     "--vrml", "write the VRML 2.0 scene of the kite",
+    {ExporterId::vrml_scene, "VRML scene", "VRML_export", "&Rendering (VRML export)\u2026",
+     "Ctrl+R", "--vrml", "write the VRML 2.0 scene of the kite",
      "All Files (*.*)|*.*|DIR5 VRML Files (*wrl)|*.wrl", "Export Reda ZevoVove to VRML format",
      write_vrml_scene, true, true, "VRML viewer", true, false},
     {ExporterId::gltf_model, "glTF model", "gltf_export", "Export 3-D &model (glTF)\u2026", "",

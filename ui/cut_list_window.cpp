@@ -187,6 +187,9 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
         }
         const Entry entry = static_cast<Entry>(k);
         connect(field, &QLineEdit::textEdited, this, [this, entry] { entered(entry); });
+        // Once the user leaves a field it was accepted from, it shows the value as the list
+        // takes it: "3" becomes "3.00".
+        connect(field, &QLineEdit::editingFinished, this, [this, entry] { reshow(entry); });
     }
     all->addLayout(grid);
 
@@ -282,6 +285,20 @@ QSize CutListWindow::opening_size() const {
     const int table_width = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                             table_->verticalScrollBar()->sizeHint().width();
     return QSize(std::max(sizeHint().width(), table_width + margins.left() + margins.right()), 560);
+}
+
+void CutListWindow::reshow(Entry entry) {
+    QLineEdit* field = fields_[static_cast<size_t>(entry)];
+    const bool accepted = entry == loops ? typed_loops(field->text()).has_value()
+                                         : typed_length(field->text()).has_value();
+    if (!accepted) {
+        return;
+    }
+    const CutAllowances& a = design_.state().cut_allowances;
+    const char sep = design_.separator();
+    const Decimal* values[] = {&a.loop_allowance, nullptr, &a.sleeve_allowance, &a.tolerance,
+                               &a.shortest_secondary};
+    field->setText(entry == loops ? QString::number(a.loops) : shown(*values[entry], sep));
 }
 
 void CutListWindow::refresh() {

@@ -47,6 +47,8 @@ public:
 private:
     enum Entry { loop_allowance, loops, sleeve_allowance, tolerance, shortest_secondary };
     void entered(Entry entry);
+    // Shows an accepted entry as the list holds it.
+    void reshow(Entry entry);
     void refresh_table();
 
     Design& design_;

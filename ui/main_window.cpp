@@ -65,11 +65,14 @@ public:
 
 } // namespace
 
+namespace {
+const QString window_caption = QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz");
+} // namespace
+
 MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), picker_(this), dialog_(picker_) {
     setObjectName(QStringLiteral("Vesk_VAZ_calculator"));
-    // The desktop shows the modified mark in place of "[*]".
-    setWindowTitle(QStringLiteral("Vavo Vura Zuru derorur ozazozuv eriderariz[*]"));
+    setWindowTitle(window_caption);
     // The style first: the menu bar asks it for its extension button's arrow when it is made.
     FrameCacheStyle::install();
     set_colour(this, QPalette::Window, window_grey);
@@ -164,7 +167,8 @@ void MainWindow::build_menu() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    item(file, "import", "&Import", QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::import_file);
+    item(file, "import", "&Import\u2026", QKeySequence(Qt::CTRL | Qt::Key_I),
+         &MainWindow::import_file);
     item(file, "compare", "&Compare with\u2026", QKeySequence(), &MainWindow::compare_with_file);
     // One item per row of the exporter table, in its order.
     for (const Exporter& exporter : exporters()) {
@@ -243,7 +247,15 @@ void MainWindow::show_edit_state() {
     undo_->setEnabled(history_->can_undo() || open);
     redo_->setText(caption("&Redo", history_->redo_name()));
     redo_->setEnabled(history_->can_redo() && !open);
-    setWindowModified(history_->modified());
+    // The desktop shows the modified mark in place of "[*]", a space after the last word; a
+    // title that is not modified has neither.
+    if (history_->modified()) {
+        setWindowTitle(window_caption + QStringLiteral(" [*]"));
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        setWindowTitle(window_caption);
+    }
 }
 
 void MainWindow::undo() {

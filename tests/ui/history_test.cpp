@@ -40,7 +40,7 @@ void click(const ShownWindow& w, const char* name) {
 bool modified(const ShownWindow& w) {
     // The title the desktop shows carries the mark.
     const QString title = w.window->windowHandle()->title();
-    EXPECT_TRUE(title == caption || title == caption + u'*') << title.toStdString();
+    EXPECT_TRUE(title == caption || title == caption + QStringLiteral(" *")) << title.toStdString();
     return w.window->isWindowModified() && title.endsWith(u'*');
 }
 

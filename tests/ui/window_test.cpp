@@ -504,9 +504,9 @@ TEST(WindowAccess, TabGoesDownEachColumnThenThroughTheBridlingBox) {
 TEST(WindowMenu, CaptionsAccessKeysAndShortcuts) {
     ShownWindow w;
     const std::tuple<const char*, const char*, const char*> items[] = {
-        {"import", "&Import", "Ctrl+I"},
-        {"export", "&Export", "Ctrl+E"},
-        {"VRML_export", "&Rendering (VRML export)", "Ctrl+R"},
+        {"import", "&Import\u2026", "Ctrl+I"},
+        {"export", "&Export\u2026", "Ctrl+E"},
+        {"VRML_export", "&Rendering (VRML export)\u2026", "Ctrl+R"},
         {"gltf_export", "Export 3-D &model (glTF)\u2026", ""},
         {"quit", "&Quit", "Ctrl+Q"},
         {"cut_list", "&Cut list", "Ctrl+L"},

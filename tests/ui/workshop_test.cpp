@@ -99,6 +99,37 @@ double cell(QTableWidget* table, int row, int column, char separator) {
     return std::stod(text);
 }
 
+// An allowance the list took shows with its two decimals once the user leaves its field; a
+// refused one stays as typed, beside its message.
+TEST_P(WorkshopWindow, AnAcceptedAllowanceShowsTwoDecimalsOnLeavingItsField) {
+    ShownWindow w(GetParam());
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    CutListWindow* list = w.window->cut_list_window();
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    struct Typed {
+        const char* field;
+        const char* keys;
+        const char* shown;
+    };
+    const Typed cases[] = {
+        {"loop_allowance", "3", "3.00"},  {"sleeve_allowance", "0.3", "0.30"},
+        {"tolerance", "1.5", "1.50"},     {"loops", "3", "3"},
+        {"sleeve_allowance", "1x", "1x"},
+    };
+    for (const Typed& c : cases) {
+        QLineEdit* field = list->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr) << c.field;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromStdString(w.local(c.keys)));
+        // Enter ends the entry as leaving the field does.
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text().toStdString(), w.local(c.shown)) << c.field << " " << c.keys;
+    }
+}
+
 TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShape) {
     ShownWindow w(GetParam());
     QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
