@@ -173,11 +173,12 @@ void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
         }
         if (any) {
             const QPointF place = overlay_legend_place(box);
-            QPen pen(QColor(255, 255, 255), 2 * grow, Qt::DashLine, Qt::FlatCap);
+            // Dark on the plot's white, as its other words are.
+            QPen pen(QColor(0, 0, 0), 2 * grow, Qt::DashLine, Qt::FlatCap);
             painter.setPen(pen);
             const double y = place.y() + 7 * grow;
             painter.drawLine(QPointF(place.x(), y), QPointF(place.x() + 24 * grow, y));
-            painter.setPen(QColor(255, 255, 255));
+            painter.setPen(QColor(0, 0, 0));
             painter.drawText(QPointF(place.x() + 30 * grow, y + 4 * grow), overlay_->caption);
         }
     }
