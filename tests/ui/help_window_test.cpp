@@ -49,13 +49,17 @@ TEST(HelpWindow, ShowsTheGuideFollowsItsLinksAndSearches) {
     EXPECT_FALSE(back->isEnabled());
     emit guide->anchorClicked(QUrl(QStringLiteral("#keys")));
     EXPECT_EQ(guide->source().fragment(), QStringLiteral("keys"));
-    EXPECT_GT(guide->verticalScrollBar()->value(), 0);
+    const int section = guide->verticalScrollBar()->value();
+    EXPECT_GT(section, 0);
     ASSERT_TRUE(back->isEnabled());
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_TRUE(guide->source().fragment().isEmpty());
+    EXPECT_EQ(guide->verticalScrollBar()->value(), 0);
     ASSERT_TRUE(forward->isEnabled());
     QTest::mouseClick(forward, Qt::LeftButton);
     EXPECT_EQ(guide->source().fragment(), QStringLiteral("keys"));
+    // On the section again, where the link led, not at the top of the guide.
+    EXPECT_EQ(guide->verticalScrollBar()->value(), section);
     EXPECT_TRUE(w.desktop.opened.empty());
 
     // Ctrl+F goes to the search, Enter finds the text and again from the top after the last.
