@@ -166,7 +166,11 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
             outputs.push_back(option.name.c_str());
         }
     }
-    if (outputs.empty() && !command.has("--compare") && !command.has("--family")) {
+    if (command.has("--trim-report") && !command.has("--trim")) {
+        return "--trim-report needs --trim FILE";
+    }
+    if (outputs.empty() && !command.has("--compare") && !command.has("--family") &&
+        !command.has("--trim")) {
         return choices + " is missing: the batch mode writes a file";
     }
     if (std::optional<std::string> refusal = family_refusal(command, outputs)) {
@@ -191,7 +195,7 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     for (auto& [name, value] : command.values) {
         const BatchOption* option = find_option(name);
         if (((option->exporter != nullptr && option->exporter->to_standard_output) ||
-             name == "--compare-report") &&
+             name == "--compare-report" || name == "--trim-report") &&
             descriptor_named(value) == 1) {
             value = "-";
         } else if (name == "--import" && descriptor_named(value) == 0) {
@@ -210,6 +214,23 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
         }
         outputs.push_back("--compare-report");
     }
+    // The measurements are read once every file is written: no output may replace them first.
+    if (command.has("--trim")) {
+        const std::string& measured = command.value("--trim");
+        const FileIdentity read = identity_of_name(measured);
+        if (command.has("--trim-report")) {
+            outputs.push_back("--trim-report");
+        }
+        for (const char* output : outputs) {
+            const std::string& name = command.value(output);
+            const FileIdentity written =
+                name == "-" ? identity_of_descriptor(1) : identity_of_name(name);
+            if (!written.shared && written == read) {
+                return std::string(output) + " " + shown_value(name) +
+                       " would write over the file that --trim reads";
+            }
+        }
+    }
     return same_file_refusal(command, outputs);
 }
 
@@ -225,9 +246,9 @@ std::string sheet_file_name(const BatchCommand& command) {
 enum class Stage { design, outputs, compare };
 
 Stage stage_of(const BatchOption& option) {
-    return option.part == UsagePart::outputs   ? Stage::outputs
-           : option.part == UsagePart::compare ? Stage::compare
-                                               : Stage::design;
+    return option.part == UsagePart::outputs                                     ? Stage::outputs
+           : option.part == UsagePart::compare || option.part == UsagePart::trim ? Stage::compare
+                                                                                 : Stage::design;
 }
 
 // The options of one stage in the table's order: false when the run stops after it, because
@@ -280,8 +301,8 @@ int run_family(const BatchCommand& command, char locale_separator, std::istream&
         std::ostringstream said;
         StreamSink messages(said);
         std::ostringstream no_output;
-        BatchRun run{design, messages,   in, no_output, nullptr, design_file, std::nullopt,
-                     Decimal()};
+        BatchRun run{design,      messages,     in,        no_output,   nullptr,
+                     design_file, std::nullopt, Decimal(), std::nullopt};
         SizedDesign result;
         if (run_stage(sized, run, Stage::design)) {
             result.state = design.state();
@@ -411,7 +432,8 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     Design design(surface, locale_separator);
     design.load();
     StreamSink messages(err);
-    BatchRun run{design, messages, in, out, sheet, sheet_file_name(command), std::nullopt, Decimal()};
+    BatchRun run{design,       messages,  in,          out, sheet, sheet_file_name(command),
+                 std::nullopt, Decimal(), std::nullopt};
     // The design's steps in the table's order, then, when the design took every value, the
     // files, then the comparison with the design that is finished.
     for (const Stage stage : {Stage::design, Stage::outputs, Stage::compare}) {
@@ -438,7 +460,20 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
             return 1;
         }
     }
-    return fits.all_fit && !differs ? 0 : 3;
+    // A measured line beyond the red band tells the same: the kite in the hand is not the
+    // design until it is trimmed. Each is named with what to do.
+    bool trim_off = false;
+    if (run.trim) {
+        for (const TrimRow& row : run.trim->rows) {
+            if (row.red()) {
+                err << row.line << " is off by more than "
+                    << TrimBands{}.yellow.format(DecimalFormat::two_decimals, '.')
+                    << " cm: " << row.suggestion << '\n';
+                trim_off = true;
+            }
+        }
+    }
+    return fits.all_fit && !differs && !trim_off ? 0 : 3;
 }
 
 int run_batch(int argc, char** argv, SheetWriter sheet) {

@@ -12,6 +12,7 @@
 #include "files/dimension_reader.h"
 #include "files/save_target.h"
 #include "files/shown_text.h"
+#include "files/trim_file.h"
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
@@ -244,6 +245,45 @@ bool write_compare_report(BatchRun& run, const BatchOption&, const std::string& 
     return true;
 }
 
+std::optional<std::string> check_trim_file(const BatchOption& option, const std::string& value) {
+    if (value.empty() || value == "-") {
+        return option.name + " needs a file name";
+    }
+    return std::nullopt;
+}
+
+// The measurements are set beside the design as it is once every option has taken effect. A
+// file that cannot be read, or names a line the design does not have, gives no table: a table
+// without that line would pass for one that checked it.
+bool trim_with(BatchRun& run, const BatchOption&, const std::string& name) {
+    const TrimFileRead read = read_trim_file(name);
+    if (!read.session) {
+        run.messages.show(read.message);
+        return false;
+    }
+    TrimTable table;
+    try {
+        table = trim_table(design_lines(run.design.state()), *read.session, TrimBands{});
+    } catch (const ArithmeticFailure& failure) {
+        run.messages.show(std::string("the trim table could not be made: ") + failure.what());
+        return false;
+    }
+    for (const std::string& unknown : table.unknown) {
+        run.messages.show("the trim file " + shown_name(name) + " measures " +
+                          shown_value(unknown) + ", which is no line of this design");
+    }
+    if (!table.unknown.empty()) {
+        return false;
+    }
+    run.trim = std::move(table);
+    return true;
+}
+
+bool write_trim_report(BatchRun& run, const BatchOption&, const std::string& target) {
+    deliver(run, "trim table", target, trim_report_csv(*run.trim));
+    return true;
+}
+
 std::vector<BatchOption> make_options() {
     std::vector<BatchOption> options = {
         {"--import", "FILE", "read a dimension file (.DIR5.txt; \"-\": standard input)",
@@ -295,6 +335,12 @@ std::vector<BatchOption> make_options() {
     options.push_back({"--out", "DIR",
                        "the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv",
                        UsagePart::family, check_file, family_step, nullptr});
+    options.push_back({"--trim", "FILE",
+                       "read the lines as measured after flying (3: one is over 1 cm off)",
+                       UsagePart::trim, check_trim_file, trim_with, nullptr});
+    options.push_back({"--trim-report", "FILE",
+                       "write the trim table as CSV (\"-\": standard output)", UsagePart::trim,
+                       check_report, write_trim_report, nullptr});
     return options;
 }
 
@@ -328,7 +374,7 @@ std::string option_synopsis(const BatchOption& option) {
         text += " " + option.value;
     }
     if ((option.exporter != nullptr && option.exporter->to_standard_output) ||
-        option.apply == write_compare_report) {
+        option.apply == write_compare_report || option.apply == write_trim_report) {
         text += "|-";
     }
     return text;
@@ -345,9 +391,9 @@ void usage(std::ostream& out) {
         }
         return rows;
     };
-    constexpr UsagePart parts[] = {UsagePart::start, UsagePart::fields,  UsagePart::cut_list,
-                                   UsagePart::sail,  UsagePart::outputs, UsagePart::compare,
-                                   UsagePart::family};
+    constexpr UsagePart parts[] = {UsagePart::start,  UsagePart::fields,  UsagePart::cut_list,
+                                   UsagePart::sail,   UsagePart::outputs, UsagePart::compare,
+                                   UsagePart::family, UsagePart::trim};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";
@@ -413,7 +459,13 @@ void usage(std::ostream& out) {
         << "standard length outside its range, or a pair of the cascade that cannot be tied):\n"
         << "standard error names each, one per line, as in \"A12: 56.58 cm too short\"; with\n"
         << "--compare, 3 also when the two designs differ by more than the tolerance (or in a\n"
-        << "brake flag), and 0 only when they are equal within it and every line fits.\n";
+        << "brake flag), and 0 only when they are equal within it and every line fits; with\n"
+        << "--trim, 3 also when a measured line is more than 1 cm off its length, or its two\n"
+        << "sides from each other: standard error names each with what to shorten or lengthen.\n"
+        << "--trim reads a trim session file (KITE.DIR5.trim.csv) or a CSV with the header\n"
+        << "line,left,right, one row per line (A5, or a primary A1+A2), lengths in cm with the\n"
+        << "decimal point; --trim-report writes line,design,left,right,left_deviation,\n"
+        << "right_deviation,left_right,suggestion, in cm.\n";
 }
 
 } // namespace dir5

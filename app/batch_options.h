@@ -13,6 +13,7 @@
 #include "files/message_sink.h"
 #include "model/decimal.h"
 #include "model/design_state.h"
+#include "model/trim_table.h"
 
 namespace dir5 {
 
@@ -42,6 +43,8 @@ struct BatchRun {
     // The design compared with, as its file gives it, and the difference allowed.
     std::optional<DesignState> other;
     Decimal compare_tolerance;
+    // The lines measured after flying, beside the finished design.
+    std::optional<TrimTable> trim;
 };
 
 // The parts of the usage text, in its order: each begins a line of the synopsis, and the help
@@ -54,6 +57,7 @@ enum class UsagePart {
     outputs,  // the files written, one per row of the exporter table
     compare,  // the design beside another one, once every file is written
     family,   // the files of many sizes at once
+    trim,     // the lines as measured after flying, beside the finished design
 };
 
 struct BatchOption {

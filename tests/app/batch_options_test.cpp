@@ -43,7 +43,9 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--compare-tolerance", "V"},
                                            {"--compare-report", "FILE"},
                                            {"--family", "SIZES"},
-                                           {"--out", "DIR"}}));
+                                           {"--out", "DIR"},
+                                           {"--trim", "FILE"},
+                                           {"--trim-report", "FILE"}}));
     ASSERT_NE(find_option("--pdf"), nullptr);
     EXPECT_EQ(option_synopsis(*find_option("--pdf")), "--pdf FILE");
     EXPECT_EQ(option_synopsis(*find_option("--vrml")), "--vrml FILE|-");
@@ -66,6 +68,7 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "           [--pattern-dxf FILE|-] [--pattern-svg FILE|-]\n"
               "           [--compare FILE] [--compare-tolerance V] [--compare-report FILE|-]\n"
               "           [--family SIZES] [--out DIR]\n"
+              "           [--trim FILE] [--trim-report FILE|-]\n"
               "       Vesk_VAZ_calculator --help | --version\n"
               "\n"
               "Without options the window opens; with FILE it imports that dimension file (after\n"
@@ -112,6 +115,9 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "  --compare-report FILE  write the comparison as CSV (\"-\": standard output)\n"
               "  --family SIZES  each size of a list 150,200,250 or of FROM:TO:STEP, as --size\n"
               "  --out DIR       the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv\n"
+              "  --trim FILE         read the lines as measured after flying (3: one is over 1 cm "
+              "off)\n"
+              "  --trim-report FILE  write the trim table as CSV (\"-\": standard output)\n"
               "\n"
               "Numbers are digits with at most one decimal separator, \".\" or \",\", and at most\n"
               "10 digits before it, as in the window's fields; the size A must be at least 0.01.\n"
@@ -125,7 +131,13 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "standard length outside its range, or a pair of the cascade that cannot be tied):\n"
               "standard error names each, one per line, as in \"A12: 56.58 cm too short\"; with\n"
               "--compare, 3 also when the two designs differ by more than the tolerance (or in a\n"
-              "brake flag), and 0 only when they are equal within it and every line fits.\n");
+              "brake flag), and 0 only when they are equal within it and every line fits; with\n"
+              "--trim, 3 also when a measured line is more than 1 cm off its length, or its two\n"
+              "sides from each other: standard error names each with what to shorten or lengthen.\n"
+              "--trim reads a trim session file (KITE.DIR5.trim.csv) or a CSV with the header\n"
+              "line,left,right, one row per line (A5, or a primary A1+A2), lengths in cm with the\n"
+              "decimal point; --trim-report writes line,design,left,right,left_deviation,\n"
+              "right_deviation,left_right,suggestion, in cm.\n");
 }
 
 // The lines of one section of the manual page, from its .SH line to the next.
