@@ -136,8 +136,8 @@ std::optional<ComparedDesign> compare_command(const FileCommandContext& context)
         return std::nullopt;
     }
     MessageBoxes messages(context);
-    std::optional<DesignState> other = design_of_file(
-        local_path(*path), context.design.separator(), messages, ImportSource::regular_file);
+    std::optional<DesignState> other = design_of_file(local_path(*path), context.design.separator(),
+                                                      messages, ImportSource::regular_file);
     if (!other) {
         return std::nullopt;
     }

@@ -210,6 +210,8 @@ void MainWindow::build_menu() {
     workshop->setObjectName(QStringLiteral("Workshop"));
     item(workshop, "cut_list", "&Cut list", QKeySequence(Qt::CTRL | Qt::Key_L),
          &MainWindow::show_cut_list);
+    item(workshop, "size_family_menu", "Size &family\u2026", QKeySequence(),
+         &MainWindow::show_size_family);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
@@ -592,7 +594,8 @@ void MainWindow::compare_with(const DesignState& other, const QString& path) {
             },
             this);
         // Closed, the comparison leaves the plot to this design alone.
-        connect(comparison_, &QDialog::finished, this, [this] { plot_->set_overlay(std::nullopt); });
+        connect(comparison_, &QDialog::finished, this,
+                [this] { plot_->set_overlay(std::nullopt); });
     } else {
         comparison_->compare_with(other, name);
     }
@@ -600,6 +603,15 @@ void MainWindow::compare_with(const DesignState& other, const QString& path) {
     comparison_->show();
     comparison_->raise();
     comparison_->activateWindow();
+}
+
+void MainWindow::show_size_family() {
+    if (size_family_ == nullptr) {
+        size_family_ = new SizeFamilyWindow(*design_, this);
+    }
+    size_family_->show();
+    size_family_->raise();
+    size_family_->activateWindow();
 }
 
 void MainWindow::show_cut_list() {

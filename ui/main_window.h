@@ -36,6 +36,7 @@
 #include "ui/about_box.h"
 #include "ui/comparison_window.h"
 #include "ui/cut_list_window.h"
+#include "ui/size_family_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -99,6 +100,9 @@ public:
     // The same with a file already chosen (`path` names it in the window and the legend).
     void compare_with(const DesignState& other, const QString& path);
     ComparisonWindow* comparison_window() const { return comparison_; }
+    // Workshop > Size family…: opens the family window, or brings it to the front.
+    void show_size_family();
+    SizeFamilyWindow* size_family_window() const { return size_family_; }
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
     CutListWindow* cut_list_window() const { return cut_list_; }
@@ -163,6 +167,7 @@ private:
     QPointer<AboutBox> about_;
     QPointer<CutListWindow> cut_list_;
     QPointer<ComparisonWindow> comparison_;
+    QPointer<SizeFamilyWindow> size_family_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
 

@@ -201,7 +201,9 @@ int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
     return count;
 }
 
-void PlotPicture::set_overlay(std::optional<Overlay> overlay) { overlay_ = std::move(overlay); }
+void PlotPicture::set_overlay(std::optional<Overlay> overlay) {
+    overlay_ = std::move(overlay);
+}
 
 QPointF PlotPicture::overlay_legend_place(const QRectF& box) {
     return box.topLeft() + QPointF(6, 6);
