@@ -64,6 +64,10 @@ ComparisonWindow::ComparisonWindow(Design& design, const DesignState& other,
     refresh();
 }
 
+ComparisonWindow::~ComparisonWindow() {
+    disconnect(tolerance_, nullptr, this, nullptr);
+}
+
 QColor ComparisonWindow::over_tolerance_colour() {
     return QColor(255, 196, 196);
 }

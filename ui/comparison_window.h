@@ -30,6 +30,9 @@ public:
     // through the window's file commands.
     ComparisonWindow(Design& design, const DesignState& other, const QString& file_name,
                      std::function<void(const std::string& csv)> export_csv, QWidget* parent);
+    // The tolerance field loses the focus while the window's children are destroyed, after
+    // this window has stopped being one: its signal must not reach this window's slot then.
+    ~ComparisonWindow() override;
 
     // Another file to compare with, in place of the one shown.
     void compare_with(const DesignState& other, const QString& file_name);
