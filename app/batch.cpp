@@ -82,7 +82,7 @@ std::optional<std::string> family_refusal(const BatchCommand& command,
     if (!command.has("--out")) {
         return std::string("--family needs --out DIR, the folder of the sizes' folders");
     }
-    for (const char* single : {"--size", "--compare"}) {
+    for (const char* single : {"--size", "--compare", "--trim"}) {
         if (command.has(single)) {
             return std::string(single) + " is for one design, not with --family";
         }

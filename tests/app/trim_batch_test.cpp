@@ -157,6 +157,10 @@ TEST_P(BatchTrimTest, TheCommandLineIsRefusedBeforeAnythingRuns) {
         {{"--batch", "--trim", measured, "--cut-list", measured},
          "Vesk_VAZ_calculator: --cut-list " + measured +
              " would write over the file that --trim reads"},
+        // One set of measurements belongs to one kite, not to every size of a family.
+        {{"--batch", "--family", "150,200", "--out", (folder / "sizes").string(), "--trim",
+          measured},
+         "Vesk_VAZ_calculator: --trim is for one design, not with --family"},
     };
     for (const Case& c : cases) {
         Ran r = run(c.arguments);
