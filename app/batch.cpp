@@ -406,7 +406,8 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress) {
+              std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress,
+              PatternPdfWriter pattern_pdf) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             usage(out);
@@ -432,8 +433,8 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     Design design(surface, locale_separator);
     design.load();
     StreamSink messages(err);
-    BatchRun run{design,       messages,  in,          out, sheet, sheet_file_name(command),
-                 std::nullopt, Decimal(), std::nullopt};
+    BatchRun run{design,       messages,  in,           out,        sheet, sheet_file_name(command),
+                 std::nullopt, Decimal(), std::nullopt, pattern_pdf};
     // The design's steps in the table's order, then, when the design took every value, the
     // files, then the comparison with the design that is finished.
     for (const Stage stage : {Stage::design, Stage::outputs, Stage::compare}) {
@@ -476,11 +477,11 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     return fits.all_fit && !differs && !trim_off ? 0 : 3;
 }
 
-int run_batch(int argc, char** argv, SheetWriter sheet) {
+int run_batch(int argc, char** argv, SheetWriter sheet, PatternPdfWriter pattern_pdf) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // The progress of a family is for a person watching a terminal, never for a log.
     return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr,
-                     sheet, ::isatty(STDERR_FILENO) == 1);
+                     sheet, ::isatty(STDERR_FILENO) == 1, pattern_pdf);
 }
 
 } // namespace dir5

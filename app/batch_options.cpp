@@ -16,6 +16,7 @@
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
+#include "tiling/page_tiling.h"
 
 namespace dir5 {
 namespace {
@@ -104,6 +105,23 @@ std::optional<std::string> check_output(const BatchOption& option, const std::st
     return std::nullopt;
 }
 
+std::optional<std::string> check_paper(const BatchOption& option, const std::string& value) {
+    if (value != "a4" && value != "letter") {
+        return named(option, value) + ": expected a4 or letter";
+    }
+    return std::nullopt;
+}
+
+bool set_paper(BatchRun& run, const BatchOption&, const std::string& value) {
+    run.paper = value == "a4" ? Paper::a4 : Paper::letter;
+    return true;
+}
+
+bool single_page(BatchRun& run, const BatchOption&, const std::string&) {
+    run.single_page = true;
+    return true;
+}
+
 bool import(BatchRun& run, const BatchOption&, const std::string& name) {
     ImportResult result =
         name == "-" ? import_dimension_stream(run.in, "standard input", run.design, run.messages)
@@ -177,6 +195,16 @@ bool one_piece(BatchRun& run, const BatchOption&, const std::string&) {
 // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
 bool write_output(BatchRun& run, const BatchOption& option, const std::string& target) {
     const Exporter& exporter = *option.exporter;
+    if (exporter.id == ExporterId::pattern_pdf) {
+        if (run.pattern_pdf == nullptr) {
+            run.messages.show("the sail pattern PDF needs the window's library, which this "
+                              "program was built without");
+        } else if (std::optional<std::string> failure =
+                       run.pattern_pdf(run.design.state(), target, run.paper, run.single_page)) {
+            run.messages.show(*failure);
+        }
+        return true;
+    }
     if (exporter.needs_window_library) {
         if (run.sheet == nullptr) {
             run.messages.show("the workshop sheet needs the window's library, which this "
@@ -313,6 +341,10 @@ std::vector<BatchOption> make_options() {
          nullptr},
         {"--one-piece", "", "the sail pattern in one piece, without root seams", UsagePart::sail,
          nullptr, one_piece, nullptr},
+        {"--paper", "a4|letter", "the paper of --pattern-pdf (default: the locale's, A4 or Letter)",
+         UsagePart::paper, check_paper, set_paper, nullptr},
+        {"--pattern-pdf-single", "", "the sail pattern PDF on one page the size of the layout",
+         UsagePart::paper, nullptr, single_page, nullptr},
     };
     for (const Exporter& exporter : exporters()) {
         options.push_back({exporter.option, "FILE",
@@ -391,9 +423,9 @@ void usage(std::ostream& out) {
         }
         return rows;
     };
-    constexpr UsagePart parts[] = {UsagePart::start,  UsagePart::fields,  UsagePart::cut_list,
-                                   UsagePart::sail,   UsagePart::outputs, UsagePart::compare,
-                                   UsagePart::family, UsagePart::trim};
+    constexpr UsagePart parts[] = {UsagePart::start,   UsagePart::fields,  UsagePart::cut_list,
+                                   UsagePart::sail,    UsagePart::paper,   UsagePart::outputs,
+                                   UsagePart::compare, UsagePart::family,  UsagePart::trim};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";

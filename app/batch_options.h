@@ -45,6 +45,9 @@ struct BatchRun {
     Decimal compare_tolerance;
     // The lines measured after flying, beside the finished design.
     std::optional<TrimTable> trim;
+    PatternPdfWriter pattern_pdf = nullptr; // the window library's writer of the printed pattern
+    std::optional<Paper> paper;             // --paper, else the locale's
+    bool single_page = false;               // --pattern-pdf-single
 };
 
 // The parts of the usage text, in its order: each begins a line of the synopsis, and the help
@@ -54,6 +57,7 @@ enum class UsagePart {
     fields,   // what is typed into the bridle's fields
     cut_list, // the cut list's allowances
     sail,     // the sail pattern's allowances and layout
+    paper,    // how the printed pattern is laid out
     outputs,  // the files written, one per row of the exporter table
     compare,  // the design beside another one, once every file is written
     family,   // the files of many sizes at once

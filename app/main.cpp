@@ -31,6 +31,26 @@ std::optional<std::string> sheet_from_window_library(const dir5::DesignState& st
     return message;
 }
 
+// The printed pattern too.
+std::optional<std::string> pattern_pdf_from_window_library(const dir5::DesignState& state,
+                                                           const std::string& path,
+                                                           std::optional<dir5::Paper> paper,
+                                                           bool single_page) {
+    std::string reason;
+    auto write = reinterpret_cast<dir5::WindowPatternPdfWriter>(
+        dir5::window_entry("dir5_write_pattern_pdf", reason));
+    if (write == nullptr) {
+        return "the sail pattern PDF cannot be written without the window's library: " + reason;
+    }
+    std::string message;
+    write(&state, path.c_str(), paper ? static_cast<int>(*paper == dir5::Paper::letter) : -1,
+          single_page ? 1 : 0, &message);
+    if (message.empty()) {
+        return std::nullopt;
+    }
+    return message;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,7 +58,8 @@ int main(int argc, char* argv[]) {
     // its own, and sets the same policy for that copy when it starts.
     dir5::install_save_signal_policy();
     if (dir5::is_batch_command(argc, argv)) {
-        return dir5::run_batch(argc, argv, sheet_from_window_library);
+        return dir5::run_batch(argc, argv, sheet_from_window_library,
+                               pattern_pdf_from_window_library);
     }
     // A mistyped option, or no display, is said before the toolkit loads (it would abort).
     if (std::optional<int> status = dir5::refuse_window_start(argc, argv, std::cerr)) {

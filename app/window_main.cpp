@@ -14,6 +14,7 @@
 #include "files/temporary_file.h"
 #include "ui/desktop.h"
 #include "ui/main_window.h"
+#include "ui/pattern_painting.h"
 #include "ui/workshop_sheet.h"
 
 extern "C" int dir5_window_main(int argc, char** argv) {
@@ -69,8 +70,22 @@ extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* pat
     qInstallMessageHandler(previous);
 }
 
+extern "C" void dir5_write_pattern_pdf(const dir5::DesignState* state, const char* path, int paper,
+                                       int single_page, std::string* message) {
+    const QtMessageHandler previous = qInstallMessageHandler(toolkit_errors_only);
+    // The command line's pattern is saved by this library's copy of the save.
+    dir5::install_save_signal_policy();
+    const std::optional<std::string> failure = dir5::write_pattern_pdf_file(
+        *state, path,
+        paper < 0 ? std::nullopt
+                  : std::optional<dir5::Paper>(paper == 0 ? dir5::Paper::a4 : dir5::Paper::letter),
+        single_page != 0);
+    *message = failure ? *failure : std::string();
+    qInstallMessageHandler(previous);
+}
+
 // The build this library belongs to, which the program compares with its own before it calls
-// either entry above.
+// any entry above.
 extern "C" const char* dir5_build_identity() {
     return dir5::build_identity();
 }

@@ -15,7 +15,13 @@ struct DesignState;
 // is left empty, or says why the sheet could not be saved.
 extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
                                  const char* file_name, std::string* message);
+// The sail's printed pattern of `state` saved as PDF to `path`: on `paper` (0 for A4, 1 for
+// Letter, -1 for the locale's), or on one page for a plotter when `single_page` is not 0;
+// `message` is left empty, or says why it could not be saved.
+extern "C" void dir5_write_pattern_pdf(const dir5::DesignState* state, const char* path, int paper,
+                                       int single_page, std::string* message);
 namespace dir5 {
+using WindowPatternPdfWriter = void (*)(const DesignState*, const char*, int, int, std::string*);
 using WindowSheetWriter = void (*)(const DesignState*, const char*, const char*, std::string*);
 }
 

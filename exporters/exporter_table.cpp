@@ -62,6 +62,12 @@ constexpr Exporter table[] = {
      "write the sail's 1:1 cutting pattern as SVG (mm)",
      "All Files (*.*)|*.*|SVG pictures (*.svg)|*.svg", "Export the sail pattern as SVG", write_svg,
      true, false, "", true, false},
+    // The sail's pattern at full size, tiled over sheets of paper (or one roll page).
+    {ExporterId::pattern_pdf, "sail pattern PDF", "pattern_pdf_export",
+     "Export sail &pattern (PDF)\u2026", "", "--pattern-pdf",
+     "write the sail pattern at full size as PDF, tiled over sheets",
+     "All Files (*.*)|*.*|PDF documents (*.pdf)|*.pdf", "Export the sail pattern as PDF", nullptr,
+     true, false, "", false, true},
 };
 
 // Each row stands at its id's place, so that exporter() finds it at once.
@@ -71,7 +77,7 @@ constexpr bool rows_in_id_order() {
             return false;
         }
     }
-    return std::size(table) == static_cast<std::size_t>(ExporterId::pattern_svg) + 1;
+    return std::size(table) == static_cast<std::size_t>(ExporterId::pattern_pdf) + 1;
 }
 static_assert(rows_in_id_order());
 

@@ -19,6 +19,7 @@ enum class ExporterId {
     workshop_sheet,
     pattern_dxf,
     pattern_svg,
+    pattern_pdf,
 };
 
 // One way of writing the design to a file. A new format is one writer and one row.

@@ -36,6 +36,7 @@
 #include "ui/kite_icon.h"
 #include "ui/numeric_field.h"
 #include "ui/panel_look.h"
+#include "ui/pattern_painting.h"
 #include "ui/planform_panel.h"
 #include "ui/planform_view.h"
 #include "ui/plot_view.h"
@@ -134,7 +135,9 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
         label->show();
         return true;
     });
-    design_->set_cut_allowances(load_cut_allowances());
+    CutAllowances allowances = load_cut_allowances();
+    allowances.sail = load_sail_allowances();
+    design_->set_cut_allowances(allowances);
     mirror_->set_solved([this] { show_fits(); });
 
     // The widgets start as the design's controls stand before the start-up.
@@ -178,6 +181,11 @@ void MainWindow::build_menu() {
         if (exporter.id == ExporterId::workshop_sheet) {
             // The sheet is painted with the toolkit, by the window's own command.
             connect(action, &QAction::triggered, this, &MainWindow::export_sheet);
+        } else if (exporter.id == ExporterId::pattern_pdf) {
+            // So is the printed pattern, on the paper last chosen in the pattern window.
+            connect(action, &QAction::triggered, this, [this] {
+                export_pattern_pdf(load_pattern_paper().value_or(locale_paper()), false);
+            });
         } else {
             connect(action, &QAction::triggered, this,
                     [this, &exporter] { export_design(exporter); });
@@ -212,6 +220,8 @@ void MainWindow::build_menu() {
          &MainWindow::show_cut_list);
     item(workshop, "size_family_menu", "Size &family\u2026", QKeySequence(),
          &MainWindow::show_size_family);
+    item(workshop, "sail_pattern", "Sail &pattern\u2026",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &MainWindow::show_sail_pattern);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
@@ -574,6 +584,10 @@ void MainWindow::show_fits() {
     if (comparison_ != nullptr && comparison_->isVisible()) {
         comparison_->refresh();
     }
+    // So is a closed pattern window: its pattern is built again when it is next shown.
+    if (pattern_ != nullptr && pattern_->isVisible()) {
+        pattern_->refresh();
+    }
 }
 
 void MainWindow::compare_with_file() {
@@ -651,6 +665,37 @@ void MainWindow::print() {
                         SheetInfo{sheet_file_name(), QDate::currentDate()})) {
         desktop_.show_message(this, sentence(*why));
     }
+}
+
+void MainWindow::show_sail_pattern() {
+    finish_edit();
+    if (pattern_ == nullptr) {
+        pattern_ = new PatternWindow(
+            *design_, [this](const Exporter& row) { export_design(row); },
+            [this](Paper paper, bool single_page) { export_pattern_pdf(paper, single_page); },
+            this);
+    }
+    pattern_->show_allowances();
+    pattern_->show();
+    pattern_->raise();
+    pattern_->activateWindow();
+}
+
+void MainWindow::export_pattern_pdf(Paper paper, bool single_page) {
+    finish_edit();
+    const Exporter& row = exporter(ExporterId::pattern_pdf);
+    std::optional<std::string> failure;
+    QByteArray pdf;
+    failure = design_pattern_pdf(design_->state(), paper, single_page, pdf);
+    if (failure) {
+        desktop_.show_message(this, sentence(*failure));
+        return;
+    }
+    save_text_command(file_context(), QString::fromUtf8(row.dialog_title),
+                      QString::fromUtf8(row.filter), [&pdf] {
+        return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
+    });
+    remember_folder();
 }
 
 } // namespace dir5

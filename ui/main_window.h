@@ -40,6 +40,7 @@
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
+#include "ui/pattern_window.h"
 #include "ui/remembered_places.h"
 #include "ui/user_guide.h"
 
@@ -106,6 +107,11 @@ public:
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
     CutListWindow* cut_list_window() const { return cut_list_; }
+    // Workshop > Sail pattern: the layout's preview, its allowances and its files.
+    void show_sail_pattern();
+    PatternWindow* pattern_window() const { return pattern_; }
+    // The sail's printed pattern, through the save dialog.
+    void export_pattern_pdf(Paper paper, bool single_page);
     PlanformView* planform_view() const { return planform_; }
     // File > Export PDF and File > Print: the workshop sheet.
     void export_sheet();
@@ -168,6 +174,7 @@ private:
     QPointer<CutListWindow> cut_list_;
     QPointer<ComparisonWindow> comparison_;
     QPointer<SizeFamilyWindow> size_family_;
+    QPointer<PatternWindow> pattern_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
 

@@ -1,9 +1,16 @@
 // The sail's pattern on a painter: outlines, marks, attachment points and labels, in mm.
 #include "ui/pattern_painting.h"
 
+#include <memory>
+
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
+#include "exporters/exporter_table.h"
+#include "files/atomic_save.h"
+#include "model/arithmetic_failure.h"
 
 namespace dir5 {
 namespace {
@@ -88,6 +95,40 @@ PatternPrint pattern_print(const SailPattern& pattern, char separator) {
                        .arg(mm(pattern.seam_allowance), mm(pattern.hem_allowance))
                 << QStringLiteral("Red: cut line. Blue dashed: draw (seam) line. Green: marks.");
     return print;
+}
+
+std::optional<std::string> design_pattern_pdf(const DesignState& state, Paper paper,
+                                              bool single_page, QByteArray& pdf) {
+    SailPattern pattern;
+    try {
+        pattern = build_sail_pattern(state);
+    } catch (const ArithmeticFailure& failure) {
+        return export_failure(exporter(ExporterId::pattern_pdf), failure.what());
+    }
+    const PatternPrint print = pattern_print(pattern, state.decimal_separator);
+    return single_page ? single_pattern_pdf(print, pdf) : tiled_pattern_pdf(print, paper, pdf);
+}
+
+std::optional<std::string> write_pattern_pdf_file(const DesignState& state, const std::string& path,
+                                                  std::optional<Paper> paper, bool single_page) {
+    // The command line has no application of the toolkit yet: one is made for the fonts of
+    // the print, on no display unless one is asked for.
+    std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "Vesk_VAZ_calculator";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    QByteArray pdf;
+    if (std::optional<std::string> failure =
+            design_pattern_pdf(state, paper.value_or(locale_paper()), single_page, pdf)) {
+        return failure;
+    }
+    return save_atomically(path, std::string_view(pdf.constData(), pdf.size()));
 }
 
 } // namespace dir5

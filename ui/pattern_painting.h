@@ -1,6 +1,10 @@
 // The sail's pattern painted at full size, in mm: for the printed sheets and the preview.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include <QByteArray>
 #include <QColor>
 
 #include "pattern/sail_pattern.h"
@@ -23,5 +27,19 @@ void paint_sail_pattern(QPainter& painter, const SailPattern& pattern);
 // The print of `pattern`: its size, its painting and its first page's words, the allowances
 // written with `separator`.
 PatternPrint pattern_print(const SailPattern& pattern, char separator);
+
+} // namespace dir5
+
+namespace dir5 {
+
+// The printed pattern of the design as shown, on `paper` or on one page for a plotter; the
+// message when it cannot be made (nothing in `pdf` then).
+std::optional<std::string> design_pattern_pdf(const DesignState& state, Paper paper,
+                                              bool single_page, QByteArray& pdf);
+
+// The batch mode's --pattern-pdf: the printed pattern saved to `path` through the one safe
+// save, on `paper` or else the locale's, with no window. The message when it could not be.
+std::optional<std::string> write_pattern_pdf_file(const DesignState& state, const std::string& path,
+                                                  std::optional<Paper> paper, bool single_page);
 
 } // namespace dir5

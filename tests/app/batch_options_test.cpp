@@ -32,6 +32,8 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--seam-allowance", "V"},
                                            {"--hem-allowance", "V"},
                                            {"--one-piece", ""},
+                                           {"--paper", "a4|letter"},
+                                           {"--pattern-pdf-single", ""},
                                            {"--export", "FILE"},
                                            {"--vrml", "FILE"},
                                            {"--gltf", "FILE"},
@@ -39,6 +41,7 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--pdf", "FILE"},
                                            {"--pattern-dxf", "FILE"},
                                            {"--pattern-svg", "FILE"},
+                                           {"--pattern-pdf", "FILE"},
                                            {"--compare", "FILE"},
                                            {"--compare-tolerance", "V"},
                                            {"--compare-report", "FILE"},
@@ -63,9 +66,10 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "           [--a-primary V] [--b-primary V] [--handle V]\n"
               "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
               "           [--seam-allowance V] [--hem-allowance V] [--one-piece]\n"
+              "           [--paper a4|letter] [--pattern-pdf-single]\n"
               "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
               "[--pdf FILE]\n"
-              "           [--pattern-dxf FILE|-] [--pattern-svg FILE|-]\n"
+              "           [--pattern-dxf FILE|-] [--pattern-svg FILE|-] [--pattern-pdf FILE]\n"
               "           [--compare FILE] [--compare-tolerance V] [--compare-report FILE|-]\n"
               "           [--family SIZES] [--out DIR]\n"
               "           [--trim FILE] [--trim-report FILE|-]\n"
@@ -99,6 +103,9 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "  --seam-allowance V  the sail pattern's cloth beyond each seam, in mm (default 10)\n"
               "  --hem-allowance V   the sail pattern's cloth for each hem, in mm (default 15)\n"
               "  --one-piece         the sail pattern in one piece, without root seams\n"
+              "  --paper a4|letter      the paper of --pattern-pdf (default: the locale's, A4 or "
+              "Letter)\n"
+              "  --pattern-pdf-single   the sail pattern PDF on one page the size of the layout\n"
               "  --export FILE       write the dimension file (\"-\": standard output)\n"
               "  --vrml FILE         write the VRML 2.0 scene of the kite (\"-\": standard output)\n"
               "  --gltf FILE         write the kite as a binary glTF 2.0 model (.glb) (\"-\": "
@@ -109,6 +116,8 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "standard output)\n"
               "  --pattern-svg FILE  write the sail's 1:1 cutting pattern as SVG (mm) (\"-\": "
               "standard output)\n"
+              "  --pattern-pdf FILE  write the sail pattern at full size as PDF, tiled over "
+              "sheets\n"
               "  --compare FILE         compare with the design of a dimension file (3: they "
               "differ)\n"
               "  --compare-tolerance V  the difference still taken as equal, in cm (default 0)\n"

@@ -425,7 +425,7 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "--pdf", "LINK_TO_STDOUT"}, "--pdf needs a file name"},
     {{"--batch"},
      "--export FILE|-, --vrml FILE|-, --gltf FILE|-, --cut-list FILE|-, --pdf FILE, "
-     "--pattern-dxf FILE|-, or --pattern-svg FILE|- is "
+     "--pattern-dxf FILE|-, --pattern-svg FILE|-, or --pattern-pdf FILE is "
      "missing: the batch mode writes a file"},
     {{"--batch", "--export", ""}, "--export needs a file name, or - for standard output"},
     {{"--batch", "--export", "OUT", "--size"}, "--size needs a value"},

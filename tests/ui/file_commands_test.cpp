@@ -201,6 +201,7 @@ TEST_P(WindowFiles, TheFileMenuFollowsTheExporterTable) {
                                   QStringLiteral("cut_list_export"), QStringLiteral("pdf_export"),
                                   QStringLiteral("pattern_dxf_export"),
                                   QStringLiteral("pattern_svg_export"),
+                                  QStringLiteral("pattern_pdf_export"),
                                   QStringLiteral("print"), QString(),
                                   QStringLiteral("recent_files_menu"), QString(),
                                   QStringLiteral("quit")}));
