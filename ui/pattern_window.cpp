@@ -198,6 +198,12 @@ bool PatternWindow::single_page() const {
     return single_->isChecked();
 }
 
+PatternWindow::~PatternWindow() {
+    for (QLineEdit* field : fields_) {
+        disconnect(field, nullptr, this, nullptr);
+    }
+}
+
 void PatternWindow::entered(Entry entry) {
     QLineEdit* field = fields_[entry];
     const std::optional<Decimal> value = parse_allowance(field->text().toStdString());

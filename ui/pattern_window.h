@@ -54,6 +54,9 @@ public:
     // the printed pattern with the paper and page chosen here.
     PatternWindow(Design& design, std::function<void(const Exporter&)> export_row,
                   std::function<void(Paper, bool)> export_pdf, QWidget* parent);
+    // An allowance field loses the focus while the window's children are destroyed, after this
+    // window has stopped being one: its signal must not reach this window then.
+    ~PatternWindow() override;
 
     // The pattern of the design as it stands, into the preview.
     void refresh();
