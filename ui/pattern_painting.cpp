@@ -11,6 +11,7 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "model/arithmetic_failure.h"
+#include "ui/workshop_sheet.h"
 
 namespace dir5 {
 namespace {
@@ -111,18 +112,7 @@ std::optional<std::string> design_pattern_pdf(const DesignState& state, Paper pa
 
 std::optional<std::string> write_pattern_pdf_file(const DesignState& state, const std::string& path,
                                                   std::optional<Paper> paper, bool single_page) {
-    // The command line has no application of the toolkit yet: one is made for the fonts of
-    // the print, on no display unless one is asked for.
-    std::unique_ptr<QApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "Vesk_VAZ_calculator";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
+    const std::unique_ptr<QApplication> app = application_for_printing();
     QByteArray pdf;
     if (std::optional<std::string> failure =
             design_pattern_pdf(state, paper.value_or(locale_paper()), single_page, pdf)) {

@@ -316,18 +316,7 @@ std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state
 
 std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
                                             const std::string& file_name) {
-    // The command line has no application of the toolkit yet: one is made for the sheet, on
-    // no display unless one is asked for.
-    std::unique_ptr<QApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "Vesk_VAZ_calculator";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
+    const std::unique_ptr<QApplication> app = application_for_printing();
     // The planform drawing as the window places it, without a window: a design of its own
     // holds the state, and the mirror copies every text the drawing places into its field.
     NullSurface surface;
@@ -343,6 +332,20 @@ std::optional<std::string> write_sheet_file(const DesignState& state, const std:
         QDate::currentDate()};
     const QByteArray bytes = sheet_pdf(design.state(), *planform, info, sheet_paper());
     return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+std::unique_ptr<QApplication> application_for_printing() {
+    std::unique_ptr<QApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "Vesk_VAZ_calculator";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    return app;
 }
 
 } // namespace dir5

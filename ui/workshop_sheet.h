@@ -1,9 +1,11 @@
 // The printed workshop sheet: one page with everything a builder takes to the workshop.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDate>
 #include <QPageSize>
@@ -49,5 +51,10 @@ std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state
 // shown. The message when it could not be saved.
 std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
                                             const std::string& file_name);
+
+// The toolkit's application that a page printed from the command line needs for its fonts:
+// none when the program already has one, else one on no display unless one is asked for. It
+// lives as long as the result is held.
+std::unique_ptr<QApplication> application_for_printing();
 
 } // namespace dir5
