@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/batch.h"
+#include "tests/app/batch_fixture.h"
 #include "tests/files/file_helpers.h"
 
 namespace dir5 {
@@ -16,36 +17,7 @@ namespace fs = std::filesystem;
 using testing::lines_of;
 using testing::with_line;
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class BatchCompareTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dir5_compare_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    Ran run(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        int status = run_batch(arguments, GetParam(), out, err);
-        return {status, out.str(), err.str()};
-    }
-    std::string put(const char* name, const std::string& text) {
-        fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string startup() const { return testing::startup_file(GetParam()); }
-
-    fs::path folder;
-};
+class BatchCompareTest : public BatchRunTest {};
 
 INSTANTIATE_TEST_SUITE_P(Separators, BatchCompareTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });

@@ -7,46 +7,21 @@
 #include <sstream>
 
 #include "app/batch.h"
+#include "tests/app/batch_fixture.h"
 
 namespace dir5 {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class BatchTrimTest : public ::testing::TestWithParam<char> {
+class BatchTrimTest : public BatchRunTest {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dir5_trim_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    Ran run(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        int status = run_batch(arguments, GetParam(), out, err);
-        return {status, out.str(), err.str()};
-    }
-    std::string put(const char* name, const std::string& text) {
-        fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-
-    fs::path folder;
 };
 
 INSTANTIATE_TEST_SUITE_P(Separators, BatchTrimTest, ::testing::Values('.', ','),
