@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/batch.h"
+#include "tests/app/batch_fixture.h"
 #include "app/locale_separator.h"
 #include "files/dimension_reader.h"
 #include "files/dimension_writer.h"
@@ -31,36 +32,7 @@ using testing::lines_of;
 using testing::StartedDesign;
 using testing::with_line;
 
-struct Ran {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class BatchTest : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dir5_batch_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    Ran run(const std::vector<std::string>& arguments) {
-        std::ostringstream out;
-        std::ostringstream err;
-        int status = run_batch(arguments, GetParam(), out, err);
-        return {status, out.str(), err.str()};
-    }
-    std::string put(const char* name, const std::string& text) {
-        fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string startup() const { return testing::startup_file(GetParam()); }
-
-    fs::path folder;
-};
+class BatchTest : public BatchRunTest {};
 
 INSTANTIATE_TEST_SUITE_P(Separators, BatchTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
