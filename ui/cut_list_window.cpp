@@ -287,6 +287,12 @@ QSize CutListWindow::opening_size() const {
     return QSize(std::max(sizeHint().width(), table_width + margins.left() + margins.right()), 560);
 }
 
+CutListWindow::~CutListWindow() {
+    for (QLineEdit* field : fields_) {
+        disconnect(field, nullptr, this, nullptr);
+    }
+}
+
 void CutListWindow::reshow(Entry entry) {
     QLineEdit* field = fields_[static_cast<size_t>(entry)];
     const bool accepted = entry == loops ? typed_loops(field->text()).has_value()

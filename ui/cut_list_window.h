@@ -31,6 +31,9 @@ public:
     // and the table stay empty until show_allowances, which each opening calls.
     CutListWindow(Design& design, std::function<void()> changed, std::function<void()> export_csv,
                   QWidget* parent);
+    // The fields lose their focus as the window goes, after the design may be gone: they are
+    // let go of first.
+    ~CutListWindow() override;
 
     // Fills the table from the design as it stands.
     void refresh();

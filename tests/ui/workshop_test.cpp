@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -128,6 +129,26 @@ TEST_P(WorkshopWindow, AnAcceptedAllowanceShowsTwoDecimalsOnLeavingItsField) {
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(field->text().toStdString(), w.local(c.shown)) << c.field << " " << c.keys;
     }
+}
+
+// Closing the program while an allowance is half typed: the field loses its focus as the
+// windows go, after the design they show is gone, and must not reach back into it.
+TEST_P(WorkshopWindow, QuittingWithAnAllowanceHalfTypedLeavesNothingBehind) {
+    ShownWindow w(GetParam());
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    QPointer<CutListWindow> list = w.window->cut_list_window();
+    ASSERT_NE(list, nullptr);
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QLineEdit* field = list->findChild<QLineEdit*>(QStringLiteral("loop_allowance"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromStdString(w.local("4.5")));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    w.window.reset();
+    EXPECT_TRUE(list.isNull());
 }
 
 TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShape) {
