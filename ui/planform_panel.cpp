@@ -40,12 +40,16 @@ PlanformView* build_planform_panel(ControlFactory& controls, QWidget* parent) {
         view->place(l, at);
         return l;
     };
-    // Where on the canvas add_field put its last field, which a wide caption moves right.
+    // Where on the canvas add_field put its last field, which a wide caption moves right, and
+    // that field's caption.
     QPointF field_at;
+    QLabel* caption_of_field = nullptr;
     auto add_field = [&](FieldId id, const char* name, const char* caption, QPointF label_at,
                          double field_dx) {
+        caption_of_field = nullptr;
         if (caption != nullptr) {
             QLabel* l = add_label(caption, label_at + QPointF(0, 2));
+            caption_of_field = l;
             // A caption ends where its field begins: a widget that overlaps a field is
             // painted again with it at every change of the field's text. The blank that ends
             // "B = " is all a caption may give up; a caption whose letters need more room
@@ -60,11 +64,14 @@ PlanformView* build_planform_panel(ControlFactory& controls, QWidget* parent) {
         controls.mirror().add(id, field);
         field_at = label_at + QPointF(field_dx, 0);
         view->place(field, field_at);
+        if (caption_of_field != nullptr) {
+            view->join(caption_of_field, field);
+        }
         return field;
     };
 
     // The editable size A, on its dimension line beside the planform.
-    add_label("A", QPointF(553, 134));
+    QLabel* a_caption = add_label("A", QPointF(553, 134));
     NumericField* a = controls.numeric_field(FieldId::A, view);
     a->setObjectName(QStringLiteral("A"));
     a->setAccessibleName(QStringLiteral("A"));
@@ -72,6 +79,7 @@ PlanformView* build_planform_panel(ControlFactory& controls, QWidget* parent) {
     fit_width(a, widest_value, length_width);
     make_entry(a);
     view->place(a, QPointF(566, 130));
+    view->join(a_caption, a);
 
     // On the planform.
     add_field(FieldId::H, "H", "H = ", QPointF(128, 28), 22);
@@ -100,6 +108,7 @@ PlanformView* build_planform_panel(ControlFactory& controls, QWidget* parent) {
     unit->adjustSize();
     // Right after the field, wherever its caption put it and however wide the font makes it.
     view->place(unit, field_at + QPointF(surface->width() + 2, 2));
+    view->join(caption_of_field, surface, unit);
 
     // Beside the detail of the band and of the wing.
     add_field(FieldId::K, "K", "K = ", QPointF(700, 100), 22);

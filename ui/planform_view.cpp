@@ -225,7 +225,17 @@ void PlanformView::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
-void PlanformView::paint_drawing(QPainter& p, const QRectF& box) const {
+void PlanformView::join(const QLabel* caption, const QLineEdit* field, const QLabel* unit) {
+    const auto same = std::find_if(joined_.begin(), joined_.end(),
+                                   [&](const Joined& j) { return j.field == field; });
+    if (same != joined_.end()) {
+        *same = {caption, field, unit};
+    } else {
+        joined_.push_back({caption, field, unit});
+    }
+}
+
+void PlanformView::paint_drawing(QPainter& p, const QRectF& box, double text_points) const {
     const double s =
         std::min(box.width() / canvas_size.width(), box.height() / canvas_size.height());
     p.save();
@@ -233,24 +243,56 @@ void PlanformView::paint_drawing(QPainter& p, const QRectF& box) const {
                                         (box.height() - canvas_size.height() * s) / 2));
     p.scale(s, s);
     p.setRenderHint(QPainter::Antialiasing);
-    // Canvas units are the window's pixels at its smallest size: the texts keep the size
-    // they have there.
+    // Canvas units are the window's pixels at its smallest size: the texts keep the size they
+    // have there, unless the drawing is so small that they would drop below `text_points`.
+    const double device_per_point = p.device()->logicalDpiY() / 72.0;
+    const double canvas_per_point = device_per_point / p.deviceTransform().m22();
     QFont f = font();
-    f.setPixelSize(11);
+    f.setPixelSize(std::max(11, static_cast<int>(std::ceil(text_points * canvas_per_point))));
     p.setFont(f);
     p.setPen(palette().color(QPalette::WindowText));
     draw_planform(p);
     draw_detail(p);
     p.setFont(f);
     p.setPen(ink);
+    auto joined = [&](const QWidget* widget) {
+        return std::any_of(joined_.begin(), joined_.end(), [&](const Joined& j) {
+            return widget == j.caption || widget == j.field || widget == j.unit;
+        });
+    };
+    auto canvas_of = [&](const QWidget* widget) {
+        for (const Placed& item : placed_) {
+            if (item.widget == widget) {
+                return QRectF(item.canvas, QSizeF(widget->width(), widget->sizeHint().height()));
+            }
+        }
+        return QRectF();
+    };
+    for (const Joined& j : joined_) {
+        // The window's caption ends in "= " or is the bare letter; on paper every dimension
+        // reads the same way.
+        QString caption = j.caption->text().trimmed();
+        if (caption.endsWith(QLatin1Char('='))) {
+            caption.chop(1);
+        }
+        QString text = caption.trimmed() + QStringLiteral(" = ") + j.field->text();
+        if (j.unit != nullptr) {
+            text += QLatin1Char(' ') + j.unit->text();
+        }
+        p.drawText(canvas_of(j.caption), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    }
     for (const Placed& item : placed_) {
+        if (joined(item.widget)) {
+            continue;
+        }
         const QSizeF size(item.widget->width(), item.widget->sizeHint().height());
         const QRectF at(item.canvas, size);
         if (const auto* label = qobject_cast<const QLabel*>(item.widget)) {
-            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, label->text());
+            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label->text());
         } else if (const auto* field = qobject_cast<const QLineEdit*>(item.widget)) {
             const Qt::Alignment across = field->alignment() & Qt::AlignHorizontal_Mask;
-            p.drawText(at.adjusted(2, 0, -2, 0), across | Qt::AlignVCenter, field->text());
+            p.drawText(at.adjusted(2, 0, -2, 0), across | Qt::AlignVCenter | Qt::TextDontClip,
+                       field->text());
         }
     }
     p.restore();

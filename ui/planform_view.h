@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
+
 namespace dir5 {
 
 // A diagram of the kite with the dimension fields placed on it. The drawing is vector art on
@@ -20,9 +23,16 @@ public:
     // Puts `widget` (a child of this view) with its top left corner at `canvas` position.
     void place(QWidget* widget, QPointF canvas);
 
+    // Says that `caption`, `field` and `unit` (each already placed; `unit` may be null) read
+    // as one dimension: on paper, where the window's spacing of caption and field does not
+    // hold, they are printed as one text at the caption's place, "B = 62.50". Joining a
+    // field again replaces what it was joined with.
+    void join(const QLabel* caption, const QLineEdit* field, const QLabel* unit = nullptr);
+
     // Paints the drawing and every caption and value placed on it into `box`, scaled to fit
-    // with its proportions kept: the printed sheet shows the window's own drawing.
-    void paint_drawing(QPainter& painter, const QRectF& box) const;
+    // with its proportions kept: the printed sheet shows the window's own drawing. Its texts
+    // are at least `text_points` high on the painter's device, however small the drawing.
+    void paint_drawing(QPainter& painter, const QRectF& box, double text_points) const;
 
     QSize sizeHint() const override { return canvas_size; }
     QSize minimumSizeHint() const override { return canvas_size; }
@@ -37,10 +47,16 @@ private:
         QWidget* widget;
         QPointF canvas;
     };
+    struct Joined {
+        const QLabel* caption;
+        const QLineEdit* field;
+        const QLabel* unit;
+    };
     double scale() const;
     QPointF origin() const;
 
     std::vector<Placed> placed_;
+    std::vector<Joined> joined_;
     QPixmap art_;
 };
 

@@ -32,6 +32,8 @@ namespace {
 const QColor ink(0, 0, 0);
 const QColor rule(150, 150, 150);
 const QColor misfit_ink(200, 0, 0);
+// The smallest text on the drawings that still reads at arm's length on a workshop table.
+constexpr double label_points = 7.5;
 
 QString shown(const Decimal& value, char separator) {
     return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
@@ -211,8 +213,14 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     p.setFont(font_of(9));
     p.drawText(mm.rect(margin, top, inner, 8), Qt::AlignRight | Qt::AlignVCenter,
                info.date.toString(Qt::ISODate));
-    const QString mode = state.bridles.standard() ? QStringLiteral("standard bridling")
-                                                  : QStringLiteral("cascade bridling");
+    QString mode = state.bridles.standard() ? QStringLiteral("standard bridling")
+                                            : QStringLiteral("cascade bridling");
+    // The brake lines meet at the handle: its length belongs with the bridling. Without a brake
+    // line there is no handle to make.
+    const TextField& handle = state.bridles.handle[0];
+    mode += handle.visible
+                ? QStringLiteral(", handle = %1 cm").arg(QString::fromStdString(handle.text))
+                : QStringLiteral(", no brake lines");
     p.setFont(font_of(10));
     p.drawText(mm.rect(margin, top + 9, inner, 6), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("A = %1 cm    surface = %2 m\u00b2    %3")
@@ -226,7 +234,7 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     const QSize canvas = PlanformView::canvas_size;
     const double planform_height = inner * canvas.height() / canvas.width();
     const QRectF planform = mm.rect(margin, top + 22, inner, planform_height);
-    planform_view.paint_drawing(p, planform);
+    planform_view.paint_drawing(p, planform, label_points);
 
     // The profile plot, and beside it the allowances and the calibration bar.
     const double plot_top = top + 24 + planform_height;
@@ -245,11 +253,15 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
             .arg(a.loops),
         QStringLiteral("sleeve allowance %1 cm").arg(shown(a.sleeve_allowance, sep)),
         QStringLiteral("tolerance \u00b1 %1 cm").arg(shown(a.tolerance, sep)),
-        QStringLiteral("cut length = design length + loops \u00d7 loop allowance + sleeve"),
+        QStringLiteral("cut length = design length\n"
+                       "    + loops \u00d7 loop allowance + sleeve allowance"),
     };
+    // The rule of the cut length is longer than the room beside the plot: it takes two lines
+    // rather than run past the paper's edge.
     for (int k = 0; k < 4; ++k) {
-        p.drawText(mm.rect(beside, plot_top + 7 + k * 5, width_mm - margin - beside, 5),
-                   Qt::AlignLeft | Qt::AlignVCenter, allowances[k]);
+        p.drawText(
+            mm.rect(beside, plot_top + 7 + k * 5, width_mm - margin - beside, k < 3 ? 5 : 10),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, allowances[k]);
     }
     paint_calibration(p, beside, plot_top + plot_side - 10, mm);
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,10 @@ TEST_P(WorkshopSheet, PopplerReadsEveryLineAndSeesTheDrawingsWhereTheyBelong) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(GetParam().cascade ? QStringLiteral("cascade bridling")
                                                  : QStringLiteral("standard bridling")));
+    // The start-up design brakes A11, A12, B5 and B6 at a handle of 25 cm, in either mode.
+    EXPECT_TRUE(text.contains(QStringLiteral("bridling, handle = ") +
+                              QString::fromStdString(w.local("25.00")) + QStringLiteral(" cm")))
+        << text.toStdString();
     const CutList list = cut_list(state);
     for (const CutRow& row : list.rows) {
         EXPECT_TRUE(text.contains(QString::fromStdString(row.line))) << row.line;
@@ -244,6 +249,107 @@ TEST(WorkshopSheetRanges, AreTheWholeKites) {
     EXPECT_TRUE(text.contains(QStringLiteral("A 2 no 177.33 166.88 190.77 177.33 yes")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("196.90")));
+}
+
+// A word as poppler places it on the page, in points from the top left corner.
+struct PlacedWord {
+    QString text;
+    QRectF box;
+};
+
+std::vector<PlacedWord> placed_words(const std::string& pdf) {
+    const QString xhtml =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QString::fromStdString(pdf), QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PlacedWord> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(xhtml)) {
+        words.push_back(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The text poppler reads inside a band of the page, `top` to `bottom` points from its top.
+QString words_between(const std::string& pdf, int top, int bottom) {
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-x"),
+                QStringLiteral("0"), QStringLiteral("-y"), QString::number(top),
+                QStringLiteral("-W"), QStringLiteral("600"), QStringLiteral("-H"),
+                QString::number(bottom - top), QString::fromStdString(pdf), QStringLiteral("-")})
+        .simplified();
+}
+
+// The planform on A4 is 186 mm wide: its letters and values are printed at 7.5 points, as
+// tall against the 14-point title as the font makes them, and every dimension reads as the
+// letter, "=" and its value. The cut-length rule names the sleeve allowance in full.
+TEST(WorkshopSheetLabels, ThePlanformReadsAtSevenPointsEachLetterWithItsValue) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string pdf = folder.filePath(QStringLiteral("sheet.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, write_sheet_file), 0);
+
+    const std::vector<PlacedWord> words = placed_words(pdf);
+    ASSERT_FALSE(words.empty());
+    ASSERT_EQ(words[0].text, QStringLiteral("DIR5"));
+    const double points_per_height = 14 / words[0].box.height();
+    // The planform lies 34 to 84 mm from the top of the page: 96 to 238 points.
+    int labels = 0;
+    for (const PlacedWord& w : words) {
+        if (w.box.top() > 96 && w.box.bottom() < 240) {
+            ++labels;
+            EXPECT_GE(w.box.height() * points_per_height, 7.0) << w.text.toStdString();
+        }
+    }
+    EXPECT_GT(labels, 40);
+    // Every word on the paper, none past the right margin of the A4 page (595 points wide).
+    for (const PlacedWord& w : words) {
+        EXPECT_LT(w.box.right(), 595 - 30) << w.text.toStdString();
+    }
+
+    const QString planform = words_between(pdf, 96, 240);
+    for (const char* dimension :
+         {"A = 150.00", "H = 13.05", "I = 93.02", "B = 75.00", "T = 6.00", "K = 3.30", "L = 15.00",
+          "C = 106.07", "D = 106.07", "E = 43.93", "F = 150.00", "G = 114.81", "M = 12.45",
+          "N = 5.40", "A-A spacing = 12.50", "B-B spacing = 25.00", "surface = 2.72 m\u00b2"}) {
+        EXPECT_TRUE(planform.contains(QString::fromUtf8(dimension)))
+            << dimension << " in " << planform.toStdString();
+    }
+    EXPECT_FALSE(planform.contains(QStringLiteral("A 150.00")));
+    const QString text = sheet_words(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "cut length = design length + loops \u00d7 loop allowance + sleeve allowance")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("standard bridling, handle = 25.00 cm")));
+}
+
+// A kite without brake lines has no handle to make, and its sheet says so.
+TEST(WorkshopSheetLabels, WithoutBrakeLinesThereIsNoHandle) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string file = folder.filePath(QStringLiteral("free.DIR5.txt")).toStdString();
+    std::string design = startup_file('.');
+    design = with_line(design, 43, "A11 =\t169.08\t brake line = \t0");
+    design = with_line(design, 44, "A12 =\t161.33\t brake line = \t0");
+    design = with_line(design, 50, "B5 =\t143.58\t brake line = \t0");
+    design = with_line(design, 51, "B6 =\t124.08\t brake line = \t0");
+    std::ofstream(file, std::ios::binary) << design;
+    const std::string pdf = folder.filePath(QStringLiteral("free.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--import", file, "--handle", "30", "--pdf", pdf}, '.', in, out,
+                        err, write_sheet_file),
+              0)
+        << err.str();
+    const QString text = sheet_words(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("standard bridling, no brake lines")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("handle =")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
