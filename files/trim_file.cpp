@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "files/cut_list_csv.h"
@@ -179,6 +180,76 @@ std::string trim_file_name(const std::string& dimension_file) {
         return dimension_file.substr(0, dimension_file.size() - 4) + ".trim.csv";
     }
     return dimension_file + ".DIR5.trim.csv";
+}
+
+std::string trim_file_name(const std::string& dimension_file, int number) {
+    const std::string first = trim_file_name(dimension_file);
+    if (number <= 1) {
+        return first;
+    }
+    // "kite.DIR5.trim.csv" becomes "kite.DIR5.trim-2.csv".
+    return first.substr(0, first.size() - 4) + "-" + std::to_string(number) + ".csv";
+}
+
+namespace {
+
+// The number of a session file's name among the sessions of `first` ("kite.DIR5.trim.csv"),
+// or 0 when it is none of them.
+int session_number(const std::string& name, const std::string& first) {
+    if (name == first) {
+        return 1;
+    }
+    const std::string stem = first.substr(0, first.size() - 4) + "-";
+    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - 4, 4, ".csv") != 0) {
+        return 0;
+    }
+    const std::string digits = name.substr(stem.size(), name.size() - stem.size() - 4);
+    if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    const int number = std::stoi(digits);
+    return number >= 2 ? number : 0;
+}
+
+} // namespace
+
+namespace {
+
+// The session files beside `dimension_file`, by number, not yet read.
+std::vector<TrimSessionFile> session_files(const std::filesystem::path& dimension_file) {
+    namespace fs = std::filesystem;
+    std::vector<TrimSessionFile> found;
+    const std::string first = trim_file_name(dimension_file.filename().string());
+    const fs::path folder =
+        dimension_file.has_parent_path() ? dimension_file.parent_path() : fs::path(".");
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const int number = session_number(it->path().filename().string(), first);
+        if (number > 0) {
+            found.push_back({it->path(), number, {}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const TrimSessionFile& a, const TrimSessionFile& b) {
+        return a.number < b.number;
+    });
+    return found;
+}
+
+} // namespace
+
+std::vector<TrimSessionFile> trim_sessions_beside(const std::filesystem::path& dimension_file) {
+    std::vector<TrimSessionFile> found = session_files(dimension_file);
+    for (TrimSessionFile& file : found) {
+        file.read = read_trim_file(file.path);
+    }
+    return found;
+}
+
+int next_trim_number(const std::filesystem::path& dimension_file) {
+    const std::vector<TrimSessionFile> found = session_files(dimension_file);
+    return found.empty() ? 1 : found.back().number + 1;
 }
 
 std::string trim_session_csv(const TrimSession& session) {

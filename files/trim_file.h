@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/trim_table.h"
 
@@ -13,6 +14,10 @@ namespace dir5 {
 // The session file of a dimension file: "kite.DIR5.txt" gives "kite.DIR5.trim.csv", any other
 // name gets ".DIR5.trim.csv" added.
 std::string trim_file_name(const std::string& dimension_file);
+
+// The sessions of one kite are numbered in the order they were first saved: the first is
+// trim_file_name's, the n-th (n >= 2) "kite.DIR5.trim-n.csv" beside it.
+std::string trim_file_name(const std::string& dimension_file, int number);
 
 // A session as CSV with the decimal point, lines ended by CR LF: four rows "date", "flight_hours",
 // "note", "tension_daN" with their value, then the header "line,left,right" and one row per
@@ -37,6 +42,21 @@ inline constexpr std::size_t max_trim_file_size = 1 << 20;
 // The same from a file: a folder, a file that cannot be read or one larger than
 // max_trim_file_size gives no session and says why, naming the file.
 TrimFileRead read_trim_file(const std::filesystem::path& path);
+
+// A session file found beside a dimension file, and what it reads as.
+struct TrimSessionFile {
+    std::filesystem::path path;
+    int number = 1;
+    TrimFileRead read;
+};
+
+// Every session file of `dimension_file` in its folder, in the order of their numbers; a file
+// of such a name that is no session is listed with its message. None when the folder cannot
+// be read.
+std::vector<TrimSessionFile> trim_sessions_beside(const std::filesystem::path& dimension_file);
+
+// The number of the next session of `dimension_file`: one past the highest in its folder.
+int next_trim_number(const std::filesystem::path& dimension_file);
 
 // The deviation table as CSV: `line,design,left,right,left_deviation,right_deviation,
 // left_right,suggestion`, in cm with two decimals, empty where a side was not measured.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/decimal.h"
+#include "model/profile_solution.h"
+#include "model/solver.h"
 
 namespace dir5 {
 
@@ -85,5 +87,43 @@ TrimBand trim_band(const Decimal& deviation, const TrimBands& bands);
 // with the tension it was measured at ("(measured at 5 daN)") when the session gives one.
 TrimTable trim_table(const std::vector<DesignLine>& design, const TrimSession& session,
                      const TrimBands& bands);
+
+// Which lengths the measured kite is solved from: each line at the mean of its two sides (one
+// side where only one was measured), or the left or the right side alone.
+enum class MeasuredSide { mean, left, right };
+
+// The length of a measured line on `side`; nothing when that side (for the mean: either side)
+// was not measured.
+std::optional<Decimal> measured_length(const MeasuredLine& line, MeasuredSide side);
+
+// What the solver is given for the kite as it was measured: the design's own input (planform,
+// brakes, handle, primaries) with each measured line at its measured length on `side`, every
+// line not measured at the design's. In standard bridling a line's length is its full length
+// from the anchor to the canopy. In cascade bridling a line is its primary and its secondary:
+// the kite's line k is taken as the design's full length plus how much its primary and its
+// secondary came out long (or short), the lengths along a line that bends only slightly at
+// its junction adding up. Names that are no line of the design change nothing.
+SolverInput measured_input(const DesignState& state, const TrimSession& session, MeasuredSide side);
+
+// The profiles of the measured kite, solved by the design's own solver from measured_input,
+// or nothing (and why) when those lengths give no profile.
+struct MeasuredProfile {
+    std::optional<ProfileSolution> solution;
+    std::string failure;
+};
+MeasuredProfile measured_profile(const DesignState& state, const TrimSession& session,
+                                 MeasuredSide side);
+
+// One line of two sessions of the same kite: each side as first measured, as measured later,
+// and how much it changed (later less earlier) where both sessions measured it.
+struct SessionChange {
+    std::string line;
+    std::optional<Decimal> left_before, left_after, left_change;
+    std::optional<Decimal> right_before, right_after, right_change;
+};
+
+// The lines of `before` and `after` side by side: those of `before` in its order, then the
+// ones only `after` measured.
+std::vector<SessionChange> compare_sessions(const TrimSession& before, const TrimSession& after);
 
 } // namespace dir5

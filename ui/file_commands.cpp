@@ -40,12 +40,11 @@ std::optional<QString> ask_save_name(const FileCommandContext& context, const QS
     return context.dialog.show_save();
 }
 
-// The path as the file system spells it, in the user's encoding of file names.
+} // namespace
+
 std::filesystem::path local_path(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
-
-} // namespace
 
 QString sentence(const std::string& text) {
     QString message = QString::fromLocal8Bit(text);

@@ -2,6 +2,7 @@
 // exporter table.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ std::optional<ComparedDesign> compare_command(const FileCommandContext& context)
 // safe save; a failure is told in a box.
 void save_text_command(const FileCommandContext& context, const QString& title,
                        const QString& filter, const std::function<std::string()>& text);
+
+// The path as the file system spells it, in the user's encoding of file names.
+std::filesystem::path local_path(const QString& path);
 
 // A message of the safe save as it begins a sentence in a box.
 QString sentence(const std::string& text);

@@ -222,6 +222,8 @@ void MainWindow::build_menu() {
          &MainWindow::show_size_family);
     item(workshop, "sail_pattern", "Sail &pattern\u2026",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &MainWindow::show_sail_pattern);
+    item(workshop, "trim_session", "&Trim session\u2026", QKeySequence(),
+         &MainWindow::show_trim_session);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
@@ -588,6 +590,10 @@ void MainWindow::show_fits() {
     if (pattern_ != nullptr && pattern_->isVisible()) {
         pattern_->refresh();
     }
+    // The trim table holds the design's lines, and the measured profile is solved from them.
+    if (trim_ != nullptr && trim_->isVisible()) {
+        trim_->refresh();
+    }
 }
 
 void MainWindow::compare_with_file() {
@@ -679,6 +685,21 @@ void MainWindow::show_sail_pattern() {
     pattern_->show();
     pattern_->raise();
     pattern_->activateWindow();
+}
+
+void MainWindow::show_trim_session() {
+    finish_edit();
+    if (trim_ == nullptr) {
+        trim_ = new TrimWindow(*design_, desktop_, dialog_, [this] { return design_file_; },
+                               *plot_, this);
+        open_beside(trim_, this, trim_->size());
+    } else {
+        trim_->refresh();
+        trim_->refresh_sessions();
+    }
+    trim_->show();
+    trim_->raise();
+    trim_->activateWindow();
 }
 
 void MainWindow::export_pattern_pdf(Paper paper, bool single_page) {

@@ -37,6 +37,7 @@
 #include "ui/comparison_window.h"
 #include "ui/cut_list_window.h"
 #include "ui/size_family_window.h"
+#include "ui/trim_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
@@ -110,6 +111,9 @@ public:
     // Workshop > Sail pattern: the layout's preview, its allowances and its files.
     void show_sail_pattern();
     PatternWindow* pattern_window() const { return pattern_; }
+    // Workshop > Trim session…: the lines as measured after a flight, beside the design.
+    void show_trim_session();
+    TrimWindow* trim_window() const { return trim_; }
     // The sail's printed pattern, through the save dialog.
     void export_pattern_pdf(Paper paper, bool single_page);
     PlanformView* planform_view() const { return planform_; }
@@ -175,6 +179,7 @@ private:
     QPointer<ComparisonWindow> comparison_;
     QPointer<SizeFamilyWindow> size_family_;
     QPointer<PatternWindow> pattern_;
+    QPointer<TrimWindow> trim_;
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
 

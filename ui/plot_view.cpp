@@ -154,17 +154,31 @@ void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
         painter.drawLine(box.topLeft() + QPointF(s.from.x() * w, s.from.y() * h),
                          box.topLeft() + QPointF(s.to.x() * w, s.to.y() * h));
     }
-    if (overlay_) {
-        // Dashed, of the width of the profiles, so that the two kites read apart where they
-        // lie close.
+    int legends = 0;
+    for (int kind = 0; kind < overlay_kinds; ++kind) {
+        const std::optional<Overlay>& overlay = overlays_[static_cast<std::size_t>(kind)];
+        if (!overlay) {
+            continue;
+        }
+        // Of the width of the profiles or a little wider, dashed or dotted, so that the kites
+        // read apart where they lie close.
+        const auto style = static_cast<OverlayKind>(kind) == OverlayKind::compared ? Qt::DashLine
+                           : static_cast<OverlayKind>(kind) == OverlayKind::measured
+                               ? Qt::DotLine
+                               : Qt::DashDotLine;
+        const double width = (style == Qt::DotLine ? 3 : 2) * grow;
         bool any = false;
-        for (const ProfileSegment& s : overlay_->segments) {
+        for (const ProfileSegment& s : overlay->segments) {
             if (!legend_shown(s.row)) {
                 continue;
             }
             any = true;
             const Rgb colour = s.row == Legend::A_profile ? A_profile_colour : B_profile_colour;
-            QPen pen(to_qcolor(colour), 2 * grow, Qt::DashLine, Qt::FlatCap);
+            QPen pen(to_qcolor(colour), width, style, Qt::FlatCap);
+            if (style == Qt::DotLine) {
+                // Dots as long as the line is wide, as far apart.
+                pen.setDashPattern({1, 1});
+            }
             painter.setPen(pen);
             const QPointF from = unit(s.x1, s.y1);
             const QPointF to = unit(s.x2, s.y2);
@@ -172,14 +186,17 @@ void PlotPicture::paint(QPainter& painter, const QRectF& box) const {
                              box.topLeft() + QPointF(to.x() * w, to.y() * h));
         }
         if (any) {
-            const QPointF place = overlay_legend_place(box);
+            const QPointF place = overlay_legend_place(box, legends++);
             // Dark on the plot's white, as its other words are.
-            QPen pen(QColor(0, 0, 0), 2 * grow, Qt::DashLine, Qt::FlatCap);
+            QPen pen(QColor(0, 0, 0), width, style, Qt::FlatCap);
+            if (style == Qt::DotLine) {
+                pen.setDashPattern({1, 1});
+            }
             painter.setPen(pen);
             const double y = place.y() + 7 * grow;
             painter.drawLine(QPointF(place.x(), y), QPointF(place.x() + 24 * grow, y));
             painter.setPen(QColor(0, 0, 0));
-            painter.drawText(QPointF(place.x() + 30 * grow, y + 4 * grow), overlay_->caption);
+            painter.drawText(QPointF(place.x() + 30 * grow, y + 4 * grow), overlay->caption);
         }
     }
     painter.restore();
@@ -201,12 +218,13 @@ int PlotPicture::lines_touching(const QRectF& r, const QRectF& box) const {
     return count;
 }
 
-void PlotPicture::set_overlay(std::optional<Overlay> overlay) {
-    overlay_ = std::move(overlay);
+void PlotPicture::set_overlay(OverlayKind kind, std::optional<Overlay> overlay) {
+    overlays_[static_cast<std::size_t>(kind)] = std::move(overlay);
 }
 
-QPointF PlotPicture::overlay_legend_place(const QRectF& box) {
-    return box.topLeft() + QPointF(6, 6);
+QPointF PlotPicture::overlay_legend_place(const QRectF& box, int shown) {
+    const double grow = std::max(1.0, std::min(box.width(), box.height()) / nominal_side);
+    return box.topLeft() + QPointF(6, 6 + 18 * grow * shown);
 }
 
 QString PlotPicture::legend_caption(Legend legend) {
@@ -261,8 +279,8 @@ std::array<QPointF, 2> PlotPicture::legend_places(const QRectF& box,
     return result;
 }
 
-void PlotView::set_overlay(std::optional<Overlay> overlay) {
-    PlotPicture::set_overlay(std::move(overlay));
+void PlotView::set_overlay(OverlayKind kind, std::optional<Overlay> overlay) {
+    PlotPicture::set_overlay(kind, std::move(overlay));
     update();
 }
 

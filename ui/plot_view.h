@@ -51,21 +51,33 @@ public:
     std::array<QPointF, 2> legend_places(const QRectF& box, const std::array<QSizeF, 2>& sizes,
                                          double margin, std::vector<QRectF> taken) const;
 
-    // Another design's profiles, drawn dashed in their row's colour over this drawing, in the
-    // same coordinate system (so a larger kite may reach past the box), each row only while
-    // its own legend is shown; and the words of the legend that names that design. Kept over
-    // every new drawing until it is taken away.
+    // Another kite's profiles drawn over this drawing, in the same coordinate system (so a
+    // larger kite may reach past the box), each row only while its own legend is shown, in its
+    // row's colour; and the words of the legend that names that kite. Kept over every new
+    // drawing until it is taken away. Each kind has its own place and its own line, so that
+    // the kites read apart where they lie close: another design dashed, the kite as measured
+    // after a flight dotted (or, its sides apart, the left dotted and the right dash-dotted).
     struct Overlay {
         std::vector<ProfileSegment> segments;
         QString caption;
     };
-    virtual void set_overlay(std::optional<Overlay> overlay);
-    const std::optional<Overlay>& overlay() const { return overlay_; }
+    enum class OverlayKind { compared, measured, measured_right };
+    static constexpr int overlay_kinds = 3;
+    virtual void set_overlay(OverlayKind kind, std::optional<Overlay> overlay);
+    const std::optional<Overlay>& overlay(OverlayKind kind) const {
+        return overlays_[static_cast<int>(kind)];
+    }
+    // The other design's.
+    void set_overlay(std::optional<Overlay> overlay) {
+        set_overlay(OverlayKind::compared, std::move(overlay));
+    }
+    const std::optional<Overlay>& overlay() const { return overlay(OverlayKind::compared); }
     // Where a point of the profile plane falls in the drawing's coordinate system: 0..1
     // across and down the box.
     QPointF unit(float x, float y) const;
-    // Where the overlay's legend stands in `box`: its top-left corner.
-    static QPointF overlay_legend_place(const QRectF& box);
+    // Where the legend of the `shown`-th overlay drawn (from 0) stands in `box`: its top-left
+    // corner, one below the other.
+    static QPointF overlay_legend_place(const QRectF& box, int shown = 0);
 
 private:
     struct Stroke {
@@ -80,7 +92,7 @@ private:
     };
 
     std::vector<Stroke> strokes_;
-    std::optional<Overlay> overlay_;
+    std::array<std::optional<Overlay>, overlay_kinds> overlays_;
     float x1_ = 0, y1_ = 0, x2_ = 337, y2_ = 337; // a fresh box counts in pixels
     int width_ = 1;
     LegendState legends_[2];
@@ -109,7 +121,8 @@ public:
     void line(float x1, float y1, float x2, float y2, Rgb colour) override;
     void show_legend(Legend legend, Rgb colour) override;
     void hide_legend(Legend legend) override;
-    void set_overlay(std::optional<Overlay> overlay) override;
+    using PlotPicture::set_overlay;
+    void set_overlay(OverlayKind kind, std::optional<Overlay> overlay) override;
 
     // How many drawings the model has begun in the box since it was made: each drawing
     // clears the box first.

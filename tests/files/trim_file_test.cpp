@@ -1,6 +1,10 @@
 // Trim session files: written and read back, plain measurement tables, refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "files/trim_file.h"
 
 namespace dir5 {
@@ -125,6 +129,75 @@ TEST(TrimFile, ReportHasTheDeviationColumnsInCm) {
               "daN)\r\n"
               "B5,143.58,,,,,,\r\n"
               "B6,124.08,,124.00,,-0.08,,\r\n");
+}
+
+TEST(TrimFile, LaterSessionsAreNumbered) {
+    EXPECT_EQ(trim_file_name("kite.DIR5.txt", 1), "kite.DIR5.trim.csv");
+    EXPECT_EQ(trim_file_name("kite.DIR5.txt", 2), "kite.DIR5.trim-2.csv");
+    EXPECT_EQ(trim_file_name("/k/big one.DIR5.txt", 12), "/k/big one.DIR5.trim-12.csv");
+    EXPECT_EQ(trim_file_name("kite", 3), "kite.DIR5.trim-3.csv");
+}
+
+class TrimFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (std::filesystem::temp_directory_path() / "dir5_trim_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(TrimFolder, TheSessionsOfOneKiteAreListedByNumber) {
+    const std::filesystem::path kite = folder / "kite.DIR5.txt";
+    EXPECT_EQ(next_trim_number(kite), 1);
+    EXPECT_TRUE(trim_sessions_beside(kite).empty());
+
+    TrimSession first;
+    first.date = "2026-06-01";
+    first.flight_hours = d("2");
+    first.lines = {{"A5", d("184.50"), d("184.40")}};
+    TrimSession later = first;
+    later.date = "2026-08-15";
+    later.flight_hours = d("11.5");
+    write("kite.DIR5.trim.csv", trim_session_csv(first));
+    write("kite.DIR5.trim-10.csv", trim_session_csv(later));
+    write("kite.DIR5.trim-2.csv", "line,left,right\nA5,184.44,\n");
+    write("kite.DIR5.trim-3.csv", "not a session\n");
+    // Not sessions of this kite.
+    write("kite.DIR5.trim-02.csv", trim_session_csv(first));
+    write("kite.DIR5.trim-1.csv", trim_session_csv(first));
+    write("kite.DIR5.trim-x.csv", trim_session_csv(first));
+    write("other.DIR5.trim.csv", trim_session_csv(first));
+    write("kite.DIR5.trim.csv.bak", trim_session_csv(first));
+
+    const std::vector<TrimSessionFile> found = trim_sessions_beside(kite);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].path, folder / "kite.DIR5.trim.csv");
+    EXPECT_EQ(found[0].number, 1);
+    ASSERT_TRUE(found[0].read.session);
+    EXPECT_EQ(*found[0].read.session, first);
+    EXPECT_EQ(found[1].number, 2);
+    ASSERT_TRUE(found[1].read.session);
+    EXPECT_EQ(found[1].read.session->date, "");
+    EXPECT_EQ(found[2].number, 3);
+    EXPECT_FALSE(found[2].read.session);
+    EXPECT_EQ(found[2].read.message,
+              "the trim file " + (folder / "kite.DIR5.trim-3.csv").string() +
+                  ", line 1: expected \"date,VALUE\" or the header \"line,left,right\"");
+    EXPECT_EQ(found[3].number, 10);
+    ASSERT_TRUE(found[3].read.session);
+    EXPECT_EQ(found[3].read.session->date, "2026-08-15");
+    EXPECT_EQ(next_trim_number(kite), 11);
+}
+
+TEST_F(TrimFolder, AFolderThatCannotBeReadHasNoSessions) {
+    EXPECT_TRUE(trim_sessions_beside(folder / "gone" / "kite.DIR5.txt").empty());
+    EXPECT_EQ(next_trim_number(folder / "gone" / "kite.DIR5.txt"), 1);
 }
 
 } // namespace

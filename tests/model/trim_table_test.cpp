@@ -1,6 +1,7 @@
 // The trim table: deviations, bands and suggestions for measured lines.
 #include <gtest/gtest.h>
 
+#include "model/design_state.h"
 #include "model/trim_table.h"
 #include "tests/model/design_fixture.h"
 
@@ -137,6 +138,110 @@ TEST(TrimTable, CascadeBridlingGivesThePrimariesAmongItsLines) {
         }
     }
     EXPECT_TRUE(primary);
+}
+
+TEST(MeasuredProfile, EachSideOrTheMeanOfBoth) {
+    struct Case {
+        const char* left;
+        const char* right;
+        const char* mean;
+        const char* left_side;
+        const char* right_side;
+    };
+    const Case cases[] = {
+        {"185.64", "184.44", "185.04", "185.64", "184.44"},
+        {"184.45", "184.44", "184.445", "184.45", "184.44"},
+        {"", "183.74", "183.74", "-", "183.74"},
+        {"186.1", "", "186.1", "186.1", "-"},
+        {"", "", "-", "-", "-"},
+    };
+    auto text = [](const std::optional<Decimal>& value) {
+        return value ? value->plain('.') : std::string("-");
+    };
+    for (const Case& c : cases) {
+        const MeasuredLine line{"A5", side(c.left), side(c.right)};
+        EXPECT_EQ(text(measured_length(line, MeasuredSide::mean)), c.mean) << c.left;
+        EXPECT_EQ(text(measured_length(line, MeasuredSide::left)), c.left_side) << c.left;
+        EXPECT_EQ(text(measured_length(line, MeasuredSide::right)), c.right_side) << c.left;
+    }
+}
+
+TEST(MeasuredProfile, StandardBridlingSolvesTheMeasuredLengths) {
+    testing::StartedDesign started;
+    TrimSession session;
+    session.lines = {
+        {"A5", d("185.64"), d("184.44")}, {"B2", d("155.00"), {}}, {"A13", d("1"), d("1")}};
+    const SolverInput mean = measured_input(started.design.state(), session, MeasuredSide::mean);
+    EXPECT_DOUBLE_EQ(mean.A_std[4], 185.04);
+    EXPECT_DOUBLE_EQ(mean.B_std[1], 155.00);
+    // The lines not measured keep the design's lengths.
+    EXPECT_DOUBLE_EQ(mean.A_std[0], 177.33);
+    EXPECT_DOUBLE_EQ(mean.B_std[5], 124.08);
+    const SolverInput right = measured_input(started.design.state(), session, MeasuredSide::right);
+    EXPECT_DOUBLE_EQ(right.A_std[4], 184.44);
+    EXPECT_DOUBLE_EQ(right.B_std[1], started.design.state().bridles.B_std[1]);
+
+    // The same kite typed into the design's own fields solves to the same profiles.
+    testing::StartedDesign typed;
+    typed.type(A_length_id(4), "185.04");
+    typed.design.validate(A_length_id(4));
+    typed.type(B_length_id(1), "155.00");
+    typed.design.validate(B_length_id(1));
+    const MeasuredProfile profile =
+        measured_profile(started.design.state(), session, MeasuredSide::mean);
+    ASSERT_TRUE(profile.solution) << profile.failure;
+    EXPECT_TRUE(*profile.solution == typed.design.state().solution);
+    EXPECT_TRUE(*profile.solution == solve_design(mean, started.design.state().solution).solution);
+    // Where the solver puts A5's point on the canopy (point 6) and B2's (point 2).
+    EXPECT_NEAR(profile.solution->A.canopy_x(4), 93.3312, 0.001);
+    EXPECT_NEAR(profile.solution->A.canopy_y(4), 159.7782, 0.001);
+    EXPECT_NEAR(profile.solution->B.canopy_x(1), 64.5379, 0.001);
+    EXPECT_NEAR(profile.solution->B.canopy_y(1), 140.9250, 0.001);
+    // The design itself is left as it was.
+    EXPECT_EQ(started.text(A_length_id(4)), "184.44");
+}
+
+TEST(MeasuredProfile, CascadeLinesAddTheirPrimarysAndSecondarysDeviation) {
+    testing::StartedDesign started;
+    started.design.set_bridling(1);
+    const std::vector<DesignLine> lines = design_lines(started.design.state());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].line, "A1+A2");
+    EXPECT_EQ(lines[1].line, "A1");
+    EXPECT_EQ(lines[2].line, "A2");
+    EXPECT_EQ(shown(lines[2].length), "87.11");
+    TrimSession session;
+    // The primary 1.00 cm long on both sides, A2's secondary (87.11) 0.50 cm short on the left.
+    session.lines = {{"A1+A2", d("98.83"), d("98.83")}, {"A2", d("86.61"), {}}};
+    const SolverInput left = measured_input(started.design.state(), session, MeasuredSide::left);
+    EXPECT_DOUBLE_EQ(left.A_std[0], 178.33);
+    EXPECT_DOUBLE_EQ(left.A_std[1], 185.33);
+    EXPECT_DOUBLE_EQ(left.A_std[2], started.design.state().bridles.A_std[2]);
+    const SolverInput right = measured_input(started.design.state(), session, MeasuredSide::right);
+    EXPECT_DOUBLE_EQ(right.A_std[1], 185.83);
+    const MeasuredProfile profile =
+        measured_profile(started.design.state(), session, MeasuredSide::left);
+    ASSERT_TRUE(profile.solution) << profile.failure;
+    EXPECT_TRUE(*profile.solution == solve_design(left, started.design.state().solution).solution);
+}
+
+TEST(SessionChanges, EachSideLaterLessEarlier) {
+    TrimSession before;
+    before.lines = {{"A5", d("184.44"), d("184.40")}, {"B6", d("124.08"), {}}};
+    TrimSession after;
+    after.lines = {{"B6", d("124.50"), d("124.00")},
+                   {"A5", d("185.10"), d("184.40")},
+                   {"A1", d("177.33"), {}}};
+    const std::vector<SessionChange> changes = compare_sessions(before, after);
+    ASSERT_EQ(changes.size(), 3u);
+    auto row = [&](const SessionChange& c) {
+        return c.line + " " + shown(c.left_before) + " " + shown(c.left_after) + " " +
+               shown(c.left_change) + " " + shown(c.right_before) + " " + shown(c.right_after) +
+               " " + shown(c.right_change);
+    };
+    EXPECT_EQ(row(changes[0]), "A5 184.44 185.10 0.66 184.40 184.40 0.00");
+    EXPECT_EQ(row(changes[1]), "B6 124.08 124.50 0.42 - 124.00 -");
+    EXPECT_EQ(row(changes[2]), "A1 - 177.33 - - - -");
 }
 
 } // namespace
