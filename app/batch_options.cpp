@@ -16,6 +16,7 @@
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
+#include "model/workshop_units.h"
 #include "tiling/page_tiling.h"
 
 namespace dir5 {
@@ -114,6 +115,20 @@ std::optional<std::string> check_paper(const BatchOption& option, const std::str
 
 bool set_paper(BatchRun& run, const BatchOption&, const std::string& value) {
     run.paper = value == "a4" ? Paper::a4 : Paper::letter;
+    return true;
+}
+
+std::optional<std::string> check_units(const BatchOption& option, const std::string& value) {
+    if (!parse_workshop_unit(value)) {
+        return named(option, value) + ": expected cm, mm or in";
+    }
+    return std::nullopt;
+}
+
+bool set_units(BatchRun& run, const BatchOption&, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    allowances.unit = *parse_workshop_unit(value);
+    run.design.set_cut_allowances(allowances);
     return true;
 }
 
@@ -333,6 +348,9 @@ std::vector<BatchOption> make_options() {
          nullptr},
         {"--tolerance", "V", "the cut list's tolerance, in cm (default 0.5)", UsagePart::cut_list,
          check_allowance, set_allowance<&CutAllowances::tolerance>, nullptr},
+        {"--units", "cm|mm|in",
+         "the unit of the cut list, sheet and sail pattern (default cm)",
+         UsagePart::cut_list, check_units, set_units, nullptr},
         {"--seam-allowance", "V", "the sail pattern's cloth beyond each seam, in mm (default 10)",
          UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::seam_allowance>,
          nullptr},

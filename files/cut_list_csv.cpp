@@ -22,21 +22,35 @@ std::string quoted(const std::string& field, char delimiter) {
     return out + "\"";
 }
 
-std::string number(const Decimal& value, char separator) {
-    return value.format(DecimalFormat::two_decimals, separator);
-}
-
 // The two bounds of a range as the table shows them: empty for no range or one that holds at
 // no length, the upper one empty for a line that fits however long it grows.
-std::pair<std::string, std::string> bounds(const std::optional<LineRange>& range, char separator) {
+// Each bound is rounded inward, so that a line cut to it fits: up to the hundredth of a cm,
+// and in sixteenths of an inch up or down again.
+template <typename Length>
+std::pair<std::string, std::string> bounds(const std::optional<LineRange>& range,
+                                           const Length& length) {
     std::pair<std::string, std::string> shown;
     if (range && range->exists) {
-        shown.first = number(Decimal::from_double(round_up_hundredth(range->from)), separator);
+        shown.first =
+            length(Decimal::from_double(round_up_hundredth(range->from)), SixteenthRounding::up);
         if (range->bounded()) {
-            shown.second = number(Decimal::from_double(round_down_hundredth(range->to)), separator);
+            shown.second = length(Decimal::from_double(round_down_hundredth(range->to)),
+                                  SixteenthRounding::down);
         }
     }
     return shown;
+}
+
+// The CSV's name of a length column: in cm the plain name, as the table has always been
+// written; in another unit the unit after it, "cut_length_mm", so that a program reading the
+// file cannot take inches for centimetres.
+std::string length_name(const char* name, WorkshopUnit unit) {
+    return unit == WorkshopUnit::cm ? name : std::string(name) + "_" + std::string(unit_name(unit));
+}
+
+// A column title for people with its unit: "cut length (in)".
+std::string length_title(const char* title, WorkshopUnit unit) {
+    return std::string(title) + " (" + std::string(unit_name(unit)) + ")";
 }
 
 std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
@@ -57,39 +71,50 @@ std::string join(const std::vector<std::vector<std::string>>& rows, char delimit
 } // namespace
 
 std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
-                                                     bool for_people) {
+                                                     bool for_people, bool sixteenths) {
     std::vector<std::vector<std::string>> rows;
-    if (for_people) {
-        rows.push_back({"line", "row", "quantity", "brake", "design length (cm)", "fits from (cm)",
-                        "fits to (cm)", "whole kite fits from (cm)", "whole kite fits to (cm)",
-                        "fits", "misfit (cm)", "loops", "loop allowance (cm)",
-                        "sleeve allowance (cm)", "cut length (cm)", "tolerance \u00b1 (cm)"});
-    } else {
-        rows.push_back({"line", "row", "quantity", "brake", "design_length", "fits_from", "fits_to",
-                        "kite_fits_from", "kite_fits_to", "fits", "misfit_cm", "loops",
-                        "loop_allowance", "sleeve_allowance", "cut_length", "tolerance"});
-    }
     const CutAllowances& a = list.allowances;
+    const WorkshopUnit unit = a.unit;
+    const bool fractions = sixteenths && unit == WorkshopUnit::in;
+    // Every length of the table is in the list's unit, named in its header.
+    auto length = [&](const Decimal& cm,
+                      SixteenthRounding rounding = SixteenthRounding::nearest) {
+        return fractions ? inch_fraction(cm, rounding) : shown_length(cm, unit, separator);
+    };
+    if (for_people) {
+        auto title = [&](const char* text) { return length_title(text, unit); };
+        rows.push_back({"line", "row", "quantity", "brake", title("design length"),
+                        title("fits from"), title("fits to"), title("whole kite fits from"),
+                        title("whole kite fits to"), "fits", title("misfit"), "loops",
+                        title("loop allowance"), title("sleeve allowance"), title("cut length"),
+                        title("tolerance \u00b1")});
+    } else {
+        auto name = [&](const char* text) { return length_name(text, unit); };
+        rows.push_back({"line", "row", "quantity", "brake", name("design_length"),
+                        name("fits_from"), name("fits_to"), name("kite_fits_from"),
+                        name("kite_fits_to"), "fits", "misfit_" + std::string(unit_name(unit)),
+                        "loops", name("loop_allowance"), name("sleeve_allowance"),
+                        name("cut_length"), name("tolerance")});
+    }
     for (const CutRow& r : list.rows) {
-        auto [from, to] = bounds(r.range, separator);
-        auto [kite_from, kite_to] = bounds(r.kite_range, separator);
+        auto [from, to] = bounds(r.range, length);
+        auto [kite_from, kite_to] = bounds(r.kite_range, length);
         // A person reads what is wrong; a program reads yes or no, and the signed amount.
-        std::string fits = r.fits() ? "yes" : for_people ? misfit_note(r, separator) : "no";
+        std::string fits = r.fits() ? "yes" : for_people ? misfit_note(r, separator, unit) : "no";
         std::string misfit;
         if (r.misfit && r.misfit->by) {
-            misfit = number(Decimal::from_double(*r.misfit->by), separator);
+            misfit = length(Decimal::from_double(*r.misfit->by));
         }
         rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),
-                        r.brake ? "yes" : "no", number(r.design_length, separator), from, to,
-                        kite_from, kite_to, fits, misfit, std::to_string(a.loops),
-                        number(a.loop_allowance, separator), number(a.sleeve_allowance, separator),
-                        number(r.cut_length, separator), number(a.tolerance, separator)});
+                        r.brake ? "yes" : "no", length(r.design_length), from, to, kite_from,
+                        kite_to, fits, misfit, std::to_string(a.loops), length(a.loop_allowance),
+                        length(a.sleeve_allowance), length(r.cut_length), length(a.tolerance)});
     }
     for (const CutTotal& t : list.totals) {
         rows.push_back({std::string(total_label),
                         t.row != 0 ? std::string(1, t.row) : std::string(),
                         std::to_string(t.quantity), "", "", "", "", "", "", "", "", "", "", "",
-                        number(t.length, separator), ""});
+                        length(t.length), ""});
     }
     return rows;
 }

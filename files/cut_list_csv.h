@@ -18,6 +18,9 @@ namespace dir5 {
 // the design does not fit as it stands. `fits` is yes or no;
 // `misfit_cm` is by how much a line that does not fit must change, negative when it is too
 // short, empty when it fits or no change of its own length makes it fit.
+// Every length is in the list's workshop unit with that unit's decimals: in cm the columns
+// bear their plain names, as the file has always had them; in mm or inches each length
+// column's name ends in the unit ("cut_length_mm", "cut_length_in", "misfit_in").
 std::string cut_list_csv(const CutList& list);
 
 // The same table as tab-separated text with `separator` as the decimal separator, as a
@@ -31,8 +34,10 @@ std::string tsv_text(const std::vector<std::vector<std::string>>& rows);
 // The table both are written from: a header row, the lines, the totals; numbers with
 // `separator`. The header holds the CSV's names, or with `for_people` the column titles the
 // window and the clipboard show.
+// With `sixteenths`, a list in inches gives its lengths as a tape measure reads them, to the
+// nearest sixteenth of an inch ("139 5/8"), as the printed sheet shows them.
 std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char separator,
-                                                     bool for_people);
+                                                     bool for_people, bool sixteenths = false);
 
 // The places in each row of that table: the line's name first, numbers from the quantity on,
 // the two range columns of a standard bridle and the two of the whole kite, whether the line fits

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/decimal.h"
+#include "model/workshop_units.h"
 
 namespace dir5 {
 
@@ -26,6 +27,9 @@ struct CutAllowances {
     Decimal shortest_secondary = Decimal::from_int(5);
     // The sail's pattern.
     SailAllowances sail;
+    // The unit of the cut list, the sheet and the pattern's files; the allowances above stay
+    // in cm and mm as their fields are typed.
+    WorkshopUnit unit = WorkshopUnit::cm;
     bool operator==(const CutAllowances&) const = default;
 };
 

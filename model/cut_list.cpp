@@ -189,8 +189,8 @@ CutList cut_list(const DesignState& state) {
     return list;
 }
 
-std::string misfit_note(const CutRow& row, char separator) {
-    return row.misfit ? "does not fit: " + misfit_words(*row.misfit, separator) : "";
+std::string misfit_note(const CutRow& row, char separator, WorkshopUnit unit) {
+    return row.misfit ? "does not fit: " + misfit_words(*row.misfit, separator, unit) : "";
 }
 
 std::string misfit_banner(const CutList& list, char separator) {
@@ -200,7 +200,8 @@ std::string misfit_banner(const CutList& list, char separator) {
         if (row.misfit) {
             ++count;
             lines +=
-                (lines.empty() ? "" : "; ") + row.line + " " + misfit_words(*row.misfit, separator);
+                (lines.empty() ? "" : "; ") + row.line + " " +
+                misfit_words(*row.misfit, separator, list.allowances.unit);
         }
     }
     if (count == 0) {

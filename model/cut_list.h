@@ -68,10 +68,12 @@ struct CutList {
 // length.
 CutList cut_list(const DesignState& state);
 
-// "does not fit: 56.58 cm too short" for a row that does not fit, "" for one that does.
-std::string misfit_note(const CutRow& row, char separator);
+// "does not fit: 56.58 cm too short" for a row that does not fit, "" for one that does; the
+// amount in `unit`.
+std::string misfit_note(const CutRow& row, char separator, WorkshopUnit unit = WorkshopUnit::cm);
 // What heads every paper of the list while any line does not fit: "2 lines do not fit: A12
-// 56.58 cm too short; B3 2.43 cm too long"; "" when every line fits.
+// 56.58 cm too short; B3 2.43 cm too long"; "" when every line fits. The amounts are in the
+// list's unit.
 std::string misfit_banner(const CutList& list, char separator);
 
 } // namespace dir5

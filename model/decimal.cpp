@@ -180,9 +180,19 @@ bool Decimal::fits_a_field() const {
 }
 
 std::string Decimal::format(DecimalFormat fmt, char separator) const {
+    return fixed(fmt == DecimalFormat::one_decimal ? 1 : 2, separator);
+}
+
+std::string Decimal::fixed(int decimals, char separator) const {
+    if (decimals < 0 || decimals > 9) {
+        throw ArithmeticFailure("format with " + std::to_string(decimals) + " decimals");
+    }
+    static constexpr const char* steps[] = {"1",      "0.1",     "0.01",     "0.001",     "0.0001",
+                                            "0.00001", "0.000001", "0.0000001", "0.00000001",
+                                            "0.000000001"};
     decNumber quantum;
     decContext context = make_context(DEC_ROUND_HALF_UP);
-    decNumberFromString(&quantum, fmt == DecimalFormat::one_decimal ? "0.1" : "0.01", &context);
+    decNumberFromString(&quantum, steps[decimals], &context);
     decNumber rounded;
     decNumberQuantize(&rounded, &number_, &quantum, &context);
     check(context, rounded, "format");

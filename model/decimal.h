@@ -68,6 +68,8 @@ public:
     // "##0.00", "#0.00" or "#0.0": at least one integer digit, fixed decimals, no grouping,
     // `separator` as decimal point, rounded half away from zero, never "-0.00".
     std::string format(DecimalFormat fmt, char separator) const;
+    // The same rule with exactly `decimals` decimals, from 0 to 9: "59.0551" for 4.
+    std::string fixed(int decimals, char separator) const;
     // The value as a plain decimal number without trailing zeros ("150", "106.07").
     std::string plain(char separator) const;
 

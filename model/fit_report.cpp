@@ -58,11 +58,16 @@ std::string range_text(const LineRange& range, char separator) {
 }
 
 std::string misfit_words(const Misfit& misfit, char separator) {
+    return misfit_words(misfit, separator, WorkshopUnit::cm);
+}
+
+std::string misfit_words(const Misfit& misfit, char separator, WorkshopUnit unit) {
     if (!misfit.by) {
         return misfit.reason;
     }
     const std::string amount =
-        cm(std::fabs(*misfit.by), separator) + (*misfit.by < 0 ? " cm too short" : " cm too long");
+        shown_length_with_unit(Decimal::from_double(std::fabs(*misfit.by)), unit, separator) +
+        (*misfit.by < 0 ? " too short" : " too long");
     return misfit.reason.empty() ? amount : misfit.reason + " " + amount;
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/design_state.h"
 #include "model/line_ranges.h"
+#include "model/workshop_units.h"
 
 namespace dir5 {
 
@@ -33,6 +34,8 @@ struct Misfit {
 
 // "56.58 cm too short", "0.01 cm too long", "standard length 0.29 cm too short", or the reason.
 std::string misfit_words(const Misfit& misfit, char separator);
+// The same with the amount in the workshop's `unit`: "22.2756 in too short".
+std::string misfit_words(const Misfit& misfit, char separator, WorkshopUnit unit);
 // A line of the standard bridle at `length` against its range: nothing when it fits.
 std::optional<Misfit> line_misfit(const LineRange& range, double length);
 // A cascade primary at `primary` of a row whose check refused a pair: by how much it is longer

@@ -285,6 +285,7 @@ SailPattern build_sail_pattern(const DesignState& state, const SailAllowances& a
     pattern.dimensions = pattern_dimensions(state);
     pattern.seam_allowance = allowances.seam_allowance;
     pattern.hem_allowance = allowances.hem_allowance;
+    pattern.unit = state.cut_allowances.unit;
 
     // The size as the field shows it, written with "." whatever the locale, as every number of
     // the pattern's files is.

@@ -6,6 +6,7 @@
 
 #include "model/decimal.h"
 #include "model/design_state.h"
+#include "model/workshop_units.h"
 #include "pattern/outline_offset.h"
 
 namespace dir5 {
@@ -85,6 +86,8 @@ struct SailPattern {
     // The whole layout, from (0, 0) at its lower left, in mm.
     double width = 0;
     double height = 0;
+    // The workshop's unit, which the pattern's files draw in; the layout stays in mm.
+    WorkshopUnit unit = WorkshopUnit::cm;
     bool operator==(const SailPattern&) const = default;
 };
 

@@ -1,4 +1,4 @@
-// The sail pattern as an ASCII DXF drawing in millimetres.
+// The sail pattern as an ASCII DXF drawing in millimetres or inches.
 #include "pattern_writers/dxf_writer.h"
 
 #include <cstdio>
@@ -52,7 +52,7 @@ enum Handle : unsigned {
 
 class DxfOut {
 public:
-    explicit DxfOut(std::ostream& out) : out_(out) {}
+    DxfOut(std::ostream& out, DrawingUnit unit) : out_(out), unit_(unit) {}
 
     // One group: its code right-aligned in three columns, its value on the next line.
     void group(int code, const std::string& value) {
@@ -61,7 +61,8 @@ public:
         out_ << code_text << '\n' << value << '\n';
     }
     void group(int code, int value) { group(code, std::to_string(value)); }
-    void length(int code, double mm) { group(code, pattern_number(mm)); }
+    void length(int code, double mm) { group(code, pattern_length(mm, unit_)); }
+    DrawingUnit unit() const { return unit_; }
     void handle(int code, unsigned value) {
         char text[16];
         std::snprintf(text, sizeof text, "%X", value);
@@ -71,6 +72,7 @@ public:
 
 private:
     std::ostream& out_;
+    DrawingUnit unit_;
     unsigned entity_ = first_entity;
 };
 
@@ -117,12 +119,13 @@ void header(DxfOut& d, const SailPattern& pattern, unsigned handle_seed) {
     d.group(1, "AC1015");
     d.group(9, "$HANDSEED");
     d.handle(5, handle_seed);
-    // Millimetres for the drawing and a metric measurement, so that a CAD program or a
-    // cutter's software takes the lengths as they are.
+    // The drawing's unit (4 millimetres, 1 inches) and its measurement (1 metric, 0 English),
+    // so that a CAD program or a cutter's software takes the lengths as they are.
+    const bool inches = d.unit() == DrawingUnit::in;
     d.group(9, "$INSUNITS");
-    d.group(70, 4);
+    d.group(70, inches ? 1 : 4);
     d.group(9, "$MEASUREMENT");
-    d.group(70, 1);
+    d.group(70, inches ? 0 : 1);
     d.group(9, "$EXTMIN");
     d.length(10, 0);
     d.length(20, 0);
@@ -165,8 +168,9 @@ void tables(DxfOut& d) {
     d.group(2, "Standard");
     d.group(70, 0);
     d.length(40, 0);
-    d.length(41, 1);
-    d.length(50, 0);
+    // The width factor and the slant of the text are no lengths: the same in either unit.
+    d.group(41, pattern_number(1));
+    d.group(50, pattern_number(0));
     d.group(71, 0);
     d.length(42, 2.5);
     d.group(3, "txt");
@@ -321,7 +325,7 @@ unsigned entity_count(const SailPattern& pattern) {
 } // namespace
 
 void write_pattern_dxf(const SailPattern& pattern, std::ostream& out) {
-    DxfOut d(out);
+    DxfOut d(out, drawing_unit(pattern.unit));
     header(d, pattern, first_entity + entity_count(pattern));
     tables(d);
     blocks(d);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/decimal.h"
+
 namespace dir5 {
 
 std::string pattern_number(double mm) {
@@ -14,6 +16,22 @@ std::string pattern_number(double mm) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, mm, std::chars_format::fixed, 3);
     return std::string(buffer, end.ptr);
+}
+
+DrawingUnit drawing_unit(WorkshopUnit unit) {
+    return unit == WorkshopUnit::in ? DrawingUnit::in : DrawingUnit::mm;
+}
+
+const char* drawing_unit_name(DrawingUnit unit) {
+    return unit == DrawingUnit::in ? "in" : "mm";
+}
+
+std::string pattern_length(double mm, DrawingUnit unit) {
+    if (unit == DrawingUnit::mm) {
+        return pattern_number(mm);
+    }
+    static const Decimal mm_per_inch = *Decimal::parse("25.4", '.');
+    return (Decimal::from_double(mm) / mm_per_inch).fixed(5, '.');
 }
 
 } // namespace dir5

@@ -44,12 +44,13 @@ std::string id_of(const std::string& name) {
 
 class SvgOut {
 public:
-    SvgOut(std::ostream& out, double height) : out_(out), height_(height) {}
+    SvgOut(std::ostream& out, double height, DrawingUnit unit)
+        : out_(out), height_(height), unit_(unit) {}
 
+    // A length of the layout in the picture's unit.
+    std::string number(double mm) const { return pattern_length(mm, unit_); }
     // A point of the layout, whose y runs up, in the picture, whose y runs down.
-    std::string point(PatternPoint p) const {
-        return pattern_number(p.x) + "," + pattern_number(height_ - p.y);
-    }
+    std::string point(PatternPoint p) const { return number(p.x) + "," + number(height_ - p.y); }
     void polygon(const std::vector<PatternPoint>& points) {
         out_ << "      <polygon points=\"";
         for (size_t i = 0; i < points.size(); ++i) {
@@ -58,50 +59,58 @@ public:
         out_ << "\"/>\n";
     }
     void line(const PatternLine& l) {
-        out_ << "      <line x1=\"" << pattern_number(l.from.x) << "\" y1=\""
-             << pattern_number(height_ - l.from.y) << "\" x2=\"" << pattern_number(l.to.x)
-             << "\" y2=\"" << pattern_number(height_ - l.to.y) << "\"/>\n";
+        out_ << "      <line x1=\"" << number(l.from.x) << "\" y1=\"" << number(height_ - l.from.y)
+             << "\" x2=\"" << number(l.to.x) << "\" y2=\"" << number(height_ - l.to.y) << "\"/>\n";
     }
     void text(const PatternText& t) {
-        out_ << "      <text x=\"" << pattern_number(t.at.x) << "\" y=\""
-             << pattern_number(height_ - t.at.y) << "\" font-size=\"" << pattern_number(t.height)
-             << "\">" << escaped(t.text) << "</text>\n";
+        out_ << "      <text x=\"" << number(t.at.x) << "\" y=\"" << number(height_ - t.at.y)
+             << "\" font-size=\"" << number(t.height) << "\">" << escaped(t.text) << "</text>\n";
     }
     std::ostream& out() { return out_; }
 
 private:
     std::ostream& out_;
     double height_;
+    DrawingUnit unit_;
 };
 
 } // namespace
 
 void write_pattern_svg(const SailPattern& pattern, std::ostream& out) {
-    const std::string width = pattern_number(pattern.width);
-    const std::string height = pattern_number(pattern.height);
+    // The view box counts in the drawing's unit, so that one unit of it is one mm or one
+    // inch of the width and height.
+    const DrawingUnit unit = drawing_unit(pattern.unit);
+    SvgOut svg(out, pattern.height, unit);
+    const std::string width = svg.number(pattern.width);
+    const std::string height = svg.number(pattern.height);
+    const char* unit_name = drawing_unit_name(unit);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width
-        << "mm\" height=\"" << height << "mm\" viewBox=\"0 0 " << width << " " << height << "\">\n"
+        << unit_name << "\" height=\"" << height << unit_name << "\" viewBox=\"0 0 " << width << " "
+        << height << "\">\n"
         << "  <title>DIR5 sail pattern, " << escaped(pattern.size) << "</title>\n";
-    SvgOut svg(out, pattern.height);
+    // The pen half a millimetre wide, the draw line's dashes 10 mm with gaps of 5 mm, in the
+    // view box's unit (written as short as they always were in mm).
+    const bool mm = unit == DrawingUnit::mm;
+    const std::string pen = mm ? "0.5" : svg.number(0.5);
+    const std::string dashes = mm ? "10 5" : svg.number(10) + " " + svg.number(5);
     for (const PatternPiece& piece : pattern.pieces) {
         const std::string id = id_of(piece.name);
         out << "  <g id=\"" << id << "\">\n";
         // Red to cut, solid; blue to draw, dashed; green marks; black labels.
-        out << "    <g id=\"" << id
-            << "-cut\" fill=\"none\" stroke=\"#d00000\" stroke-width=\"0.5\">\n";
+        out << "    <g id=\"" << id << "-cut\" fill=\"none\" stroke=\"#d00000\" stroke-width=\""
+            << pen << "\">\n";
         svg.polygon(piece.cut);
         out << "    </g>\n"
-            << "    <g id=\"" << id
-            << "-draw\" fill=\"none\" stroke=\"#0000c0\" stroke-width=\"0.5\" "
-               "stroke-dasharray=\"10 5\">\n";
+            << "    <g id=\"" << id << "-draw\" fill=\"none\" stroke=\"#0000c0\" stroke-width=\""
+            << pen << "\" stroke-dasharray=\"" << dashes << "\">\n";
         svg.polygon(piece.draw);
         for (const PatternLine& l : piece.draw_lines) {
             svg.line(l);
         }
         out << "    </g>\n"
-            << "    <g id=\"" << id
-            << "-mark\" fill=\"none\" stroke=\"#008000\" stroke-width=\"0.5\">\n";
+            << "    <g id=\"" << id << "-mark\" fill=\"none\" stroke=\"#008000\" stroke-width=\""
+            << pen << "\">\n";
         for (const PatternLine& l : piece.marks) {
             svg.line(l);
         }

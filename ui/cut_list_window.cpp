@@ -18,6 +18,7 @@
 #include "files/cut_list_csv.h"
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
+#include "model/workshop_units.h"
 #include "ui/remembered_places.h"
 
 namespace dir5 {
@@ -40,6 +41,9 @@ constexpr EntrySpec entries[5] = {
     {"shortest_secondary", "Shortest secondary", "cut_list/shortest_secondary",
      "the shortest secondary of a cascade that can still be tied, in cm"},
 };
+
+// The workshop's unit: "cm", "mm" or "in".
+constexpr const char* units_key = "workshop/units";
 
 std::optional<Decimal> typed_length(const QString& text) {
     return parse_allowance(text.toStdString());
@@ -133,6 +137,10 @@ CutAllowances load_cut_allowances() {
     if (std::optional<int> n = typed_loops(settings.value(entries[1].key).toString())) {
         a.loops = *n;
     }
+    if (std::optional<WorkshopUnit> unit =
+            parse_workshop_unit(settings.value(QLatin1String(units_key)).toString().toStdString())) {
+        a.unit = *unit;
+    }
     return a;
 }
 
@@ -143,6 +151,7 @@ void save_cut_allowances(const CutAllowances& a) {
     settings.setValue(entries[2].key, shown(a.sleeve_allowance, '.'));
     settings.setValue(entries[3].key, shown(a.tolerance, '.'));
     settings.setValue(entries[4].key, shown(a.shortest_secondary, '.'));
+    settings.setValue(QLatin1String(units_key), QString::fromLatin1(unit_name(a.unit)));
     keep_settings(settings);
 }
 
@@ -376,11 +385,12 @@ void CutListWindow::refresh_table() {
 
     QStringList totals;
     for (const CutTotal& t : list.totals) {
-        totals << QStringLiteral("%1: %2 lines, %3 cm")
+        totals << QStringLiteral("%1: %2 lines, %3")
                       .arg(t.row != 0 ? QStringLiteral("%1 row").arg(QChar::fromLatin1(t.row))
                                       : QStringLiteral("all"))
                       .arg(t.quantity)
-                      .arg(shown(t.length, state.decimal_separator));
+                      .arg(QString::fromStdString(shown_length_with_unit(
+                          t.length, list.allowances.unit, state.decimal_separator)));
     }
     totals_->setText(QStringLiteral("Line to buy \u2014 ") + totals.join(QStringLiteral("; ")));
 }

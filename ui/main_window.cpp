@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -138,6 +139,7 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     CutAllowances allowances = load_cut_allowances();
     allowances.sail = load_sail_allowances();
     design_->set_cut_allowances(allowances);
+    show_unit();
     mirror_->set_solved([this] { show_fits(); });
 
     // The widgets start as the design's controls stand before the start-up.
@@ -224,6 +226,22 @@ void MainWindow::build_menu() {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &MainWindow::show_sail_pattern);
     item(workshop, "trim_session", "&Trim session\u2026", QKeySequence(),
          &MainWindow::show_trim_session);
+    // The unit the cut list, the sheet and the pattern's files give their lengths in: one of
+    // three, kept in the settings.
+    QMenu* units = workshop->addMenu(QStringLiteral("&Units"));
+    units->setObjectName(QStringLiteral("units"));
+    units->menuAction()->setObjectName(QStringLiteral("units_menu"));
+    units_ = new QActionGroup(this);
+    for (WorkshopUnit unit : workshop_units()) {
+        const char* caption = unit == WorkshopUnit::cm   ? "&Centimetres (cm)"
+                              : unit == WorkshopUnit::mm ? "&Millimetres (mm)"
+                                                         : "&Inches (in)";
+        QAction* action = units->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QStringLiteral("units_") + QLatin1String(unit_name(unit)));
+        action->setCheckable(true);
+        units_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, unit] { choose_unit(unit); });
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("help"));
@@ -671,6 +689,24 @@ void MainWindow::print() {
                         SheetInfo{sheet_file_name(), QDate::currentDate()})) {
         desktop_.show_message(this, sentence(*why));
     }
+}
+
+void MainWindow::choose_unit(WorkshopUnit unit) {
+    CutAllowances allowances = design_->state().cut_allowances;
+    allowances.unit = unit;
+    design_->set_cut_allowances(allowances);
+    save_cut_allowances(allowances);
+    show_unit();
+    // An open cut list and pattern window show their lengths in the new unit at once.
+    show_fits();
+    if (pattern_ != nullptr) {
+        pattern_->refresh();
+    }
+}
+
+void MainWindow::show_unit() {
+    const std::size_t chosen = static_cast<std::size_t>(design_->state().cut_allowances.unit);
+    units_->actions().at(static_cast<qsizetype>(chosen))->setChecked(true);
 }
 
 void MainWindow::show_sail_pattern() {

@@ -33,6 +33,7 @@
 #include <QPointer>
 
 #include "model/controls.h"
+#include "model/workshop_units.h"
 #include "ui/about_box.h"
 #include "ui/comparison_window.h"
 #include "ui/cut_list_window.h"
@@ -46,6 +47,7 @@
 #include "ui/user_guide.h"
 
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 
@@ -110,6 +112,8 @@ public:
     CutListWindow* cut_list_window() const { return cut_list_; }
     // Workshop > Sail pattern: the layout's preview, its allowances and its files.
     void show_sail_pattern();
+    // Workshop > Units: the unit of the cut list, the sheet and the pattern's files.
+    void choose_unit(WorkshopUnit unit);
     PatternWindow* pattern_window() const { return pattern_; }
     // Workshop > Trim session…: the lines as measured after a flight, beside the design.
     void show_trim_session();
@@ -151,6 +155,8 @@ private:
     FileCommandContext file_context();
     // After each run of the solver: the fits, and an open cut list.
     void show_fits();
+    // Checks the unit of the design's cut allowances in Workshop > Units.
+    void show_unit();
 
     Desktop& desktop_;
     QtFilePicker picker_;
@@ -180,6 +186,7 @@ private:
     QPointer<SizeFamilyWindow> size_family_;
     QPointer<PatternWindow> pattern_;
     QPointer<TrimWindow> trim_;
+    QActionGroup* units_ = nullptr; // Workshop > Units, in the order of workshop_units()
     QPointer<DesignView> view_;
     QPointer<HelpWindow> help_;
 

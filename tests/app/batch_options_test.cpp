@@ -29,6 +29,7 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--loop-allowance", "V"},
                                            {"--sleeve-allowance", "V"},
                                            {"--tolerance", "V"},
+                                           {"--units", "cm|mm|in"},
                                            {"--seam-allowance", "V"},
                                            {"--hem-allowance", "V"},
                                            {"--one-piece", ""},
@@ -64,7 +65,8 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "Usage: Vesk_VAZ_calculator [FILE]\n"
               "       Vesk_VAZ_calculator --batch [--import FILE] [--size A] [--cascade]\n"
               "           [--a-primary V] [--b-primary V] [--handle V]\n"
-              "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V]\n"
+              "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V] "
+              "[--units cm|mm|in]\n"
               "           [--seam-allowance V] [--hem-allowance V] [--one-piece]\n"
               "           [--paper a4|letter] [--pattern-pdf-single]\n"
               "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
@@ -100,6 +102,8 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "  --loop-allowance V    the cut list's line for each loop, in cm (default 0)\n"
               "  --sleeve-allowance V  the cut list's line for each sleeve, in cm (default 0)\n"
               "  --tolerance V         the cut list's tolerance, in cm (default 0.5)\n"
+              "  --units cm|mm|in      the unit of the cut list, sheet and sail pattern (default "
+              "cm)\n"
               "  --seam-allowance V  the sail pattern's cloth beyond each seam, in mm (default 10)\n"
               "  --hem-allowance V   the sail pattern's cloth for each hem, in mm (default 15)\n"
               "  --one-piece         the sail pattern in one piece, without root seams\n"

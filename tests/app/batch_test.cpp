@@ -391,6 +391,9 @@ const RefusedCommand refused_commands[] = {
     {{"--batch", "--pattern-svg", "-", "--hem-allowance", "-5"},
      "--hem-allowance -5: expected a number of digits with at most one decimal separator"},
     {{"--batch", "--pattern-svg", ""}, "--pattern-svg needs a file name, or - for standard output"},
+    {{"--batch", "--cut-list", "-", "--units", "inch"}, "--units inch: expected cm, mm or in"},
+    {{"--batch", "--cut-list", "-", "--units", "CM"}, "--units CM: expected cm, mm or in"},
+    {{"--batch", "--cut-list", "-", "--units", ""}, "--units : expected cm, mm or in"},
     {{"--batch", "--pdf", "-"}, "--pdf needs a file name"},
     {{"--batch", "--pdf", "/dev/stdout"}, "--pdf needs a file name"},
     {{"--batch", "--pdf", "/dev/fd/1"}, "--pdf needs a file name"},
@@ -426,6 +429,39 @@ TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
     // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up, the
     // whole kite from 333.76 to 381.55 cm.
     EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,333.76,381.55,yes,,2,1.50,2.00,359.66,0.25\r");
+}
+
+// The same cut list in millimetres and inches: the header names the unit, every length is
+// the cm one converted (1 in = 2.54 cm) with the unit's decimals, the allowances given in cm.
+TEST_P(BatchTest, WritesTheCutListInTheUnitAsked) {
+    struct Case {
+        const char* unit;
+        const char* header;
+        const char* a1;
+    };
+    for (const Case& c :
+         {Case{"mm",
+               "line,row,quantity,brake,design_length_mm,fits_from_mm,fits_to_mm,"
+               "kite_fits_from_mm,kite_fits_to_mm,fits,misfit_mm,loops,loop_allowance_mm,"
+               "sleeve_allowance_mm,cut_length_mm,tolerance_mm\r",
+               "A1,A,2,no,3546.6,35.3,,3337.6,3815.5,yes,,2,15.0,20.0,3596.6,2.5\r"},
+          Case{"in",
+               "line,row,quantity,brake,design_length_in,fits_from_in,fits_to_in,"
+               "kite_fits_from_in,kite_fits_to_in,fits,misfit_in,loops,loop_allowance_in,"
+               "sleeve_allowance_in,cut_length_in,tolerance_in\r",
+               "A1,A,2,no,139.6299,1.3898,,131.4016,150.2165,yes,,2,0.5906,0.7874,141.5984,"
+               "0.0984\r"}}) {
+        SCOPED_TRACE(c.unit);
+        Ran r = run({"--batch", "--size", "300", "--cut-list", "-", "--loop-allowance", "1,5",
+                     "--sleeve-allowance", "2", "--tolerance", "0.25", "--units", c.unit});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream csv(r.out);
+        std::string line;
+        std::getline(csv, line);
+        EXPECT_EQ(line, c.header);
+        std::getline(csv, line);
+        EXPECT_EQ(line, c.a1);
+    }
 }
 
 // A design with lines that do not fit is still written whole, every file asked for, but the

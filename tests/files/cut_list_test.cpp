@@ -198,6 +198,103 @@ INSTANTIATE_TEST_SUITE_P(Modes, CutListTest,
                                            ModeCase{"cascade_comma", ',', true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same list in each workshop unit: the header names the unit in every length column but
+// in cm, where the file keeps the names it always had; the lengths are the cm ones converted
+// (1 in = 2.54 cm) and shown with the unit's decimals; the copied table titles say the unit.
+struct UnitCase {
+    const char* name;
+    WorkshopUnit unit;
+    char separator;
+    const char* header;
+    const char* a12;     // the CSV's row of A12
+    const char* total;   // the CSV's row of the total of all lines
+    const char* titles;  // the copied table's titles of the design and the cut length
+    const char* a12_tsv; // the copied table's row of A12, from the design length to its fits
+};
+
+class CutListUnitTest : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(CutListUnitTest, TheCsvAndTheCopiedTableAreInTheChosenUnit) {
+    const UnitCase& c = GetParam();
+    StartedDesign d(c.separator);
+    CutAllowances a = allowances();
+    a.unit = c.unit;
+    d.design.set_cut_allowances(a);
+    const CutList list = cut_list(d.design.state());
+    const auto rows = read_with_python(cut_list_csv(list));
+    auto joined = [](const std::vector<std::string>& fields, const char* between) {
+        std::string line;
+        for (size_t k = 0; k < fields.size(); ++k) {
+            line += (k == 0 ? "" : between) + fields[k];
+        }
+        return line;
+    };
+    ASSERT_EQ(rows.size(), 1u + 18 + 3);
+    EXPECT_EQ(joined(rows[0], ","), c.header);
+    EXPECT_EQ(joined(rows[12], ","), c.a12);
+    EXPECT_EQ(joined(rows[21], ","), c.total);
+    const auto table = cut_list_table(list, c.separator, true);
+    EXPECT_EQ(table[0][4] + " | " + table[0][cut_length_column], c.titles);
+    const std::string tsv = cut_list_tsv(list, c.separator);
+    const std::size_t from = tsv.find("\nA12\t");
+    ASSERT_NE(from, std::string::npos);
+    const std::string a12 = tsv.substr(from + 1, tsv.find('\n', from + 1) - from - 1);
+    EXPECT_EQ(a12, c.a12_tsv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, CutListUnitTest,
+    ::testing::Values(
+        UnitCase{"cm", WorkshopUnit::cm, '.',
+                 "line,row,quantity,brake,design_length,fits_from,fits_to,kite_fits_from,"
+                 "kite_fits_to,fits,misfit_cm,loops,loop_allowance,sleeve_allowance,cut_length,"
+                 "tolerance",
+                 "A12,A,2,yes,161.33,156.58,181.57,156.58,181.57,yes,,2,2.50,1.25,167.58,0.50",
+                 "total,,36,,,,,,,,,,,,6424.56,", "design length (cm) | cut length (cm)",
+                 "A12\tA\t2\tyes\t161.33\t156.58\t181.57\t156.58\t181.57\tyes\t\t2\t2.50\t1.25\t"
+                 "167.58\t0.50"},
+        UnitCase{"mm", WorkshopUnit::mm, '.',
+                 "line,row,quantity,brake,design_length_mm,fits_from_mm,fits_to_mm,"
+                 "kite_fits_from_mm,kite_fits_to_mm,fits,misfit_mm,loops,loop_allowance_mm,"
+                 "sleeve_allowance_mm,cut_length_mm,tolerance_mm",
+                 "A12,A,2,yes,1613.3,1565.8,1815.7,1565.8,1815.7,yes,,2,25.0,12.5,1675.8,5.0",
+                 "total,,36,,,,,,,,,,,,64245.6,", "design length (mm) | cut length (mm)",
+                 "A12\tA\t2\tyes\t1613.3\t1565.8\t1815.7\t1565.8\t1815.7\tyes\t\t2\t25.0\t12.5\t"
+                 "1675.8\t5.0"},
+        UnitCase{"in_comma", WorkshopUnit::in, ',',
+                 "line,row,quantity,brake,design_length_in,fits_from_in,fits_to_in,"
+                 "kite_fits_from_in,kite_fits_to_in,fits,misfit_in,loops,loop_allowance_in,"
+                 "sleeve_allowance_in,cut_length_in,tolerance_in",
+                 "A12,A,2,yes,63.5157,61.6457,71.4843,61.6457,71.4843,yes,,2,0.9843,0.4921,"
+                 "65.9764,0.1969",
+                 "total,,36,,,,,,,,,,,,2529.3543,", "design length (in) | cut length (in)",
+                 "A12\tA\t2\tyes\t63,5157\t61,6457\t71,4843\t61,6457\t71,4843\tyes\t\t2\t0,9843\t"
+                 "0,4921\t65,9764\t0,1969"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The printed sheet reads inches as a tape measure does, in sixteenths; the ends of a range
+// inward, so that a line cut to one still fits.
+TEST(CutListUnitTest, InSixteenthsForTheSheet) {
+    StartedDesign d('.');
+    CutAllowances a = allowances();
+    a.unit = WorkshopUnit::in;
+    d.design.set_cut_allowances(a);
+    const auto table = cut_list_table(cut_list(d.design.state()), '.', true, true);
+    const auto& a12 = table[12];
+    ASSERT_EQ(a12[0], "A12");
+    // 63.5157 in, 61.6457 and 71.4843 (the lower end up, the upper down), 65.9764 in.
+    EXPECT_EQ(a12[4], "63 1/2");
+    EXPECT_EQ(a12[kite_fits_from_column], "61 11/16");
+    EXPECT_EQ(a12[kite_fits_to_column], "71 7/16");
+    EXPECT_EQ(a12[cut_length_column], "66");
+    EXPECT_EQ(table[0][cut_length_column], "cut length (in)");
+    // Only inches have sixteenths: in mm the sheet's table is the window's.
+    a.unit = WorkshopUnit::mm;
+    d.design.set_cut_allowances(a);
+    EXPECT_EQ(cut_list_table(cut_list(d.design.state()), '.', true, true)[12][cut_length_column],
+              "1675.8");
+}
+
 // One reading of the allowances for the window, its settings and the command line; no more
 // decimals than the window shows and the settings keep.
 TEST(AllowanceTextTest, EitherNotationTwoDecimalsBelow10000CmAndWholeLoopsUpTo20) {

@@ -71,16 +71,25 @@ def run(args):
     return result.stdout
 
 
-def check_dxf(name, path, size, one_piece, seam, hem):
+# The drawing's unit: "mm" (the workshop in cm or mm) or "in"; its $INSUNITS and $MEASUREMENT,
+# and how many mm one of its units is.
+UNITS = {"mm": (4, 1, 1.0), "in": (1, 0, 25.4)}
+
+
+def check_dxf(name, path, size, one_piece, seam, hem, unit="mm"):
     doc = ezdxf.readfile(path)
+    insunits, measurement, scale = UNITS[unit]
     check(doc.dxfversion == "AC1015", f"{name}: version {doc.dxfversion}")
-    check(doc.header["$INSUNITS"] == 4, f"{name}: $INSUNITS {doc.header['$INSUNITS']}")
-    check(doc.header["$MEASUREMENT"] == 1, f"{name}: $MEASUREMENT")
+    check(doc.header["$INSUNITS"] == insunits, f"{name}: $INSUNITS {doc.header['$INSUNITS']}")
+    check(doc.header["$MEASUREMENT"] == measurement, f"{name}: $MEASUREMENT")
     layers = {layer.dxf.name for layer in doc.layers}
     check({"CUT", "DRAW", "MARK", "TEXT"} <= layers, f"{name}: layers {layers}")
     msp = doc.modelspace()
-    cut = [[(x, y) for x, y in e.get_points("xy")] for e in msp.query("LWPOLYLINE[layer=='CUT']")]
-    draw = [[(x, y) for x, y in e.get_points("xy")] for e in msp.query("LWPOLYLINE[layer=='DRAW']")]
+    # Every length below is checked in mm, whatever unit the drawing is in.
+    cut = [[(x * scale, y * scale) for x, y in e.get_points("xy")]
+           for e in msp.query("LWPOLYLINE[layer=='CUT']")]
+    draw = [[(x * scale, y * scale) for x, y in e.get_points("xy")]
+            for e in msp.query("LWPOLYLINE[layer=='DRAW']")]
     check(all(e.closed for e in msp.query("LWPOLYLINE")), f"{name}: an open outline")
     pieces = 1 if one_piece else 3
     check(len(cut) == pieces and len(draw) == pieces, f"{name}: {len(cut)} cut, {len(draw)} draw")
@@ -124,19 +133,21 @@ def check_dxf(name, path, size, one_piece, seam, hem):
                   f"{name}: piece {k} cut vertex {p} {corner} mm from its corner")
 
     # The crosses of the attachment points, and their labels.
-    arms = {"h": {}, "v": {}}
+    arms = {"h": [], "v": []}
     for line in msp.query("LINE[layer=='MARK']"):
         a, b = line.dxf.start, line.dxf.end
-        if not near(math.dist((a.x, a.y), (b.x, b.y)), 10, 1e-3):
+        a, b = (a.x * scale, a.y * scale), (b.x * scale, b.y * scale)
+        if not near(math.dist(a, b), 10, 1e-3):
             continue
-        mid = (round((a.x + b.x) / 2, 3), round((a.y + b.y) / 2, 3))
-        if abs(a.y - b.y) < 1e-6:
-            arms["h"][mid] = True
-        elif abs(a.x - b.x) < 1e-6:
-            arms["v"][mid] = True
-    centres = [m for m in arms["h"] if m in arms["v"]]
-    labels = [(t.dxf.text, (t.dxf.insert.x, t.dxf.insert.y)) for t in msp.query("TEXT")
-              if re.fullmatch(r"[AB]\d+", t.dxf.text)]
+        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        if abs(a[1] - b[1]) < 1e-6 * scale:
+            arms["h"].append(mid)
+        elif abs(a[0] - b[0]) < 1e-6 * scale:
+            arms["v"].append(mid)
+    # A cross: a level arm and an upright one with the same middle, to a micrometre.
+    centres = [m for m in arms["h"] if any(math.dist(m, v) < 1e-3 for v in arms["v"])]
+    labels = [(t.dxf.text, (t.dxf.insert.x * scale, t.dxf.insert.y * scale))
+              for t in msp.query("TEXT") if re.fullmatch(r"[AB]\d+", t.dxf.text)]
     names = sorted(n for n, _ in labels)
     check(names == sorted([f"A{k}" for k in range(1, 13)] + [f"B{j}" for j in range(1, 7)] * 2),
           f"{name}: labels {names}")
@@ -170,12 +181,14 @@ def check_dxf(name, path, size, one_piece, seam, hem):
     return cut, doc
 
 
-def check_svg(name, path, cut, doc):
+def check_svg(name, path, cut, doc, unit="mm"):
     root = ET.parse(path).getroot()
     ns = "{http://www.w3.org/2000/svg}"
+    scale = UNITS[unit][2]
     width, height = root.get("width"), root.get("height")
-    check(width.endswith("mm") and height.endswith("mm"), f"{name}: size {width} {height}")
-    w, h = float(width[:-2]), float(height[:-2])
+    check(width.endswith(unit) and height.endswith(unit), f"{name}: size {width} {height}")
+    # In mm from here on.
+    w, h = float(width[:-2]) * scale, float(height[:-2]) * scale
     check(root.get("viewBox") == f"0 0 {width[:-2]} {height[:-2]}", f"{name}: viewBox")
     # The layout: every cut line with 10 mm around.
     xs = [x for outline in cut for x, _ in outline]
@@ -183,7 +196,8 @@ def check_svg(name, path, cut, doc):
     check(near(min(xs), 10, 1e-3) and near(min(ys), 10, 1e-3), f"{name}: margin")
     check(near(w, max(xs) + 10, 1e-3) and near(h, max(ys) + 10, 1e-3),
           f"{name}: {w} x {h} is not the layout {max(xs) + 10} x {max(ys) + 10}")
-    check(near(doc.header["$EXTMAX"][0], w, 1e-3) and near(doc.header["$EXTMAX"][1], h, 1e-3),
+    check(near(doc.header["$EXTMAX"][0] * scale, w, 1e-3) and
+          near(doc.header["$EXTMAX"][1] * scale, h, 1e-3),
           f"{name}: the DXF's extent is not the SVG's size")
     pieces = [g for g in root.findall(f"{ns}g")]
     check(len(pieces) == len(cut), f"{name}: {len(pieces)} piece groups")
@@ -213,30 +227,52 @@ def check_svg(name, path, cut, doc):
 
 
 CASES = [
-    # name, size, one piece, seam, hem
-    ("A100_three_default", "100", False, 10, 15),
-    ("A150_three_none", "150", False, 0, 0),
-    ("A150_one_allowances", "150", True, 12.5, 20),
-    ("A300_three_allowances", "300", False, 8, 25),
-    ("A300_one_none", "300", True, 0, 0),
-    ("A150_one_none", "150", True, 0, 0),
-    ("A100_one_default", "100", True, 10, 15),
+    # name, size, one piece, seam, hem, the workshop's unit (none: the default, cm)
+    ("A100_three_default", "100", False, 10, 15, None),
+    ("A150_three_none", "150", False, 0, 0, None),
+    ("A150_one_allowances", "150", True, 12.5, 20, None),
+    ("A300_three_allowances", "300", False, 8, 25, None),
+    ("A300_one_none", "300", True, 0, 0, None),
+    ("A150_one_none", "150", True, 0, 0, None),
+    ("A100_one_default", "100", True, 10, 15, None),
+    ("A100_three_default_mm", "100", False, 10, 15, "mm"),
+    ("A150_three_none_in", "150", False, 0, 0, "in"),
+    ("A150_one_allowances_in", "150", True, 12.5, 20, "in"),
+    ("A300_three_allowances_in", "300", False, 8, 25, "in"),
 ]
 
 with tempfile.TemporaryDirectory() as tmp:
-    for name, size, one_piece, seam, hem in CASES:
+    for name, size, one_piece, seam, hem, workshop in CASES:
         dxf = os.path.join(tmp, name + ".dxf")
         svg = os.path.join(tmp, name + ".svg")
         args = ["--size", size, "--pattern-dxf", dxf, "--pattern-svg", svg,
                 "--seam-allowance", str(seam), "--hem-allowance", str(hem)]
+        args += ["--units", workshop] if workshop else []
         run(args + (["--one-piece"] if one_piece else []))
-        cut, doc = check_dxf(name, dxf, size, one_piece, seam, hem)
-        check_svg(name, svg, cut, doc)
+        unit = "in" if workshop == "in" else "mm"
+        cut, doc = check_dxf(name, dxf, size, one_piece, seam, hem, unit)
+        check_svg(name, svg, cut, doc, unit)
     # Three pieces of the start-up size, no allowance: 10 + 1060.698 + 20 + 750 + 20 +
     # 1060.698 + 10 wide, 10 + 1500 + 10 high.
     root = ET.parse(os.path.join(tmp, "A150_three_none.svg")).getroot()
     check(root.get("width") == "2931.396mm" and root.get("height") == "1520.000mm",
           f"start-up size without allowances: {root.get('width')} {root.get('height')}")
+    # The same in inches, to five decimals: 1520 mm over 25.4, and the width of 2931.3965 mm
+    # (2931.396 to the micrometre above) over 25.4.
+    root = ET.parse(os.path.join(tmp, "A150_three_none_in.svg")).getroot()
+    check(root.get("width") == "115.40931in" and root.get("height") == "59.84252in",
+          f"start-up size in inches: {root.get('width')} {root.get('height')}")
+    check(root.get("viewBox") == "0 0 115.40931 59.84252", f"viewBox in inches {root.get('viewBox')}")
+    # The centre panel's draw line in the drawing's own inches: B, A, B, A of 750 and 1500 mm.
+    doc = ezdxf.readfile(os.path.join(tmp, "A150_three_none_in.dxf"))
+    panel = list(doc.modelspace().query("LWPOLYLINE[layer=='DRAW']"))[1]
+    sides = sorted(math.dist(a, b) for a, b in edges([(x, y) for x, y in panel.get_points("xy")]))
+    check(all(near(x, y, 1e-4) for x, y in zip(sides, [29.52756, 29.52756, 59.05512, 59.05512])),
+          f"centre panel in inches: {sides}")
+    # A workshop in mm draws in mm, as one in cm does: the same bytes.
+    with open(os.path.join(tmp, "A100_three_default_mm.dxf"), "rb") as f, \
+            open(os.path.join(tmp, "A100_three_default.dxf"), "rb") as g:
+        check(f.read() == g.read(), "a pattern in mm differs from the one in cm")
 
 # The start-up design to standard output, as the reviewed files hold it.
 for option, file in (("--pattern-dxf", "startup.dxf"), ("--pattern-svg", "startup.svg")):

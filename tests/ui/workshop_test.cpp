@@ -1,8 +1,10 @@
 // The builder's workshop in the window: what each line fits in its tooltip and the status
 // bar, and the cut list window as a user works it.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,6 +212,74 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     EXPECT_EQ(table->rowCount(), 9 * 3 + 3);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("A1+A2"));
     EXPECT_TRUE(table->isColumnHidden(5));
+}
+
+// Workshop > Units: the cut list, its totals and its copy follow the unit chosen at once; the
+// choice is checked in the menu and kept in the settings, and a setting that names no unit
+// reads as cm.
+TEST_P(WorkshopWindow, WorkshopUnitsShowTheCutListInTheChosenUnit) {
+    ShownWindow w(GetParam());
+    QTest::keyClick(w.window.get(), Qt::Key_L, Qt::ControlModifier);
+    CutListWindow* list = w.window->cut_list_window();
+    ASSERT_NE(list, nullptr);
+    QTableWidget* table = list->table();
+    QAction* cm = w.find<QAction>(QStringLiteral("units_cm"));
+    QAction* mm = w.find<QAction>(QStringLiteral("units_mm"));
+    QAction* in = w.find<QAction>(QStringLiteral("units_in"));
+    EXPECT_EQ(cm->text(), QStringLiteral("&Centimetres (cm)"));
+    EXPECT_EQ(mm->text(), QStringLiteral("&Millimetres (mm)"));
+    EXPECT_EQ(in->text(), QStringLiteral("&Inches (in)"));
+    EXPECT_TRUE(cm->isChecked());
+    const QMenu* units = w.find<QMenu>(QStringLiteral("units"));
+    EXPECT_EQ(units->title(), QStringLiteral("&Units"));
+    EXPECT_EQ(units->actions().size(), 3);
+
+    struct Case {
+        QAction* item;
+        const char* setting;
+        const char* title; // of the design length column
+        const char* A12;   // its design length, with "." for the separator
+        const char* range; // where the whole kite fits with A12, from and to
+        const char* total; // the line to buy
+    };
+    const Case cases[] = {
+        {mm, "mm", "design length (mm)", "1613.3", "1565.8 1815.7",
+         "Line to buy \u2014 A row: 24 lines, 43159.8 mm; B row: 12 lines, 18835.8 mm; all: 36 "
+         "lines, 61995.6 mm"},
+        {in, "in", "design length (in)", "63.5157", "61.6457 71.4843",
+         "Line to buy \u2014 A row: 24 lines, 1699.2047 in; B row: 12 lines, 741.5669 in; all: "
+         "36 lines, 2440.7717 in"},
+        {cm, "cm", "design length (cm)", "161.33", "156.58 181.57",
+         "Line to buy \u2014 A row: 24 lines, 4315.98 cm; B row: 12 lines, 1883.58 cm; all: 36 "
+         "lines, 6199.56 cm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        c.item->trigger();
+        EXPECT_TRUE(c.item->isChecked());
+        EXPECT_EQ(table->horizontalHeaderItem(4)->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(table->item(11, 0)->text(), QStringLiteral("A12"));
+        EXPECT_EQ(table->item(11, 4)->text(), QString::fromStdString(w.local(c.A12)));
+        EXPECT_EQ(table->item(11, 7)->text() + u' ' + table->item(11, 8)->text(),
+                  QString::fromStdString(w.local(c.range)));
+        // No allowance yet: the cut length is the design length.
+        EXPECT_EQ(table->item(11, 14)->text(), QString::fromStdString(w.local(c.A12)));
+        EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("cut_list_totals"))->text(),
+                  QString::fromStdString(w.local(c.total)));
+        EXPECT_EQ(user_settings().value(QStringLiteral("workshop/units")).toString(),
+                  QString::fromLatin1(c.setting));
+        EXPECT_EQ(unit_name(load_cut_allowances().unit), c.setting);
+        // The copy is the table, titles and all.
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
+        const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+        EXPECT_EQ(lines[0].split(u'\t')[4], QString::fromLatin1(c.title));
+        EXPECT_EQ(lines[12].split(u'\t')[4], QString::fromStdString(w.local(c.A12)));
+    }
+    in->trigger();
+    user_settings().setValue(QStringLiteral("workshop/units"), QStringLiteral("furlong"));
+    EXPECT_EQ(load_cut_allowances().unit, WorkshopUnit::cm);
+    user_settings().setValue(QStringLiteral("workshop/units"), QStringLiteral("in"));
+    EXPECT_EQ(load_cut_allowances().unit, WorkshopUnit::in);
 }
 
 // A line that does not fit is red across its row of the cut list window, with what is wrong
