@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -106,6 +107,26 @@ TEST(UserGuide, TheContentsListEveryHeadingInOrderWithItsNumber) {
                   1)
             << title;
     }
+}
+
+// Every picture the guide shows lies beside it, where the build copies it, and is shown at half
+// its size: sharp on a screen at scale 2.
+TEST(UserGuide, EveryPictureItShowsLiesBesideIt) {
+    const std::string guide = guide_text();
+    const std::regex picture("<img src=\"([^\"]+)\" width=\"([0-9]+)\" height=\"([0-9]+)\"");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(guide.begin(), guide.end(), picture);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        names.insert(name);
+        const QImage image(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(name)));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_NEAR(image.width(), 2 * std::stoi((*it)[2]), 1) << name;
+        EXPECT_NEAR(image.height(), 2 * std::stoi((*it)[3]), 1) << name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"sail_pattern.png", "sail_pattern_tile.png",
+                                            "workshop_sheet.png"}));
 }
 
 // What the build makes of a guide: the numbers and the contents from the headings; a heading
