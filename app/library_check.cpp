@@ -11,6 +11,7 @@
 #include "files/shown_text.h"
 #include "model/design.h"
 #include "model/design_state.h"
+#include "scene/second_kite.h"
 
 namespace dir5 {
 
@@ -20,7 +21,7 @@ const char* build_identity() {
         std::to_string(sizeof(DesignState)) + "-" + std::to_string(sizeof(Design)) + "-" +
         std::to_string(sizeof(Planform)) + "-" + std::to_string(sizeof(BridleSet)) + "-" +
         std::to_string(sizeof(ProfileSolution)) + "-" + std::to_string(sizeof(CutAllowances)) +
-        "-" + std::to_string(sizeof(TextField));
+        "-" + std::to_string(sizeof(TextField)) + "-" + std::to_string(sizeof(SecondKite));
     return identity.c_str();
 }
 

@@ -86,6 +86,7 @@ DesignComparison ComparisonWindow::comparison() const {
 void ComparisonWindow::swap() {
     swapped_ = !swapped_;
     refresh();
+    emit sides_swapped();
 }
 
 // A tolerance is a length as the cut list takes one: an entry that is none is said in words

@@ -39,6 +39,10 @@ public:
     // Fills the table from the design as it stands.
     void refresh();
     void swap();
+    // The sides are exchanged: the file's design is the first one.
+    bool is_swapped() const { return swapped_; }
+    // The design of the file compared with.
+    const DesignState& other() const { return other_; }
     // The comparison as the table shows it.
     DesignComparison comparison() const;
 
@@ -50,6 +54,10 @@ public:
 
     // The colour of a row above the tolerance.
     static QColor over_tolerance_colour();
+
+signals:
+    // Swap exchanged the two sides.
+    void sides_swapped();
 
 private:
     void tolerance_entered();

@@ -1,7 +1,11 @@
 // The 3-D view as the main window knows it, without the libraries that draw it.
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
+
+#include "scene/second_kite.h"
 
 namespace dir5 {
 
@@ -13,6 +17,10 @@ public:
     using QWidget::QWidget;
     // The design changed; the view shows the change once the current event is handled.
     virtual void design_changed() = 0;
+    // Shows `kite` as a second kite over the design, or no second kite. The view keeps its own
+    // copy; it follows the design as before and shows the change once the current event is
+    // handled. The window's `set_second_kite` is the one caller.
+    virtual void set_second_kite(std::optional<SecondKite> kite) = 0;
 };
 
 // Makes the 3-D view of `design` over `parent` (ui/kite_view.h), or nothing when it cannot be

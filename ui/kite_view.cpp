@@ -20,13 +20,21 @@
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QGeometry>
 #include <Qt3DExtras/QDiffuseSpecularMaterial>
-#include <Qt3DExtras/QForwardRenderer>
 #include <Qt3DExtras/Qt3DWindow>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QCameraSelector>
+#include <Qt3DRender/QClearBuffers>
 #include <Qt3DRender/QDirectionalLight>
+#include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGeometryRenderer>
+#include <Qt3DRender/QLayer>
+#include <Qt3DRender/QLayerFilter>
+#include <Qt3DRender/QNoDraw>
 #include <Qt3DRender/QRenderCapture>
 #include <Qt3DRender/QRenderSettings>
+#include <Qt3DRender/QRenderSurfaceSelector>
+#include <Qt3DRender/QTechniqueFilter>
+#include <Qt3DRender/QViewport>
 
 #include "model/design.h"
 
@@ -108,10 +116,11 @@ ScenePart ground_grid() {
 } // namespace
 
 // One part of the kite in the view: its entity, its buffers and its material. Its buffers are
-// filled again on every rebuild; the entity stays.
+// filled again on every rebuild; the entity stays. A part of the ghost is in `ghost_layer`.
 class PartEntity {
 public:
-    PartEntity(Qt3DCore::QEntity* root, const ScenePart& part) {
+    PartEntity(Qt3DCore::QEntity* root, const ScenePart& part,
+               Qt3DRender::QLayer* ghost_layer = nullptr) {
         entity_ = new Qt3DCore::QEntity(root);
         auto* geometry = new Qt3DCore::QGeometry(entity_);
         vertices_ = new Qt3DCore::QBuffer(geometry);
@@ -143,15 +152,30 @@ public:
         const bool lines = part.primitive == Primitive::lines;
         auto share = [&](double k) { return Colour{k * sum.r, k * sum.g, k * sum.b}; };
         auto* material = new Qt3DExtras::QDiffuseSpecularMaterial(entity_);
-        material->setAmbient(colour(lines ? Colour{0.3, 0.3, 0.3} : share(0.6)));
-        const bool dark = std::max({sum.r, sum.g, sum.b}) < 0.5;
-        material->setDiffuse(colour(lines ? sum : dark ? Colour{0.4, 0.4, 0.4} : share(0.5)));
-        material->setSpecular(colour(m.specular));
+        if (ghost_layer != nullptr) {
+            // The ghost is one colour, canopy, wings and lines alike, lit as the canopy is (its
+            // arch reads as a shape): the material multiplies its diffuse colour by the
+            // ambient share plus the headlight's. Its alpha lies in the diffuse colour.
+            QColor diffuse = KiteView::ghost_colour();
+            diffuse.setAlphaF(static_cast<float>(KiteView::ghost_opacity()));
+            material->setAmbient(QColor(204, 204, 204));
+            material->setDiffuse(diffuse);
+            material->setSpecular(QColor(0, 0, 0));
+            material->setAlphaBlendingEnabled(true);
+            entity_->addComponent(ghost_layer);
+        } else {
+            material->setAmbient(colour(lines ? Colour{0.3, 0.3, 0.3} : share(0.6)));
+            const bool dark = std::max({sum.r, sum.g, sum.b}) < 0.5;
+            material->setDiffuse(colour(lines ? sum : dark ? Colour{0.4, 0.4, 0.4} : share(0.5)));
+            material->setSpecular(colour(m.specular));
+        }
         material->setShininess(20);
         entity_->addComponent(renderer_);
         entity_->addComponent(material);
         update(part);
     }
+
+    void set_shown(bool shown) { entity_->setEnabled(shown); }
 
     void update(const ScenePart& part) {
         std::vector<Vec3> points = part.points;
@@ -209,15 +233,37 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     window_ = new Qt3DExtras::Qt3DWindow();
     window_->installEventFilter(this);
 
-    // The frame graph: a capture at its root, so that tests and benchmarks can grab a frame,
-    // and under it the forward renderer with the sky as its clear colour.
-    capture_ = new Qt3DRender::QRenderCapture();
-    auto* forward = new Qt3DExtras::QForwardRenderer(capture_);
-    forward->setCamera(window_->camera());
-    forward->setClearColor(QColor(150, 190, 240));
-    window_->setActiveFrameGraph(capture_);
+    // The frame graph: the forward rendering of the window's camera in three passes, the sky
+    // cleared once, every solid part, then the ghost over them. A translucent part writes no
+    // depth, so it must come last: drawn first, a solid part behind it would paint over it.
+    // The last pass runs under a capture, so that tests and benchmarks can grab the frame
+    // once all of it is drawn.
+    auto* forward = new Qt3DRender::QTechniqueFilter();
+    auto* style = new Qt3DRender::QFilterKey(forward);
+    style->setName(QStringLiteral("renderingStyle"));
+    style->setValue(QStringLiteral("forward"));
+    forward->addMatch(style);
+    auto* surface_selector = new Qt3DRender::QRenderSurfaceSelector(forward);
+    surface_selector->setSurface(window_);
+    auto* viewport = new Qt3DRender::QViewport(surface_selector);
+    auto* camera_selector = new Qt3DRender::QCameraSelector(viewport);
+    camera_selector->setCamera(window_->camera());
+    auto* clear = new Qt3DRender::QClearBuffers(camera_selector);
+    clear->setBuffers(Qt3DRender::QClearBuffers::ColorDepthBuffer);
+    clear->setClearColor(QColor(150, 190, 240));
+    new Qt3DRender::QNoDraw(clear);
+    ghost_layer_ = new Qt3DRender::QLayer();
+    auto* solid = new Qt3DRender::QLayerFilter(camera_selector);
+    solid->addLayer(ghost_layer_);
+    solid->setFilterMode(Qt3DRender::QLayerFilter::DiscardAnyMatchingLayers);
+    capture_ = new Qt3DRender::QRenderCapture(camera_selector);
+    auto* ghost = new Qt3DRender::QLayerFilter(capture_);
+    ghost->addLayer(ghost_layer_);
+    ghost->setFilterMode(Qt3DRender::QLayerFilter::AcceptAnyMatchingLayers);
+    window_->setActiveFrameGraph(forward);
 
     root_ = new Qt3DCore::QEntity();
+    ghost_layer_->setParent(root_);
     // A headlight: it shines along the camera's view, so the side of the canopy the user
     // looks at is lit.
     auto* light_entity = new Qt3DCore::QEntity(root_);
@@ -294,27 +340,23 @@ void KiteView::showEvent(QShowEvent* event) {
     }
 }
 
-void KiteView::rebuild() {
-    ++rebuilds_;
-    KiteScene scene = build_scene(design_.state());
-    if (scene.failure) {
-        message_->setText(QStringLiteral("This design cannot be rendered:\n%1")
-                              .arg(QString::fromStdString(*scene.failure)));
-        pages_->setCurrentWidget(message_);
-        return;
-    }
-    // The ground grid is the first entity; the kite's parts follow in the scene's order.
-    for (std::size_t k = 0; k < scene.parts.size(); ++k) {
-        if (k + 1 < parts_.size()) {
-            parts_[k + 1]->update(scene.parts[k]);
-        } else {
-            parts_.push_back(std::make_unique<PartEntity>(root_, scene.parts[k]));
-        }
-    }
-    // The camera looks at the middle of the box that holds the kite, canopy and lines down to
-    // the convergence point, so that every view frames all of it.
-    QVector3D low = vector(scene.parts.front().points.front());
-    QVector3D high = low;
+void KiteView::set_second_kite(std::optional<SecondKite> kite) {
+    second_ = std::move(kite);
+    design_changed();
+}
+
+QColor KiteView::ghost_colour() {
+    return QColor(235, 70, 70);
+}
+
+double KiteView::ghost_opacity() {
+    return 0.45;
+}
+
+namespace {
+
+// Widens the box from `low` to `high` to hold every point of `scene`.
+void take_in(const KiteScene& scene, QVector3D& low, QVector3D& high) {
     for (const ScenePart& part : scene.parts) {
         for (const Vec3& p : part.points) {
             low = QVector3D(std::min(low.x(), static_cast<float>(p.x)),
@@ -324,6 +366,59 @@ void KiteView::rebuild() {
                              std::max(high.y(), static_cast<float>(p.y)),
                              std::max(high.z(), static_cast<float>(p.z)));
         }
+    }
+}
+
+// Fills `entities` with the parts of `scene`, making the ones missing, and hides the ones
+// beyond them (`first` entities before them are left alone).
+void show_parts(Qt3DCore::QEntity* root, std::vector<std::unique_ptr<PartEntity>>& entities,
+                std::size_t first, const std::vector<ScenePart>& parts, Qt3DRender::QLayer* layer) {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (first + k < entities.size()) {
+            entities[first + k]->update(parts[k]);
+            entities[first + k]->set_shown(true);
+        } else {
+            entities.push_back(std::make_unique<PartEntity>(root, parts[k], layer));
+        }
+    }
+    for (std::size_t k = first + parts.size(); k < entities.size(); ++k) {
+        entities[k]->set_shown(false);
+    }
+}
+
+} // namespace
+
+void KiteView::rebuild() {
+    ++rebuilds_;
+    // Exchanged, the other kite is the solid one and the design the ghost.
+    const bool swapped = second_ && second_->swapped;
+    const DesignState& solid_state = swapped ? second_->design : design_.state();
+    KiteScene scene = build_scene(solid_state);
+    if (scene.failure) {
+        message_->setText((swapped ? QStringLiteral("The other kite cannot be rendered:\n%1")
+                                   : QStringLiteral("This design cannot be rendered:\n%1"))
+                              .arg(QString::fromStdString(*scene.failure)));
+        pages_->setCurrentWidget(message_);
+        return;
+    }
+    // The ground grid is the first entity; the kite's parts follow in the scene's order.
+    show_parts(root_, parts_, 1, scene.parts, nullptr);
+    // Both scenes hang from the convergence point at the origin: the ghost needs no shift.
+    // A ghost that cannot be built is left out; the kite still shows.
+    KiteScene ghost;
+    if (second_) {
+        ghost = build_scene(swapped ? design_.state() : second_->design);
+    }
+    ghost_shown_ = second_.has_value() && !ghost.failure;
+    show_parts(root_, ghost_parts_, 0, ghost_shown_ ? ghost.parts : std::vector<ScenePart>{},
+               ghost_layer_);
+    // The camera looks at the middle of the box that holds the kite (and its ghost), canopy
+    // and lines down to the convergence point, so that every view frames all of it.
+    QVector3D low = vector(scene.parts.front().points.front());
+    QVector3D high = low;
+    take_in(scene, low, high);
+    if (ghost_shown_) {
+        take_in(ghost, low, high);
     }
     centre_ = (low + high) / 2;
     half_extent_ = (high - low) / 2;

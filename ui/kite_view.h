@@ -26,6 +26,7 @@ class Qt3DWindow;
 }
 namespace Qt3DRender {
 class QDirectionalLight;
+class QLayer;
 class QRenderCapture;
 } // namespace Qt3DRender
 
@@ -58,7 +59,11 @@ public:
     // The design changed: the scene is built again once the current event is handled, so that
     // the many recomputes of one edit build it once; a hidden view waits until it is shown.
     void design_changed() override;
-    // Builds the scene of the design now and shows it, or the reason it cannot be built.
+    // A second kite over the design (the other design of a comparison, the measured kite of a
+    // trim session) drawn as a translucent ghost from the same convergence point, or none.
+    void set_second_kite(std::optional<SecondKite> kite) override;
+    // Builds the scene of the design (and of the second kite) now and shows it, or the reason
+    // it cannot be built.
     void rebuild();
 
     // The left button orbits, the right one pans, the wheel zooms; the buttons reset the view
@@ -77,7 +82,15 @@ public:
     // The window Qt 3D renders into, which takes the mouse.
     QWindow* render_window() const;
     bool showing_kite() const;
+    // The second kite is drawn: there is one, and its scene could be built.
+    bool showing_ghost() const { return ghost_shown_; }
     QString message() const;
+
+    // The ghost's colour, and how much of it covers what lies behind it (the rest shows
+    // through): a warm red that stands out of the sky, the yellow canopy and the dark wings
+    // alike.
+    static QColor ghost_colour();
+    static double ghost_opacity();
 
     // How many times the scene was built: a hidden view builds none.
     int rebuilds() const { return rebuilds_; }
@@ -98,6 +111,12 @@ private:
     Qt3DRender::QRenderCapture* capture_;
     Qt3DRender::QDirectionalLight* light_;
     std::vector<std::unique_ptr<PartEntity>> parts_;
+    // The ghost's parts, drawn after every solid one (their layer) so that the kite shows
+    // through them.
+    Qt3DRender::QLayer* ghost_layer_;
+    std::vector<std::unique_ptr<PartEntity>> ghost_parts_;
+    std::optional<SecondKite> second_;
+    bool ghost_shown_ = false;
     QStackedLayout* pages_;
     QLabel* message_;
     OrbitCamera camera_;

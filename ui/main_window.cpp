@@ -540,6 +540,9 @@ void MainWindow::show_3d_view() {
         });
         // It opens beside the main window, within the screen.
         open_beside(view_, this, view_->size());
+        if (second_kite_) {
+            view_->set_second_kite(second_kite_);
+        }
     }
     view_->show();
     view_->raise();
@@ -631,16 +634,37 @@ void MainWindow::compare_with(const DesignState& other, const QString& path) {
                                   [csv] { return csv; });
             },
             this);
-        // Closed, the comparison leaves the plot to this design alone.
-        connect(comparison_, &QDialog::finished, this,
-                [this] { plot_->set_overlay(std::nullopt); });
+        // Closed, the comparison leaves the plot and the 3-D view to this design alone.
+        connect(comparison_, &QDialog::finished, this, [this] {
+            plot_->set_overlay(std::nullopt);
+            clear_second_kite(SecondKiteRole::compared);
+        });
+        // Swapped, the 3-D view draws the file's kite solid and this design as the ghost.
+        connect(comparison_, &ComparisonWindow::sides_swapped, this, [this] {
+            set_second_kite(SecondKite{SecondKiteRole::compared, comparison_->other(),
+                                       comparison_->is_swapped()});
+        });
     } else {
         comparison_->compare_with(other, name);
     }
     plot_->set_overlay(PlotPicture::Overlay{profile_segments(other.solution), name});
+    set_second_kite(SecondKite{SecondKiteRole::compared, other, comparison_->is_swapped()});
     comparison_->show();
     comparison_->raise();
     comparison_->activateWindow();
+}
+
+void MainWindow::set_second_kite(std::optional<SecondKite> kite) {
+    second_kite_ = std::move(kite);
+    if (view_ != nullptr) {
+        view_->set_second_kite(second_kite_);
+    }
+}
+
+void MainWindow::clear_second_kite(SecondKiteRole role) {
+    if (second_kite_ && second_kite_->role == role) {
+        set_second_kite(std::nullopt);
+    }
 }
 
 void MainWindow::show_size_family() {

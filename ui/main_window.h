@@ -28,6 +28,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -37,6 +38,7 @@
 #include "ui/about_box.h"
 #include "ui/comparison_window.h"
 #include "ui/cut_list_window.h"
+#include "ui/design_view.h"
 #include "ui/size_family_window.h"
 #include "ui/trim_window.h"
 #include "ui/file_commands.h"
@@ -104,6 +106,11 @@ public:
     // The same with a file already chosen (`path` names it in the window and the legend).
     void compare_with(const DesignState& other, const QString& path);
     ComparisonWindow* comparison_window() const { return comparison_; }
+    // A second kite in the 3-D view, drawn as a ghost over the design (now, or when the view is
+    // first opened); it replaces the one shown. Clearing takes it away only when it is of
+    // `role`: a window closing removes its own kite and no other's.
+    void set_second_kite(std::optional<SecondKite> kite);
+    void clear_second_kite(SecondKiteRole role);
     // Workshop > Size family…: opens the family window, or brings it to the front.
     void show_size_family();
     SizeFamilyWindow* size_family_window() const { return size_family_; }
@@ -188,6 +195,8 @@ private:
     QPointer<TrimWindow> trim_;
     QActionGroup* units_ = nullptr; // Workshop > Units, in the order of workshop_units()
     QPointer<DesignView> view_;
+    // The kite the 3-D view shows as a ghost beside the design, if any.
+    std::optional<SecondKite> second_kite_;
     QPointer<HelpWindow> help_;
 
     RememberedPlaces places_;

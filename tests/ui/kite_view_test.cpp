@@ -1,6 +1,7 @@
 // The 3-D view as a user meets it, rendered by Qt 3D on a real X server (Xvfb, Mesa's
 // software OpenGL): the canopy in the middle of the frame, a frame that follows a new A and a
-// turn of the view, and the reason in place of the kite for a design that cannot be rendered.
+// turn of the view, the reason in place of the kite for a design that cannot be rendered, and
+// the compared kite drawn as a ghost over the design.
 #include "ui/kite_view.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -22,7 +25,9 @@
 #include <functional>
 #include <iostream>
 
+#include "app/batch.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/comparison_window.h"
 
 namespace dir5::testing {
 namespace {
@@ -250,6 +255,220 @@ TEST(KiteView, SaysWhyADesignCannotBeRendered) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.view->showing_kite());
     EXPECT_FALSE(message->isVisible());
+}
+
+// The sky behind the kite, as the view clears it.
+bool sky(QColor c) {
+    return c == QColor(150, 190, 240);
+}
+
+// The ghost's red (235, 70, 70), lit from 80 % to 170 % by the headlight, at 45 % over the
+// sky (150, 190, 240): redder than the sky, less green and less blue. Through one sheet of it
+// the sky keeps 55 % of its blue, at least 132, where the ghost alone has at most 119.
+bool ghost_coloured(QColor c) {
+    return c.red() > 160 && c.green() < 175 && c.blue() < 225 && c.red() > c.green();
+}
+bool sky_shows_through(QColor c) {
+    return ghost_coloured(c) && c.blue() >= 130;
+}
+
+// What a frame shows where the sky of an earlier frame was.
+struct OverTheSky {
+    int changed = 0; // no longer the sky
+    int ghost = 0;   // the ghost's colour over the sky
+    int through = 0; // the ghost's colour with the sky showing through one sheet of it
+};
+
+OverTheSky over_the_sky(const QImage& before, const QImage& after) {
+    OverTheSky o;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (!sky(before.pixelColor(x, y))) {
+                continue;
+            }
+            const QColor now = after.pixelColor(x, y);
+            if (sky(now)) {
+                continue;
+            }
+            ++o.changed;
+            o.ghost += ghost_coloured(now) ? 1 : 0;
+            o.through += sky_shows_through(now) ? 1 : 0;
+        }
+    }
+    return o;
+}
+
+int canopy_pixels(const QImage& frame) {
+    const CanopySpread s = canopy_spread(frame);
+    return s.left + s.right;
+}
+
+int ghost_pixels(const QImage& frame, QRect within) {
+    int n = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            n += ghost_coloured(frame.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// Neither the sky nor the ghost: a solid part of a kite, or the ground grid.
+int solid_pixels(const QImage& frame, QRect within) {
+    int n = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor p = frame.pixelColor(x, y);
+            n += !sky(p) && !ghost_coloured(p) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// A folder of its own with the start-up design at other sizes, as the batch mode writes them.
+class KiteViewGhost : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString file_at(const char* size) {
+        const QString path = folder.filePath(QStringLiteral("kite%1.DIR5.txt").arg(size));
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(
+            run_batch({"--batch", "--size", size, "--export", path.toStdString()}, '.', out, err),
+            0)
+            << err.str();
+        return path;
+    }
+    // File > Compare with… and the file chosen in the dialog.
+    static ComparisonWindow* compare(OpenView& w, const QString& path) {
+        w.picker.answer = path;
+        w.window->findChild<QAction*>(QStringLiteral("compare"))->trigger();
+        QApplication::processEvents();
+        return w.window->comparison_window();
+    }
+    // Two frames in a row alike, the view settled.
+    static std::optional<QImage> settled(OpenView& w,
+                                         const std::function<bool(const QImage&)>& also) {
+        std::optional<QImage> previous;
+        return w.frame_where([&](const QImage& f) {
+            bool done = previous && f == *previous && also(f);
+            previous = f;
+            return done;
+        });
+    }
+    QTemporaryDir folder;
+};
+
+// A 300 cm kite compared with the 150 cm one at start-up: the bigger kite hangs from the same
+// convergence point, so its canopy rises far above the design's and shows as the ghost's red
+// let through by the sky wherever there was sky; closing the comparison takes it away, and
+// Swap draws the file's kite solid with the design as the ghost, which follows the design.
+TEST_F(KiteViewGhost, TheComparedKiteIsATranslucentGhostFromTheSameConvergencePoint) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    std::optional<QImage> plain =
+        settled(w, [](const QImage& f) { return canopy_in_the_middle(f) > 100; });
+    ASSERT_TRUE(plain) << "no settled frame of the design alone";
+    EXPECT_FALSE(w.view->showing_ghost());
+
+    ComparisonWindow* c = compare(w, file_at("300"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(w.view->showing_ghost());
+    std::optional<QImage> ghost = settled(w, [&](const QImage& f) { return f != *plain; });
+    ASSERT_TRUE(ghost) << "the view did not show the compared kite";
+    if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
+        ghost->save(qEnvironmentVariable("DIR5_FRAME_DUMP") + QLatin1String("ghost.png"));
+    }
+    const OverTheSky o = over_the_sky(*plain, *ghost);
+    const int area = ghost->width() * ghost->height();
+    // Much of the sky is now the ghost: the bigger canopy above and round the design's.
+    EXPECT_GT(o.changed, area / 50);
+    // In the ghost's colour, and translucent: the sky shows through it.
+    EXPECT_GT(o.ghost, o.changed * 9 / 10) << o.ghost << " of " << o.changed;
+    EXPECT_GT(o.through, o.changed / 4) << o.through << " of " << o.changed;
+    // The design is still drawn solid in its own colours: as much of its yellow shows as before,
+    // save what lies behind the ghost.
+    EXPECT_GT(canopy_pixels(*ghost), canopy_pixels(*plain) / 2);
+    // The ghost lies over the design: above the canopy's top (the canopy of a kite twice the size
+    // hangs twice as high above the convergence point) the sky turned red.
+    const QRect box = canopy_spread(*plain).box;
+    ASSERT_FALSE(box.isEmpty());
+    const QRect above(QPoint(box.left(), 0), QPoint(box.right(), box.top() - 1));
+    const int above_area = above.width() * above.height();
+    // Sky there but for the far edge of the ground grid.
+    EXPECT_LT(solid_pixels(*plain, above), above_area / 20);
+    EXPECT_EQ(ghost_pixels(*plain, above), 0);
+    EXPECT_GT(ghost_pixels(*ghost, above), above_area / 4);
+
+    // Closed, the comparison leaves the design alone in the view, as it was.
+    c->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_ghost());
+    ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *plain; }))
+        << "the ghost stayed after the comparison closed";
+
+    // Opened again and swapped: the 300 cm kite is the solid one, bigger, in the canopy's yellow.
+    c = compare(w, file_at("300"));
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *ghost; }));
+    c->swap_button()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_ghost());
+    std::optional<QImage> swapped = settled(w, [&](const QImage& f) { return f != *ghost; });
+    ASSERT_TRUE(swapped) << "Swap did not exchange the kites";
+    if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
+        swapped->save(qEnvironmentVariable("DIR5_FRAME_DUMP") + QLatin1String("swapped.png"));
+    }
+    // Above the design's canopy the bigger kite is solid now, and the design's own canopy and
+    // lines are the ghost.
+    EXPECT_GT(solid_pixels(*swapped, above), solid_pixels(*plain, above) + above_area / 4);
+    EXPECT_LT(ghost_pixels(*swapped, above), ghost_pixels(*ghost, above) / 10);
+    const QRect whole = swapped->rect();
+    EXPECT_GT(ghost_pixels(*swapped, box), box.width() * box.height() / 10);
+
+    // Swapped, the ghost is this design: a new size makes it bigger, the solid kite stays.
+    w.window->activateWindow();
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w.window.get());
+    w.type_over("A", "250");
+    std::optional<QImage> followed = settled(w, [&](const QImage& f) { return f != *swapped; });
+    ASSERT_TRUE(followed) << "the ghost did not follow the design";
+    EXPECT_TRUE(w.view->showing_ghost());
+    EXPECT_GT(ghost_pixels(*followed, whole), ghost_pixels(*swapped, whole) * 3 / 2);
+
+    // Swapped back, typed back to 150: the frame of the first comparison again.
+    c->swap_button()->click();
+    w.window->activateWindow();
+    active = QTest::qWaitForWindowActive(w.window.get());
+    w.type_over("A", "150");
+    ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *ghost; }));
+}
+
+// A comparison opened while the view is closed: the view shows its ghost when it first opens,
+// and no longer once the comparison is closed while the view is hidden.
+TEST_F(KiteViewGhost, TheViewOpenedLaterShowsTheGhostOfAComparisonAlreadyOpen) {
+    ShownWindow s;
+    s.picker.answer = file_at("300");
+    s.window->findChild<QAction*>(QStringLiteral("compare"))->trigger();
+    QApplication::processEvents();
+    ComparisonWindow* c = s.window->comparison_window();
+    ASSERT_NE(c, nullptr);
+    // View > 3-D view.
+    QAction* open_view = s.window->findChild<QAction*>(QStringLiteral("view_3d"));
+    ASSERT_NE(open_view, nullptr);
+    open_view->trigger();
+    auto* view = s.window->findChild<KiteView*>();
+    ASSERT_NE(view, nullptr);
+    [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(view);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->showing_ghost());
+
+    view->close();
+    c->close();
+    QApplication::processEvents();
+    open_view->trigger();
+    exposed = QTest::qWaitForWindowExposed(view);
+    QApplication::processEvents();
+    EXPECT_FALSE(view->showing_ghost());
 }
 
 // The heap and the mapped memory that the process holds now, in kilobytes (the resident set).
