@@ -87,6 +87,7 @@ PatternPrint pattern_print(const SailPattern& pattern, char separator) {
         return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
     };
     print.title = QStringLiteral("DIR5 sail pattern, ") + QString::fromStdString(pattern.size);
+    print.unit = drawing_unit(pattern.unit);
     print.notes << (pattern.layout == PatternLayout::one_piece
                         ? QStringLiteral("Layout: the sail in one piece, no root seam")
                         : QStringLiteral("Layout: centre panel and two wings, joined by the "

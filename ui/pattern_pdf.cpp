@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "model/decimal.h"
+
 namespace dir5 {
 namespace {
 
@@ -109,12 +111,11 @@ void paint_map(QPainter& p, const PatternPrint& print, const Tiling& tiling) {
     text_at(p, {page_margin, y}, print.title, 12, true);
     y += 6;
     text_at(p, {page_margin, y},
-            QStringLiteral("Assembly map: %1 sheets, %2 rows of %3; the layout is %4 by %5 mm")
+            QStringLiteral("Assembly map: %1 sheets, %2 rows of %3; the layout is %4")
                 .arg(tiling.count())
                 .arg(tiling.rows())
                 .arg(tiling.columns())
-                .arg(print.width, 0, 'f', 1)
-                .arg(print.height, 0, 'f', 1),
+                .arg(layout_size(print.width, print.height, print.unit, 1)),
             9);
     for (const QString& note : print.notes) {
         y += 4.5;
@@ -197,6 +198,21 @@ void paint_tile(QPainter& p, const PatternPrint& print, const Tiling& tiling, co
 }
 
 } // namespace
+
+QString layout_size(double width_mm, double height_mm, DrawingUnit unit, int mm_decimals) {
+    if (unit == DrawingUnit::mm) {
+        return QStringLiteral("%1 by %2 mm")
+            .arg(width_mm, 0, 'f', mm_decimals)
+            .arg(height_mm, 0, 'f', mm_decimals);
+    }
+    // 25.4 mm to the inch, in exact decimal from the layout's own mm.
+    const Decimal mm_per_inch = *Decimal::parse("25.4", '.');
+    const auto inches = [&](double mm) {
+        return QString::fromStdString(
+            (Decimal::from_double(mm) / mm_per_inch).fixed(mm_decimals + 1, '.'));
+    };
+    return QStringLiteral("%1 by %2 in").arg(inches(width_mm), inches(height_mm));
+}
 
 Paper locale_paper() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? Paper::letter : Paper::a4;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "pattern_writers/pattern_number.h"
 #include "tiling/page_tiling.h"
 
 class QPainter;
@@ -26,7 +27,14 @@ struct PatternPrint {
     std::function<void(QPainter&)> paint;
     QString title;     // the design and its size, at the head of every sheet
     QStringList notes; // the allowances used, one line each, on the first page
+    // The workshop's unit, in which the first page gives the layout's size.
+    DrawingUnit unit = DrawingUnit::mm;
 };
+
+// The size of a layout `width_mm` by `height_mm` as the words of the print and the pattern
+// window give it: "2931.4 by 1520.0 mm" with `mm_decimals` 1, or in inches with one decimal
+// more, "115.41 by 59.84 in"; "." whatever the locale.
+QString layout_size(double width_mm, double height_mm, DrawingUnit unit, int mm_decimals);
 
 // The paper of the print: Letter where the locale measures in inches the American way, else
 // A4 (British paper is A4 whatever the miles on its roads).

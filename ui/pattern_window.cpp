@@ -253,12 +253,12 @@ void PatternWindow::refresh() {
     }
     if (pattern && pattern->width > 0 && pattern->height > 0) {
         const Tiling tiling(pattern->width, pattern->height, paper());
-        sheets_->setText(QStringLiteral("%1 by %2 mm: %3 sheets (%4 rows of %5)")
-                             .arg(pattern->width, 0, 'f', 0)
-                             .arg(pattern->height, 0, 'f', 0)
-                             .arg(tiling.count())
-                             .arg(tiling.rows())
-                             .arg(tiling.columns()));
+        sheets_->setText(
+            QStringLiteral("%1: %2 sheets (%3 rows of %4)")
+                .arg(layout_size(pattern->width, pattern->height, drawing_unit(pattern->unit), 0))
+                .arg(tiling.count())
+                .arg(tiling.rows())
+                .arg(tiling.columns()));
     } else {
         sheets_->clear();
     }

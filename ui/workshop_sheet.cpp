@@ -20,6 +20,7 @@
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "model/profile_plot.h"
+#include "model/workshop_units.h"
 #include "ui/control_factory.h"
 #include "ui/control_mirror.h"
 #include "ui/planform_panel.h"
@@ -34,10 +35,6 @@ const QColor rule(150, 150, 150);
 const QColor misfit_ink(200, 0, 0);
 // The smallest text on the drawings that still reads at arm's length on a workshop table.
 constexpr double label_points = 7.5;
-
-QString shown(const Decimal& value, char separator) {
-    return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
-}
 
 // Millimetres on the page, in the device's units.
 struct Page {
@@ -244,15 +241,23 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     const double beside = margin + plot_side + 6;
     p.setPen(ink);
     p.setFont(font_of(9, true));
-    p.drawText(mm.rect(beside, plot_top, 100, 6), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Cut lengths"));
+    // A builder in inches cuts to a tape measure: the list's lengths are its sixteenths.
+    p.drawText(
+        mm.rect(beside, plot_top, width_mm - margin - beside, 6), Qt::AlignLeft | Qt::AlignVCenter,
+        a.unit == WorkshopUnit::in ? QStringLiteral("Cut lengths in inches, to the nearest 1/16 in")
+                                   : QStringLiteral("Cut lengths"));
     p.setFont(font_of(9));
+    // The allowances in the sheet's unit, with its decimals: a sixteenth of an inch would hide
+    // what was typed.
+    const auto length = [&](const Decimal& cm) {
+        return QString::fromStdString(shown_length_with_unit(cm, a.unit, sep));
+    };
     const QString allowances[4] = {
-        QStringLiteral("loop allowance %1 cm \u00d7 %2 loops per line")
-            .arg(shown(a.loop_allowance, sep))
+        QStringLiteral("loop allowance %1 \u00d7 %2 loops per line")
+            .arg(length(a.loop_allowance))
             .arg(a.loops),
-        QStringLiteral("sleeve allowance %1 cm").arg(shown(a.sleeve_allowance, sep)),
-        QStringLiteral("tolerance \u00b1 %1 cm").arg(shown(a.tolerance, sep)),
+        QStringLiteral("sleeve allowance %1").arg(length(a.sleeve_allowance)),
+        QStringLiteral("tolerance \u00b1 %1").arg(length(a.tolerance)),
         QStringLiteral("cut length = design length\n"
                        "    + loops \u00d7 loop allowance + sleeve allowance"),
     };
@@ -276,8 +281,8 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     for (const CutRow& row : list->rows) {
         misfits.push_back(!row.fits());
     }
-    paint_cut_list(p, cut_list_table(*list, sep, true), misfits, state.bridles.standard(), margin,
-                   plot_top + plot_side + 4, height_mm - margin, mm);
+    paint_cut_list(p, cut_list_table(*list, sep, true, true), misfits, state.bridles.standard(),
+                   margin, plot_top + plot_side + 4, height_mm - margin, mm);
 }
 
 QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, const SheetInfo& info,

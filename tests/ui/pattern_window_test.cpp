@@ -4,8 +4,11 @@
 
 #include <sstream>
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -178,8 +181,8 @@ TEST_P(BatchPatternPdf, WritesTheSheetsTheTilingTakes) {
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
     std::istringstream in;
     std::ostringstream out, err;
-    const int status = run_batch(arguments, '.', in, out, err, nullptr, false,
-                                write_pattern_pdf_file);
+    const int status =
+        run_batch(arguments, '.', in, out, err, nullptr, false, write_pattern_pdf_file);
     EXPECT_TRUE(status == 0 || status == 3) << err.str();
     const QString info = poppler(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
     EXPECT_TRUE(
@@ -226,6 +229,40 @@ INSTANTIATE_TEST_SUITE_P(Separators, SailPatternWindow, ::testing::Values('.', '
                          [](const ::testing::TestParamInfo<char>& info) {
                              return info.param == '.' ? "dot" : "comma";
                          });
+
+// Workshop > Units in inches: the pattern window names the layout's size in inches, and the
+// printed pattern's first page too, its allowances still in the mm they were typed in.
+TEST(SailPatternUnits, TheWindowAndThePrintGiveTheLayoutInInches) {
+    ShownWindow w('.');
+    PatternWindow* pattern = open_pattern(w);
+    ASSERT_NE(pattern, nullptr);
+    QLabel* sheets = pattern->findChild<QLabel*>(QStringLiteral("pattern_sheets"));
+    ASSERT_NE(sheets, nullptr);
+    // 3024.4 by 1569.4 mm with the default allowances, on A4.
+    EXPECT_TRUE(sheets->text().startsWith(QStringLiteral("3024 by 1569 mm: ")))
+        << sheets->text().toStdString();
+    w.find<QAction>(QStringLiteral("units_in"))->trigger();
+    EXPECT_TRUE(sheets->text().startsWith(QStringLiteral("119.1 by 61.8 in: ")))
+        << sheets->text().toStdString();
+
+    QByteArray pdf;
+    ASSERT_EQ(design_pattern_pdf(w.window->design().state(), Paper::a4, false, pdf), std::nullopt);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("inches.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const QString map = poppler(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                 QStringLiteral("1"), path, QStringLiteral("-")});
+    EXPECT_TRUE(map.contains(QStringLiteral("the layout is 119.07 by 61.79 in")))
+        << map.toStdString();
+    EXPECT_TRUE(map.contains(QStringLiteral("Seam allowance 10.00 mm")));
+    w.find<QAction>(QStringLiteral("units_cm"))->trigger();
+    EXPECT_TRUE(sheets->text().startsWith(QStringLiteral("3024 by 1569 mm: ")));
+}
 
 } // namespace
 } // namespace dir5::testing

@@ -251,6 +251,61 @@ TEST(WorkshopSheetRanges, AreTheWholeKites) {
     EXPECT_FALSE(text.contains(QStringLiteral("196.90")));
 }
 
+// The sheet in the workshop's unit: in inches every length of the list to the sixteenth, the
+// ends of the whole kite's range inward, the allowances in decimal inches, a line that does
+// not fit told in inches; in mm with one decimal. The design's own A stays in cm.
+TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string inches = folder.filePath(QStringLiteral("in.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", inches, "--units", "in"}, '.', in, out, err,
+                        write_sheet_file),
+              0)
+        << err.str();
+    QString text = sheet_words(inches);
+    for (const char* words :
+         {"A = 150.00 cm", "Cut lengths in inches, to the nearest 1/16 in",
+          "loop allowance 0.0000 in \u00d7 2 loops per line", "sleeve allowance 0.0000 in",
+          "tolerance \u00b1 0.1969 in", "design length (in)", "cut length (in)",
+          // A7: 184.38 cm, the whole kite from 171.97 to 195.93 cm.
+          "A7 A 2 no 72 9/16 67 3/4 77 1/8 72 9/16 yes",
+          "A12 A 2 yes 63 1/2 61 11/16 71 7/16 63 1/2 yes", "total A 24 1699 3/16",
+          "total B 12 741 9/16"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("(cm)")));
+
+    const std::string millimetres = folder.filePath(QStringLiteral("mm.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", millimetres, "--units", "mm"}, '.', in, out, err,
+                        write_sheet_file),
+              0)
+        << err.str();
+    text = sheet_words(millimetres);
+    for (const char* words : {"Cut lengths", "loop allowance 0.0 mm \u00d7 2 loops per line",
+                              "tolerance \u00b1 5.0 mm", "design length (mm)",
+                              "A7 A 2 no 1843.8 1719.7 1959.3 1843.8 yes", "total A 24 43159.8"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("1/16")));
+
+    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
+    std::ofstream(red, std::ios::binary)
+        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
+                     "B3 =\t200.00\t brake line = \t0");
+    const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf, "--units", "in"}, '.', in,
+                        out, err, write_sheet_file),
+              3);
+    text = sheet_words(red_pdf);
+    // 56.58 cm and 2.43 cm.
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("2 lines do not fit: A12 22.2756 in too short; B3 0.9567 in too long")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 22.2756 in too short")));
+}
+
 // A word as poppler places it on the page, in points from the top left corner.
 struct PlacedWord {
     QString text;
