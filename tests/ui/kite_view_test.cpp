@@ -489,6 +489,17 @@ long resident_kb() {
     return -1;
 }
 
+// What the program holds, not what a frame in flight borrows for a moment: the least of a few
+// readings apart in time (a reading taken while Qt 3D's threads build a frame can be several
+// megabytes above what stays).
+long held_kb() {
+    long least = resident_kb();
+    for (int reading = 1; reading < 4; ++reading) {
+        least = std::min(least, resident_kb());
+    }
+    return least;
+}
+
 // One view for the life of the window: closing it hides it and ends its rendering, Ctrl+3
 // shows the same one again, and a long session of opening and closing holds no more memory
 // than the first time.
@@ -536,12 +547,12 @@ TEST(KiteView, OneViewForTheLifeOfTheWindow) {
     EXPECT_EQ(first->rebuilds(), rebuilds + 1);
 
     ASSERT_TRUE(cycle());
-    const long after_first = resident_kb();
+    const long after_first = held_kb();
     ASSERT_GT(after_first, 0);
     for (int k = 1; k < 200; ++k) {
         ASSERT_TRUE(cycle()) << "cycle " << k;
     }
-    const long after_all = resident_kb();
+    const long after_all = held_kb();
     EXPECT_EQ(w.window->findChildren<KiteView*>().size(), 1);
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer holds freed memory back on purpose (its quarantine), so the
