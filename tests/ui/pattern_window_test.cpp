@@ -1,7 +1,9 @@
 // Workshop > Sail pattern used as a builder would: opened from its key, allowances typed with
-// either separator, the PDF exported, and the preview following each key into A once.
+// either separator, the PDF, DXF and SVG exported, and the preview following each key into A
+// once.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include <QAction>
@@ -123,6 +125,70 @@ TEST_P(SailPatternWindow, ExportsThePdfOnThePaperChosen) {
     EXPECT_TRUE(
         first.contains(QStringLiteral("row 1, column 1 \u2014 page 1 of ") + count.captured(1)))
         << first.toStdString();
+}
+
+std::string file_bytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The window's DXF and SVG of the start-up design with the default allowances (10 mm at the
+// seams, 15 mm at the hems) are the reviewed files, whatever the separator: a layout of
+// 3024.358 by 1569.384 mm, in mm.
+struct PatternFileCase {
+    const char* name;
+    const char* button;
+    const char* caption;
+    const char* title;
+    const char* pattern; // the dialog's filter for the format
+    const char* golden;
+    const char* size; // the drawing's size as the file says it
+};
+
+TEST_P(SailPatternWindow, ExportsTheDxfAndTheSvgFromItsButtons) {
+    const std::vector<PatternFileCase> cases = {
+        {"dxf", "export_dxf", "Export DXF\u2026", "Export the sail pattern as DXF", "*.dxf",
+         "startup.dxf", "  9\n$EXTMAX\n 10\n3024.358\n 20\n1569.384\n"},
+        {"svg", "export_svg", "Export SVG\u2026", "Export the sail pattern as SVG", "*.svg",
+         "startup.svg", "width=\"3024.358mm\" height=\"1569.384mm\""},
+    };
+    for (const PatternFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownWindow w(GetParam());
+        PatternWindow* pattern = open_pattern(w);
+        ASSERT_NE(pattern, nullptr);
+        QPushButton* button = pattern->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("sail.") + QLatin1String(c.name));
+        w.picker.answer = path;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(w.picker.requests.empty());
+        const FileRequest& asked = w.picker.requests.back();
+        EXPECT_EQ(asked.kind, FileRequest::Kind::save);
+        EXPECT_EQ(asked.title, QString::fromLatin1(c.title));
+        EXPECT_TRUE(asked.patterns.contains(QString::fromLatin1(c.pattern)))
+            << asked.patterns.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(asked.confirm_overwrite);
+        EXPECT_TRUE(w.desktop.shown.empty());
+        ASSERT_TRUE(QFileInfo::exists(path));
+        const std::string written = file_bytes(path);
+        EXPECT_NE(written.find(c.size), std::string::npos) << written.substr(0, 400);
+        EXPECT_EQ(written,
+                  file_bytes(QStringLiteral(DIR5_TEST_DATA "/pattern/") + QLatin1String(c.golden)));
+
+        // A wider seam allowance typed in the window widens the drawing the file holds.
+        type_into(pattern, "seam_allowance", QStringLiteral("12,5"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        const std::string wider = file_bytes(path);
+        EXPECT_EQ(wider.find(c.size), std::string::npos) << wider.substr(0, 400);
+        EXPECT_NE(wider, written);
+        EXPECT_TRUE(w.desktop.shown.empty());
+    }
 }
 
 TEST_P(SailPatternWindow, ThePreviewRepaintsOncePerKeyIntoA) {
