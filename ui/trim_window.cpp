@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,21 +117,28 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     // The page of the session being measured.
     auto* page = new QWidget(pages_);
     auto* layout = new QVBoxLayout(page);
-    auto* fields = new QFormLayout;
-    auto field = [&](const char* name, const char* caption) {
+    // The session's own fields in two rows above the table, which takes the rest.
+    auto* fields = new QGridLayout;
+    auto field = [&](const char* name, const char* caption, int column) {
+        auto* label = new QLabel(QString::fromUtf8(caption), page);
         auto* edit = new QLineEdit(page);
         edit->setObjectName(QString::fromLatin1(name));
-        fields->addRow(QString::fromUtf8(caption), edit);
+        label->setBuddy(edit);
+        fields->addWidget(label, 0, column);
+        fields->addWidget(edit, 0, column + 1);
         return edit;
     };
-    date_ = field("trim_date", "&Date:");
-    hours_ = field("flight_hours", "Flight &hours:");
-    tension_ = field("tension", "Measured at (&daN):");
+    date_ = field("trim_date", "&Date:", 0);
+    hours_ = field("flight_hours", "Flight &hours:", 2);
+    tension_ = field("tension", "&Tension (daN):", 4);
     note_ = new QPlainTextEdit(page);
     note_->setObjectName(QStringLiteral("note"));
     note_->setTabChangesFocus(true);
-    note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 3 + 10);
-    fields->addRow(QStringLiteral("&Note:"), note_);
+    note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 2 + 12);
+    auto* note_label = new QLabel(QStringLiteral("&Note:"), page);
+    note_label->setBuddy(note_);
+    fields->addWidget(note_label, 1, 0, Qt::AlignTop);
+    fields->addWidget(note_, 1, 1, 1, 5);
     layout->addLayout(fields);
 
     auto* bands = new QHBoxLayout;
@@ -195,7 +202,7 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     profile->addWidget(open_button_);
     profile->addWidget(save_button_);
     layout->addLayout(profile);
-    pages_->addTab(page, QStringLiteral("&Measurements"));
+    pages_->addTab(page, QStringLiteral("Measured &lines"));
 
     // The page of the kite's sessions over time.
     auto* history = new QWidget(pages_);
@@ -212,7 +219,7 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     sessions_->setSelectionMode(QAbstractItemView::MultiSelection);
     history_layout->addWidget(sessions_);
     auto* history_buttons = new QHBoxLayout;
-    open_selected_button_ = new QPushButton(QStringLiteral("Open se&lected"), history);
+    open_selected_button_ = new QPushButton(QStringLiteral("Op&en selected"), history);
     open_selected_button_->setObjectName(QStringLiteral("open_selected_session"));
     compare_button_ = new QPushButton(QStringLiteral("&Compare the two selected"), history);
     compare_button_->setObjectName(QStringLiteral("compare_sessions"));
@@ -234,8 +241,8 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     changes_->verticalHeader()->hide();
     changes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     history_layout->addWidget(changes_);
-    pages_->addTab(history, QStringLiteral("Se&ssions"));
-    resize(900, 720);
+    pages_->addTab(history, QStringLiteral("Sess&ions"));
+    resize(820, 640);
 
     connect(table_, &QTableWidget::itemChanged, this, &TrimWindow::cell_edited);
     connect(tension_, &QLineEdit::editingFinished, this, &TrimWindow::tension_entered);

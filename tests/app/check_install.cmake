@@ -17,6 +17,7 @@ foreach(installed
         ${KITE_VIEW_MODULE}
         share/doc/vesk-vaz-calculator/Vesk_VAZ_calculator.html
         share/doc/vesk-vaz-calculator/workshop_sheet.png
+        share/doc/vesk-vaz-calculator/trim_session.png
         share/applications/vesk-vaz-calculator.desktop
         share/icons/hicolor/scalable/apps/vesk-vaz-calculator.svg
         share/mime/packages/vesk-vaz-calculator.xml

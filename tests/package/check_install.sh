@@ -42,6 +42,7 @@ for file in \
     usr/bin/Vesk_VAZ_calculator \
     usr/share/doc/$name/Vesk_VAZ_calculator.html \
     usr/share/doc/$name/workshop_sheet.png \
+    usr/share/doc/$name/trim_session.png \
     usr/share/doc/$name/copyright \
     usr/share/doc/$name/changelog.gz \
     usr/share/applications/$name.desktop \

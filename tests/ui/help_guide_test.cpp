@@ -126,7 +126,7 @@ TEST(UserGuide, EveryPictureItShowsLiesBesideIt) {
         EXPECT_NEAR(image.height(), 2 * std::stoi((*it)[3]), 1) << name;
     }
     EXPECT_EQ(names, (std::set<std::string>{"sail_pattern.png", "sail_pattern_tile.png",
-                                            "workshop_sheet.png"}));
+                                            "trim_session.png", "workshop_sheet.png"}));
 }
 
 // What the build makes of a guide: the numbers and the contents from the headings; a heading
