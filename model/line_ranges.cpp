@@ -272,8 +272,15 @@ std::optional<LineRanges> RunRanges::kite_if_known() const {
     return kite_;
 }
 
+std::optional<std::pair<SolverInput, SolverResult>> RunRanges::kite_due() const {
+    if (kite_ || !source_) {
+        return std::nullopt;
+    }
+    return std::pair{source_->input, source_->result};
+}
+
 void RunRanges::adopt_kite(const SolverInput& input, const SolverResult& result,
-                           const LineRanges& kite) {
+                           const LineRanges& kite) const {
     if (source_ && source_->input == input && source_->result == result) {
         kite_ = kite;
     }
@@ -365,24 +372,44 @@ LineRanges line_ranges(const SolverInput& in, const SolverResult& result) {
     return ranges;
 }
 
+namespace {
+
+// Whether every line fits at the lengths of `trial`, as a run of the whole solver would find:
+// the cascade pass that follows the profiles places no point and tests no line, and a run
+// whose profiles were solved counts as such however its cascade ends, so it is left out.
+bool every_line_fits(const SolverInput& trial, const ProfileSolution& previous) {
+    SolverResult r;
+    r.solution = previous;
+    try {
+        solve_profiles(trial, r);
+    } catch (const ArithmeticFailure&) {
+        return false;
+    }
+    r.reached = SolverStep::done;
+    return every_line_fits(r);
+}
+
+} // namespace
+
+LineRange kite_range(const SolverInput& in, const SolverResult& result, char row, size_t k) {
+    if (!every_line_fits(result)) {
+        return {}; // no length of any line makes a design fit that does not fit now
+    }
+    auto fits = [&](double length) {
+        SolverInput trial = in;
+        (row == 'A' ? trial.A_std[k] : trial.B_std[k]) = length;
+        return every_line_fits(trial, result.solution);
+    };
+    return range_around(fits, row == 'A' ? in.A_std[k] : in.B_std[k]);
+}
+
 LineRanges kite_ranges(const SolverInput& in, const SolverResult& result) {
     LineRanges ranges;
-    if (!every_line_fits(result)) {
-        return ranges; // no length of any line makes a design fit that does not fit now
-    }
-    auto line_range = [&](auto member, size_t k) {
-        auto fits = [&](double length) {
-            SolverInput trial = in;
-            (trial.*member)[k] = length;
-            return every_line_fits(solve_design(trial, result.solution));
-        };
-        return range_around(fits, (in.*member)[k]);
-    };
     for (size_t k = 0; k < ARow::lines; ++k) {
-        ranges.A[k] = line_range(&SolverInput::A_std, k);
+        ranges.A[k] = kite_range(in, result, 'A', k);
     }
     for (size_t k = 0; k < BRow::lines; ++k) {
-        ranges.B[k] = line_range(&SolverInput::B_std, k);
+        ranges.B[k] = kite_range(in, result, 'B', k);
     }
     return ranges;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/solver.h"
@@ -42,9 +43,13 @@ struct RunRanges : LineRanges {
     const LineRanges& kite() const;
     // The kite's ranges when they are worked out already, nothing otherwise.
     std::optional<LineRanges> kite_if_known() const;
+    // The run whose kite's ranges are due, for working them out elsewhere (on threads beside
+    // the window's); nothing when they are known already or no run is due.
+    std::optional<std::pair<SolverInput, SolverResult>> kite_due() const;
     // Takes the kite's ranges worked out elsewhere from `input` and `result`, when they are
-    // still the last run's.
-    void adopt_kite(const SolverInput& input, const SolverResult& result, const LineRanges& kite);
+    // still the last run's. Like kite(), it only fills in what reading them would work out.
+    void adopt_kite(const SolverInput& input, const SolverResult& result,
+                    const LineRanges& kite) const;
     // Two ranges are the same when they follow from the same run, whether either has been
     // worked out yet or not; ranges that follow from no run are compared as they stand.
     bool operator==(const RunRanges& other) const;
@@ -74,6 +79,9 @@ LineRanges line_ranges(const SolverInput& input, const SolverResult& result);
 // leave another red). The bounds are found to 0.0005 cm, then settled on the closest
 // hundredth that fits. Every range is empty when the design does not fit as it stands.
 LineRanges kite_ranges(const SolverInput& input, const SolverResult& result);
+// One line's range of those: line k (from 0) of the row 'A' or 'B'. Each line's search is
+// independent of the others', so the eighteen may be worked out on threads of their own.
+LineRange kite_range(const SolverInput& input, const SolverResult& result, char row, size_t k);
 
 // How far a length lies outside its range: positive too short, negative too long, zero when
 // it fits. Rounded up to the next hundredth, so that the length changed by it fits.

@@ -12,6 +12,11 @@ ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void ElidingLabel::set_message(const QString& text) {
+    // The fits are shown again after every solve and once more when the whole kite's ranges
+    // are known, mostly with the same words: an unchanged message is not painted again.
+    if (text == this->text() && text == toolTip()) {
+        return;
+    }
     setText(text);
     setToolTip(text);
     update();

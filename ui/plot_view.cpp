@@ -46,6 +46,11 @@ class LegendLabel : public QLabel {
 public:
     LegendLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
     void set_swatch(QColor colour) {
+        // Every drawing shows the legend again in the same colour; asked to paint anew, the
+        // legend would be painted a second time after the plot, in a repaint of its own.
+        if (swatch_ == colour) {
+            return;
+        }
         swatch_ = colour;
         update();
     }
