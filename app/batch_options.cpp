@@ -2,6 +2,8 @@
 #include "app/batch_options.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "model/cut_list.h"
 #include "model/design.h"
 #include "model/workshop_units.h"
+#include "model/line_types.h"
 #include "tiling/page_tiling.h"
 
 namespace dir5 {
@@ -175,6 +178,152 @@ bool set_allowance(BatchRun& run, const BatchOption&, const std::string& value) 
     allowances.*allowance = *parse_allowance(value);
     run.design.set_cut_allowances(allowances);
     return true;
+}
+
+std::optional<std::string> check_kite_load(const BatchOption& option, const std::string& value) {
+    if (std::optional<std::string> refusal = check_number(option, value)) {
+        return refusal;
+    }
+    if (!parse_load(value)) {
+        return named(option, value) + ": the kite's load must be below " +
+               std::to_string(load_below) + " daN, with at most two decimals";
+    }
+    return std::nullopt;
+}
+
+bool set_kite_load(BatchRun& run, const BatchOption&, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    allowances.kite_load = *parse_load(value);
+    run.design.set_cut_allowances(allowances);
+    return true;
+}
+
+// The items of a list "2,A5=3": each split at its "=", the part before it "" for an item
+// without one.
+std::vector<std::pair<std::string, std::string>> list_items(const std::string& value) {
+    std::vector<std::pair<std::string, std::string>> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = value.find(',', start);
+        const std::string item = value.substr(start, comma - start);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string::npos) {
+            items.emplace_back("", item);
+        } else {
+            items.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+        }
+        if (comma == std::string::npos) {
+            return items;
+        }
+        start = comma + 1;
+    }
+}
+
+std::optional<std::string> check_loops(const BatchOption& option, const std::string& value) {
+    int common = 0;
+    for (const auto& [line, loops] : list_items(value)) {
+        if (!parse_loops(loops) || loops.size() != trimmed_entry(loops).size()) {
+            return named(option, value) + ": expected a whole number of loops from 0 to " +
+                   std::to_string(most_loops) + ", or LINE=N for a line of its own (2,A5=3)";
+        }
+        if (line.empty() && ++common > 1) {
+            return named(option, value) + ": the loops of every line are given twice";
+        }
+        if (!line.empty() && !is_line_name(line)) {
+            return named(option, value) + ": " + shown_value(line) +
+                   " is no line's name, such as A5, B2 or A1+A2";
+        }
+    }
+    return std::nullopt;
+}
+
+// The names of the lines of the design as its bridling stands, and whether `name` is one.
+bool design_has_line(const DesignState& state, const std::string& name) {
+    const CutList list = cut_list(state);
+    return std::any_of(list.rows.begin(), list.rows.end(),
+                       [&](const CutRow& row) { return row.line == name; });
+}
+
+// A line the design does not have is no loop or type to set: nothing is written, since the
+// files would pass for ones made with it.
+bool unknown_line(BatchRun& run, const BatchOption& option, const std::string& value,
+                  const std::string& line) {
+    bool known = false;
+    try {
+        known = design_has_line(run.design.state(), line);
+    } catch (const ArithmeticFailure&) {
+        known = false;
+    }
+    if (!known) {
+        run.messages.show(named(option, value) + ": this design has no line " + line +
+                          (run.design.state().bridles.standard() ? " in standard bridling"
+                                                                 : " in cascade bridling"));
+    }
+    return !known;
+}
+
+bool set_loops(BatchRun& run, const BatchOption& option, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    bool known = true;
+    for (const auto& [line, loops] : list_items(value)) {
+        if (line.empty()) {
+            allowances.loops = *parse_loops(loops);
+        } else if (unknown_line(run, option, value, line)) {
+            known = false;
+        } else {
+            allowances.line_loops[line] = *parse_loops(loops);
+        }
+    }
+    run.design.set_cut_allowances(allowances);
+    return known;
+}
+
+// The rows a type is chosen for as a whole.
+constexpr const char* type_rows[] = {"A", "B", "primaries", "secondaries"};
+
+std::optional<std::string> check_line_type(const BatchOption& option, const std::string& value) {
+    const std::vector<LineType> types = default_line_types();
+    for (const auto& [row, name] : list_items(value)) {
+        const bool whole_row =
+            std::find(std::begin(type_rows), std::end(type_rows), row) != std::end(type_rows);
+        if (row.empty() || (!whole_row && !is_line_name(row))) {
+            return named(option, value) +
+                   ": expected ROW=NAME, ROW being A, B, primaries, secondaries or a line such "
+                   "as A5";
+        }
+        if (find_line_type(types, name) == nullptr) {
+            std::string known;
+            for (const LineType& type : types) {
+                known += (known.empty() ? "" : ", ") + type.name;
+            }
+            return named(option, value) + ": " + shown_value(name) +
+                   " is no line type; the types are " + known;
+        }
+    }
+    return std::nullopt;
+}
+
+bool set_line_type(BatchRun& run, const BatchOption& option, const std::string& value) {
+    CutAllowances allowances = run.design.state().cut_allowances;
+    LineTypeChoice& choice = allowances.line_type_choice;
+    bool known = true;
+    for (const auto& [row, name] : list_items(value)) {
+        if (row == "A") {
+            choice.A = name;
+        } else if (row == "B") {
+            choice.B = name;
+        } else if (row == "primaries") {
+            choice.primaries = name;
+        } else if (row == "secondaries") {
+            choice.secondaries = name;
+        } else if (unknown_line(run, option, value, row)) {
+            known = false;
+        } else {
+            choice.lines[row] = name;
+        }
+    }
+    run.design.set_cut_allowances(allowances);
+    return known;
 }
 
 // A whole text to its target: standard output for "-", else the file, replaced only once the
@@ -351,6 +500,15 @@ std::vector<BatchOption> make_options() {
         {"--units", "cm|mm|in",
          "the unit of the cut list, sheet and sail pattern (default cm)",
          UsagePart::cut_list, check_units, set_units, nullptr},
+        {"--shortest-secondary", "V", "the shortest secondary a cascade can tie, in cm (default 5)",
+         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::shortest_secondary>,
+         nullptr},
+        {"--loops", "N", "the loops of each line (default 2); 2,A5=3: A5 has its own",
+         UsagePart::cut_list, check_loops, set_loops, nullptr},
+        {"--kite-load", "DAN", "the kite's pull in flight, in daN, for the lines' stretch",
+         UsagePart::cut_list, check_kite_load, set_kite_load, nullptr},
+        {"--line-type", "ROW=NAME", "the line each row is cut from: A=Dyneema 1.5 mm,A5=none",
+         UsagePart::cut_list, check_line_type, set_line_type, nullptr},
         {"--seam-allowance", "V", "the sail pattern's cloth beyond each seam, in mm (default 10)",
          UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::seam_allowance>,
          nullptr},

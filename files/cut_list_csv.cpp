@@ -86,15 +86,16 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
         rows.push_back({"line", "row", "quantity", "brake", title("design length"),
                         title("fits from"), title("fits to"), title("whole kite fits from"),
                         title("whole kite fits to"), "fits", title("misfit"), "loops",
-                        title("loop allowance"), title("sleeve allowance"), title("cut length"),
+                        title("loop allowance"), title("sleeve allowance"), "line type",
+                        title("stretch correction"), title("cut length"),
                         title("tolerance \u00b1")});
     } else {
         auto name = [&](const char* text) { return length_name(text, unit); };
         rows.push_back({"line", "row", "quantity", "brake", name("design_length"),
                         name("fits_from"), name("fits_to"), name("kite_fits_from"),
                         name("kite_fits_to"), "fits", "misfit_" + std::string(unit_name(unit)),
-                        "loops", name("loop_allowance"), name("sleeve_allowance"),
-                        name("cut_length"), name("tolerance")});
+                        "loops", name("loop_allowance"), name("sleeve_allowance"), "line_type",
+                        name("stretch_correction"), name("cut_length"), name("tolerance")});
     }
     for (const CutRow& r : list.rows) {
         auto [from, to] = bounds(r.range, length);
@@ -107,14 +108,15 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
         }
         rows.push_back({r.line, std::string(1, r.row), std::to_string(r.quantity),
                         r.brake ? "yes" : "no", length(r.design_length), from, to, kite_from,
-                        kite_to, fits, misfit, std::to_string(a.loops), length(a.loop_allowance),
-                        length(a.sleeve_allowance), length(r.cut_length), length(a.tolerance)});
+                        kite_to, fits, misfit, std::to_string(r.loops), length(a.loop_allowance),
+                        length(a.sleeve_allowance), r.type.name, length(r.stretch_correction),
+                        length(r.cut_length), length(a.tolerance)});
     }
     for (const CutTotal& t : list.totals) {
         rows.push_back({std::string(total_label),
                         t.row != 0 ? std::string(1, t.row) : std::string(),
                         std::to_string(t.quantity), "", "", "", "", "", "", "", "", "", "", "",
-                        length(t.length), ""});
+                        "", "", length(t.length), ""});
     }
     return rows;
 }

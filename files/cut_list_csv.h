@@ -20,7 +20,10 @@ namespace dir5 {
 // short, empty when it fits or no change of its own length makes it fit.
 // Every length is in the list's workshop unit with that unit's decimals: in cm the columns
 // bear their plain names, as the file has always had them; in mm or inches each length
-// column's name ends in the unit ("cut_length_mm", "cut_length_in", "misfit_in").
+// column's name ends in the unit ("cut_length_mm", "cut_length_in", "misfit_in"). `loops` is
+// the line's own number of loops; `line_type` names the line it is cut from, and `stretch_correction` is
+// what its stretch in flight changes in the cut length (0.00 without a kite load), so that
+// cut_length = design_length + stretch_correction + loops x loop_allowance + sleeve_allowance.
 std::string cut_list_csv(const CutList& list);
 
 // The same table as tab-separated text with `separator` as the decimal separator, as a
@@ -43,7 +46,7 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
 // the two range columns of a standard bridle and the two of the whole kite, whether the line fits
 // and by how much it misses (for people the fits column says what is wrong); and the first field of
 // a total row.
-inline constexpr std::size_t cut_list_columns = 16;
+inline constexpr std::size_t cut_list_columns = 18;
 inline constexpr std::size_t line_column = 0;
 inline constexpr std::size_t first_number_column = 2;
 inline constexpr std::size_t fits_from_column = 5;
@@ -52,6 +55,9 @@ inline constexpr std::size_t kite_fits_from_column = 7;
 inline constexpr std::size_t kite_fits_to_column = 8;
 inline constexpr std::size_t fits_column = 9;
 inline constexpr std::size_t misfit_column = 10;
+inline constexpr std::size_t loops_column = 11;
+inline constexpr std::size_t line_type_column = 14;
+inline constexpr std::size_t stretch_correction_column = 15;
 inline constexpr std::size_t cut_length_column = cut_list_columns - 2;
 inline constexpr std::string_view total_label = "total";
 

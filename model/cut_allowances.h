@@ -1,8 +1,13 @@
 // What a builder adds to the design lengths to cut the lines and to the sail to cut its cloth.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "model/decimal.h"
 #include "model/workshop_units.h"
+#include "model/line_types.h"
 
 namespace dir5 {
 
@@ -23,6 +28,14 @@ struct CutAllowances {
     Decimal sleeve_allowance = Decimal::from_int(0);
     Decimal tolerance = Decimal::from_double(0.5);
     int loops = 2;
+    // A line's own number of loops over `loops`, by its name ("A5", "A1+A2").
+    std::map<std::string, int> line_loops;
+    // What the whole kite pulls in flight, shared over its lines, in daN: 0 for no stretch
+    // correction, every line cut at its design length.
+    Decimal kite_load = Decimal::from_int(0);
+    // The lines the builder knows, and which of them each line is cut from.
+    std::vector<LineType> line_types = default_line_types();
+    LineTypeChoice line_type_choice;
     // The shortest secondary of a cascade that a builder can still tie.
     Decimal shortest_secondary = Decimal::from_int(5);
     // The sail's pattern.

@@ -19,30 +19,14 @@ std::string anchor_name(bool brake) {
     return brake ? "handle" : "convergence point";
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 std::optional<Decimal> parse_allowance(std::string_view text) {
-    // No allowance has a sign. The window, the sheet, the CSV and the settings show an
-    // allowance with two decimals: a third would go into the cut lengths unseen, and be lost
-    // when the settings are saved.
-    constexpr NumberGrammar allowance{.either_separator = true, .most_decimals = 2};
-    std::optional<Decimal> value = Decimal::parse(trimmed(text), allowance);
-    if (!value || value->compare(Decimal::from_int(allowance_below)) >= 0) {
-        return std::nullopt;
-    }
-    return value;
+    return parse_entry(text, allowance_below);
 }
 
 std::optional<int> parse_loops(std::string_view text) {
-    const std::string_view typed = trimmed(text);
+    const std::string_view typed = trimmed_entry(text);
     if (typed.empty() || typed.size() > 2 ||
         typed.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
@@ -52,6 +36,30 @@ std::optional<int> parse_loops(std::string_view text) {
         return std::nullopt;
     }
     return loops;
+}
+
+bool is_line_name(std::string_view name) {
+    // One line: its row letter and its number on the row, without a leading zero.
+    auto line = [](std::string_view text, char& row, int& number) {
+        if (text.size() < 2 || text.size() > 3 || (text[0] != 'A' && text[0] != 'B') ||
+            text[1] == '0' || text.find_first_not_of("0123456789", 1) != std::string_view::npos) {
+            return false;
+        }
+        row = text[0];
+        number = std::stoi(std::string(text.substr(1)));
+        return number <= (row == 'A' ? 12 : 6);
+    };
+    char row = 0;
+    int number = 0;
+    const std::size_t plus = name.find('+');
+    if (plus == std::string_view::npos) {
+        return line(name, row, number);
+    }
+    char second_row = 0;
+    int second = 0;
+    return line(name.substr(0, plus), row, number) &&
+           line(name.substr(plus + 1), second_row, second) && second_row == row &&
+           second == number + 1;
 }
 
 CutList cut_list(const DesignState& state) {
@@ -64,9 +72,6 @@ CutList cut_list(const DesignState& state) {
 
     auto add = [&](CutRow row) {
         row.design_length = measured(row.design_length);
-        row.cut_length = row.design_length +
-                         Decimal::from_int(allowances.loops) * allowances.loop_allowance +
-                         allowances.sleeve_allowance;
         list.rows.push_back(std::move(row));
     };
 
@@ -172,6 +177,34 @@ CutList cut_list(const DesignState& state) {
         cascade_row('B', s.B, bridles.B_std, bridles.B_pri, check.B, state.ranges.B);
     }
 
+    // The lines meet the canopy at 18 points on each side, whatever the bridling: the load is
+    // shared over those ends, and a primary holds the ends of its two secondaries.
+    int canopy_ends = 0;
+    for (const CutRow& row : list.rows) {
+        if (row.kind != CutKind::primary) {
+            canopy_ends += row.quantity;
+        }
+    }
+    const Decimal share = canopy_ends == 0 ? Decimal::from_int(0)
+                                           : allowances.kite_load / Decimal::from_int(canopy_ends);
+    for (CutRow& row : list.rows) {
+        const auto own_loops = allowances.line_loops.find(row.line);
+        row.loops = own_loops != allowances.line_loops.end() ? own_loops->second : allowances.loops;
+        const LineType* type = find_line_type(
+            allowances.line_types, line_type_name(allowances, row.line, row.row, row.kind));
+        row.type = type != nullptr ? *type : default_line_types().front();
+        row.flight_load = Decimal::from_int(row.kind == CutKind::primary ? 2 : 1) * share;
+        // No kite load set: no correction, whatever the type.
+        row.stretch_correction =
+            allowances.kite_load.is_zero()
+                ? Decimal::from_int(0)
+                : stretch_correction(row.design_length,
+                                     flight_elongation(row.type, row.flight_load));
+        row.cut_length = row.design_length + row.stretch_correction +
+                         Decimal::from_int(row.loops) * allowances.loop_allowance +
+                         allowances.sleeve_allowance;
+    }
+
     CutTotal all{0, 0, Decimal::from_int(0)};
     for (char letter : {'A', 'B'}) {
         CutTotal total{letter, 0, Decimal::from_int(0)};
@@ -187,6 +220,22 @@ CutList cut_list(const DesignState& state) {
     }
     list.totals.push_back(all);
     return list;
+}
+
+const std::string& line_type_name(const CutAllowances& allowances, const std::string& line,
+                                  char row, CutKind kind) {
+    const LineTypeChoice& choice = allowances.line_type_choice;
+    const auto own = choice.lines.find(line);
+    if (own != choice.lines.end()) {
+        return own->second;
+    }
+    if (kind == CutKind::primary && !choice.primaries.empty()) {
+        return choice.primaries;
+    }
+    if (kind == CutKind::secondary && !choice.secondaries.empty()) {
+        return choice.secondaries;
+    }
+    return row == 'A' ? choice.A : choice.B;
 }
 
 std::string misfit_note(const CutRow& row, char separator, WorkshopUnit unit) {

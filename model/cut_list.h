@@ -26,6 +26,9 @@ inline constexpr int most_loops = 20;
 std::optional<Decimal> parse_allowance(std::string_view text);
 // The loops of each line: a whole number from 0 to most_loops.
 std::optional<int> parse_loops(std::string_view text);
+// Whether `name` is the name of a line in either bridling: A1 to A12, B1 to B6, or a primary
+// of two neighbours of one row, A1+A2. Which of them a design has follows from its bridling.
+bool is_line_name(std::string_view name);
 
 enum class CutKind { line, primary, secondary, single };
 
@@ -41,7 +44,17 @@ struct CutRow {
     // The lengths of this line at which the whole kite fits, the others as they are: empty
     // when the design does not fit as it stands. Standard bridling only.
     std::optional<LineRange> kite_range;
-    Decimal cut_length; // design length + loops x loop allowance + sleeve allowance
+    // The ends knotted or spliced on this line: its own number, else the list's.
+    int loops = 2;
+    // The line it is cut from ("none" when the stretch is not corrected), and its share of the
+    // kite's load in flight, in daN.
+    LineType type;
+    Decimal flight_load;
+    // What the line's stretch at that load takes off its cut length (negative) or adds to it,
+    // to the hundredth of a cm.
+    Decimal stretch_correction;
+    // design length + stretch correction + loops x loop allowance + sleeve allowance
+    Decimal cut_length;
     // Set when the line does not fit: a standard length outside its range, or a pair of the
     // cascade (its primary and both secondaries) that cannot be tied as the design stands.
     std::optional<Misfit> misfit;
@@ -65,8 +78,15 @@ struct CutList {
 // The cut list of the design as its last recompute left it, with the design's allowances: in
 // standard bridling A1..A12 and B1..B6 at their standard lengths with their ranges; in cascade
 // bridling each pair's primary and its two secondaries, and every single line at its full
-// length.
+// length. The kite's load is shared evenly over the ends of the lines at the canopy, on both
+// sides: each line of a standard bridle, each secondary and each single line carries one share
+// (kite load / 36), a primary the two shares of its secondaries.
 CutList cut_list(const DesignState& state);
+
+// The name of the type a line is cut from: its own choice, else in cascade bridling the choice
+// for all primaries or all secondaries when there is one, else its row's.
+const std::string& line_type_name(const CutAllowances& allowances, const std::string& line,
+                                  char row, CutKind kind);
 
 // "does not fit: 56.58 cm too short" for a row that does not fit, "" for one that does; the
 // amount in `unit`.

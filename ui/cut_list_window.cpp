@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ struct EntrySpec {
     const char* tip;
 };
 
-constexpr EntrySpec entries[5] = {
+constexpr EntrySpec entries[6] = {
     {"loop_allowance", "Loop allowance", "cut_list/loop_allowance",
      "line taken up by each knotted or spliced end, in cm"},
     {"loops", "Loops per line", "cut_list/loops", "ends to knot or splice on each line"},
@@ -40,10 +42,55 @@ constexpr EntrySpec entries[5] = {
     {"tolerance", "Tolerance \u00b1", "cut_list/tolerance", "how close to cut each line, in cm"},
     {"shortest_secondary", "Shortest secondary", "cut_list/shortest_secondary",
      "the shortest secondary of a cascade that can still be tied, in cm"},
+    {"kite_load", "Kite load", "cut_list/kite_load",
+     "what the kite pulls in flight, shared evenly over the lines, in daN; 0: the lines are cut "
+     "at their design lengths"},
 };
 
 // The workshop's unit: "cm", "mm" or "in".
 constexpr const char* units_key = "workshop/units";
+// The columns of the line types' table, and the keys of a type in the settings.
+struct TypeColumn {
+    const char* title;
+    const char* key;
+};
+constexpr TypeColumn type_columns[6] = {
+    {"name", "name"},
+    {"material", "material"},
+    {"elongation (%)", "elongation"},
+    {"at load (daN)", "stated_load"},
+    {"measure at (daN)", "measuring_tension"},
+    {"colour", "colour"},
+};
+enum TypeColumnIndex {
+    type_name,
+    type_material,
+    type_elongation,
+    type_stated_load,
+    type_tension,
+    type_colour
+};
+
+// The choices of type as a whole, with their settings' keys.
+struct RowChoice {
+    const char* name;
+    const char* caption;
+    const char* key;
+    std::string LineTypeChoice::*choice;
+    bool may_follow_row; // "" means: as its row
+};
+const RowChoice row_choices[4] = {
+    {"line_type_A", "A lines", "cut_list/line_type_A", &LineTypeChoice::A, false},
+    {"line_type_B", "B lines", "cut_list/line_type_B", &LineTypeChoice::B, false},
+    {"line_type_primaries", "Primaries", "cut_list/line_type_primaries", &LineTypeChoice::primaries,
+     true},
+    {"line_type_secondaries", "Secondaries", "cut_list/line_type_secondaries",
+     &LineTypeChoice::secondaries, true},
+};
+const QString as_its_row = QStringLiteral("as its row");
+constexpr const char* own_types_key = "cut_list/line_type_of";
+constexpr const char* own_loops_key = "cut_list/loops_of";
+constexpr const char* types_key = "cut_list/line_types";
 
 std::optional<Decimal> typed_length(const QString& text) {
     return parse_allowance(text.toStdString());
@@ -57,6 +104,89 @@ const QColor misfit_colour(200, 0, 0);
 
 QString shown(const Decimal& value, char separator) {
     return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
+}
+
+// A type's value in the catalogue's table, as the builder sees it.
+QString type_cell(const LineType& type, int column, char separator) {
+    switch (column) {
+    case type_name:
+        return QString::fromStdString(type.name);
+    case type_material:
+        return QString::fromStdString(type.material);
+    case type_elongation:
+        return shown(type.elongation, separator);
+    case type_stated_load:
+        return shown(type.stated_load, separator);
+    case type_tension:
+        return shown(type.measuring_tension, separator);
+    default:
+        return QString::fromStdString(type.colour);
+    }
+}
+
+// A type with `text` in `column`, or why the text cannot stand there. A new name may be no
+// other type's.
+std::optional<QString> set_type_cell(LineType& type, int column, const QString& text,
+                                     const std::vector<LineType>& types) {
+    const std::string typed = text.toStdString();
+    auto number = [&](std::optional<Decimal> value, Decimal& into,
+                      const char* rule) -> std::optional<QString> {
+        if (!value) {
+            return QString::fromUtf8(rule);
+        }
+        into = *value;
+        return std::nullopt;
+    };
+    switch (column) {
+    case type_name:
+        if (std::optional<std::string> refusal = line_type_name_refusal(typed)) {
+            return QString::fromStdString(*refusal);
+        }
+        if (typed != type.name && find_line_type(types, typed) != nullptr) {
+            return QStringLiteral("there is a type of that name already");
+        }
+        type.name = typed;
+        return std::nullopt;
+    case type_material:
+    case type_colour:
+        if (std::optional<std::string> refusal = line_type_text_refusal(typed)) {
+            return QString::fromStdString(*refusal);
+        }
+        (column == type_material ? type.material : type.colour) = typed;
+        return std::nullopt;
+    case type_elongation:
+        return number(parse_elongation(typed), type.elongation,
+                      "type a percentage below 100 with at most two decimals, such as 1.5");
+    case type_stated_load:
+        return number(parse_stated_load(typed), type.stated_load,
+                      "type a load above 0 and below 10000 daN with at most two decimals");
+    default:
+        return number(parse_load(typed), type.measuring_tension,
+                      "type a load below 10000 daN with at most two decimals, such as 5");
+    }
+}
+
+// The types a settings file holds, each value read as a builder would type it; a type with a
+// value that does not read, a second type of one name, or one beyond the most the window
+// takes, is left out. "none" always comes first.
+std::vector<LineType> load_line_types(QSettings& settings) {
+    std::vector<LineType> types = {default_line_types().front()};
+    const int count =
+        std::min(settings.beginReadArray(QString::fromLatin1(types_key)), most_line_types);
+    for (int k = 0; k < count; ++k) {
+        settings.setArrayIndex(k);
+        LineType type;
+        bool ok = true;
+        for (int c = 0; c < 6 && ok; ++c) {
+            const QVariant value = settings.value(QString::fromLatin1(type_columns[c].key));
+            ok = value.isValid() && !set_type_cell(type, c, value.toString(), types);
+        }
+        if (ok) {
+            types.push_back(type);
+        }
+    }
+    settings.endArray();
+    return types;
 }
 
 } // namespace
@@ -141,6 +271,39 @@ CutAllowances load_cut_allowances() {
             parse_workshop_unit(settings.value(QLatin1String(units_key)).toString().toStdString())) {
         a.unit = *unit;
     }
+    if (std::optional<Decimal> load =
+            parse_load(settings.value(entries[5].key).toString().toStdString())) {
+        a.kite_load = *load;
+    }
+    // A settings file from before the line types holds none: the defaults stand.
+    if (settings.contains(QString::fromLatin1(types_key) + QStringLiteral("/size"))) {
+        a.line_types = load_line_types(settings);
+    }
+    auto known = [&](const QString& name) {
+        return find_line_type(a.line_types, name.toStdString()) != nullptr;
+    };
+    for (const RowChoice& row : row_choices) {
+        const QString name = settings.value(QString::fromLatin1(row.key)).toString();
+        if (known(name) || (row.may_follow_row && name.isEmpty())) {
+            a.line_type_choice.*row.choice = name.toStdString();
+        }
+    }
+    settings.beginGroup(QString::fromLatin1(own_types_key));
+    for (const QString& line : settings.childKeys()) {
+        const QString name = settings.value(line).toString();
+        if (is_line_name(line.toStdString()) && known(name)) {
+            a.line_type_choice.lines[line.toStdString()] = name.toStdString();
+        }
+    }
+    settings.endGroup();
+    settings.beginGroup(QString::fromLatin1(own_loops_key));
+    for (const QString& line : settings.childKeys()) {
+        const std::optional<int> n = typed_loops(settings.value(line).toString());
+        if (is_line_name(line.toStdString()) && n) {
+            a.line_loops[line.toStdString()] = *n;
+        }
+    }
+    settings.endGroup();
     return a;
 }
 
@@ -152,6 +315,34 @@ void save_cut_allowances(const CutAllowances& a) {
     settings.setValue(entries[3].key, shown(a.tolerance, '.'));
     settings.setValue(entries[4].key, shown(a.shortest_secondary, '.'));
     settings.setValue(QLatin1String(units_key), QString::fromLatin1(unit_name(a.unit)));
+    settings.setValue(entries[5].key, shown(a.kite_load, '.'));
+    settings.remove(QString::fromLatin1(types_key));
+    settings.beginWriteArray(QString::fromLatin1(types_key));
+    // "none" is the program's own and is not kept.
+    for (std::size_t k = 1; k < a.line_types.size(); ++k) {
+        settings.setArrayIndex(static_cast<int>(k - 1));
+        for (int c = 0; c < 6; ++c) {
+            settings.setValue(QString::fromLatin1(type_columns[c].key),
+                              type_cell(a.line_types[k], c, '.'));
+        }
+    }
+    settings.endArray();
+    for (const RowChoice& row : row_choices) {
+        settings.setValue(QString::fromLatin1(row.key),
+                          QString::fromStdString(a.line_type_choice.*row.choice));
+    }
+    settings.remove(QString::fromLatin1(own_types_key));
+    settings.beginGroup(QString::fromLatin1(own_types_key));
+    for (const auto& [line, name] : a.line_type_choice.lines) {
+        settings.setValue(QString::fromStdString(line), QString::fromStdString(name));
+    }
+    settings.endGroup();
+    settings.remove(QString::fromLatin1(own_loops_key));
+    settings.beginGroup(QString::fromLatin1(own_loops_key));
+    for (const auto& [line, loops] : a.line_loops) {
+        settings.setValue(QString::fromStdString(line), QString::number(loops));
+    }
+    settings.endGroup();
     keep_settings(settings);
 }
 
@@ -177,7 +368,7 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     all->addWidget(banner_);
 
     QGridLayout* grid = new QGridLayout;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < static_cast<int>(entry_count); ++k) {
         QLabel* caption = new QLabel(QString::fromUtf8(entries[k].caption), this);
         QLineEdit* field = new QLineEdit(this);
         field->setObjectName(QString::fromLatin1(entries[k].name));
@@ -191,8 +382,10 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
         const int column = (k % 3) * 3;
         grid->addWidget(caption, k / 3, column);
         grid->addWidget(field, k / 3, column + 1);
-        if (k != 1) {
-            grid->addWidget(new QLabel(QStringLiteral("cm"), this), k / 3, column + 2);
+        if (k != loops) {
+            grid->addWidget(
+                new QLabel(k == kite_load ? QStringLiteral("daN") : QStringLiteral("cm"), this),
+                k / 3, column + 2);
         }
         const Entry entry = static_cast<Entry>(k);
         connect(field, &QLineEdit::textEdited, this, [this, entry] { entered(entry); });
@@ -201,6 +394,95 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
         connect(field, &QLineEdit::editingFinished, this, [this, entry] { reshow(entry); });
     }
     all->addLayout(grid);
+
+    // The lines the builder cuts from, and which row is cut from which.
+    QGroupBox* types_box = new QGroupBox(QStringLiteral("Line types"), this);
+    QVBoxLayout* types_layout = new QVBoxLayout(types_box);
+    // Two choices to a line, so that the window stays narrow enough for a small screen.
+    QGridLayout* rows = new QGridLayout;
+    for (std::size_t k = 0; k < row_types_.size(); ++k) {
+        QLabel* caption = new QLabel(QString::fromUtf8(row_choices[k].caption), types_box);
+        QComboBox* box = new QComboBox(types_box);
+        box->setObjectName(QString::fromLatin1(row_choices[k].name));
+        box->setAccessibleName(caption->text());
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
+        caption->setBuddy(box);
+        row_types_[k] = box;
+        const int line = static_cast<int>(k / 2);
+        const int column = static_cast<int>(k % 2) * 2;
+        rows->addWidget(caption, line, column);
+        rows->addWidget(box, line, column + 1);
+        connect(box, &QComboBox::activated, this, [this, k] { chose_row_type(k); });
+    }
+    rows->setColumnStretch(4, 1);
+    types_layout->addLayout(rows);
+    // The catalogue is edited now and then, not at every cut: it opens under its button.
+    QWidget* catalogue = new QWidget(types_box);
+    catalogue->setObjectName(QStringLiteral("line_type_catalogue"));
+    QVBoxLayout* catalogue_layout = new QVBoxLayout(catalogue);
+    catalogue_layout->setContentsMargins(0, 0, 0, 0);
+    types_ = new QTableWidget(0, 6, catalogue);
+    types_->setObjectName(QStringLiteral("line_types"));
+    QStringList type_titles;
+    for (const TypeColumn& c : type_columns) {
+        type_titles << QString::fromUtf8(c.title);
+    }
+    types_->setHorizontalHeaderLabels(type_titles);
+    types_->verticalHeader()->setVisible(false);
+    types_->setMaximumHeight(140);
+    connect(types_, &QTableWidget::itemChanged, this, &CutListWindow::edited_type);
+    catalogue_layout->addWidget(types_);
+    QHBoxLayout* catalogue_buttons = new QHBoxLayout;
+    QPushButton* add = new QPushButton(QStringLiteral("&Add type"), catalogue);
+    add->setObjectName(QStringLiteral("add_line_type"));
+    QPushButton* remove = new QPushButton(QStringLiteral("&Remove type"), catalogue);
+    remove->setObjectName(QStringLiteral("remove_line_type"));
+    // Enter in a field ends its entry; it adds or removes no type.
+    add->setAutoDefault(false);
+    remove->setAutoDefault(false);
+    connect(add, &QPushButton::clicked, this, &CutListWindow::add_type);
+    connect(remove, &QPushButton::clicked, this, &CutListWindow::remove_type);
+    catalogue_buttons->addWidget(add);
+    catalogue_buttons->addWidget(remove);
+    catalogue_buttons->addStretch(1);
+    catalogue_layout->addLayout(catalogue_buttons);
+    catalogue->hide();
+    QHBoxLayout* type_buttons = new QHBoxLayout;
+    QPushButton* edit = new QPushButton(QStringLiteral("&Edit types"), types_box);
+    edit->setObjectName(QStringLiteral("edit_line_types"));
+    edit->setCheckable(true);
+    edit->setAutoDefault(false);
+    connect(edit, &QPushButton::toggled, catalogue, &QWidget::setVisible);
+    type_buttons->addWidget(edit);
+    type_buttons->addStretch(1);
+    // The line chosen in the list below may have a type and loops of its own.
+    line_name_ = new QLabel(QStringLiteral("no line chosen"), types_box);
+    line_name_->setObjectName(QStringLiteral("chosen_line"));
+    line_type_ = new QComboBox(types_box);
+    line_type_->setObjectName(QStringLiteral("line_type_of_line"));
+    line_type_->setAccessibleName(QStringLiteral("Type of the chosen line"));
+    line_type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    line_type_->setMinimumContentsLength(16);
+    line_loops_ = new QLineEdit(types_box);
+    line_loops_->setObjectName(QStringLiteral("loops_of_line"));
+    line_loops_->setAccessibleName(QStringLiteral("Loops of the chosen line"));
+    line_loops_->setToolTip(QStringLiteral("ends to knot or splice on the chosen line; empty: as "
+                                           "every line"));
+    line_loops_->setFixedWidth(40);
+    line_loops_->setMaxLength(3);
+    line_loops_->setAlignment(Qt::AlignRight);
+    QLabel* loops_caption = new QLabel(QStringLiteral("loops"), types_box);
+    loops_caption->setBuddy(line_loops_);
+    type_buttons->addWidget(line_name_);
+    type_buttons->addWidget(line_type_);
+    type_buttons->addWidget(loops_caption);
+    type_buttons->addWidget(line_loops_);
+    connect(line_type_, &QComboBox::activated, this, &CutListWindow::chose_line_type);
+    connect(line_loops_, &QLineEdit::textEdited, this, &CutListWindow::entered_line_loops);
+    types_layout->addLayout(type_buttons);
+    types_layout->addWidget(catalogue);
+    all->addWidget(types_box);
 
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
@@ -218,6 +500,7 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     frozen_ = new FrozenLineColumn(table_);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CutListWindow::show_selected_line);
     frozen_->view()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     all->addWidget(table_, 1);
 
@@ -242,7 +525,7 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     connect(export_button, &QPushButton::clicked, this, [export_csv] { export_csv(); });
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
 
-    resize(900, 560);
+    resize(900, 720);
 }
 
 void CutListWindow::entered(Entry entry) {
@@ -256,11 +539,13 @@ void CutListWindow::entered(Entry entry) {
             a.loops = *n;
         }
     } else {
-        std::optional<Decimal> v = typed_length(field->text());
+        std::optional<Decimal> v = entry == kite_load ? parse_load(field->text().toStdString())
+                                                      : typed_length(field->text());
         ok = v.has_value();
         if (ok) {
-            Decimal* target[] = {&a.loop_allowance, nullptr, &a.sleeve_allowance, &a.tolerance,
-                                 &a.shortest_secondary};
+            Decimal* target[] = {&a.loop_allowance,     nullptr,
+                                 &a.sleeve_allowance,   &a.tolerance,
+                                 &a.shortest_secondary, &a.kite_load};
             *target[entry] = *v;
         }
     }
@@ -269,31 +554,44 @@ void CutListWindow::entered(Entry entry) {
     field->setPalette(p);
     if (!ok) {
         const QString caption = QString::fromUtf8(entries[entry].caption);
-        message_->setText(entry == loops
-                              ? QStringLiteral("%1: type a whole number from 0 to %2; the cut "
-                                               "list keeps %3.")
-                                    .arg(caption)
-                                    .arg(most_loops)
-                                    .arg(design_.state().cut_allowances.loops)
-                              : QStringLiteral("%1: type a length in cm below %2 with at most "
-                                               "two decimals, such as 1.5; the cut list keeps "
-                                               "the last one.")
-                                    .arg(caption)
-                                    .arg(allowance_below));
+        message_->setText(
+            entry == loops ? QStringLiteral("%1: type a whole number from 0 to %2; the cut "
+                                            "list keeps %3.")
+                                 .arg(caption)
+                                 .arg(most_loops)
+                                 .arg(design_.state().cut_allowances.loops)
+            : entry == kite_load ? QStringLiteral("%1: type a load in daN below %2 with at most "
+                                                  "two decimals, such as 40; the cut list keeps "
+                                                  "the last one.")
+                                       .arg(caption)
+                                       .arg(load_below)
+                                 : QStringLiteral("%1: type a length in cm below %2 with at most "
+                                                  "two decimals, such as 1.5; the cut list keeps "
+                                                  "the last one.")
+                                       .arg(caption)
+                                       .arg(allowance_below));
         return;
     }
     message_->clear();
+    take(a);
+}
+
+void CutListWindow::take(const CutAllowances& a) {
     design_.set_cut_allowances(a);
     save_cut_allowances(a);
     // The window's fits follow, the table among them.
     changed_();
 }
 
+void CutListWindow::refuse(const QString& why) {
+    message_->setText(why);
+}
+
 QSize CutListWindow::opening_size() const {
     const QMargins margins = layout()->contentsMargins();
     const int table_width = table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
                             table_->verticalScrollBar()->sizeHint().width();
-    return QSize(std::max(sizeHint().width(), table_width + margins.left() + margins.right()), 560);
+    return QSize(std::max(sizeHint().width(), table_width + margins.left() + margins.right()), 620);
 }
 
 CutListWindow::~CutListWindow() {
@@ -304,15 +602,17 @@ CutListWindow::~CutListWindow() {
 
 void CutListWindow::reshow(Entry entry) {
     QLineEdit* field = fields_[static_cast<size_t>(entry)];
-    const bool accepted = entry == loops ? typed_loops(field->text()).has_value()
-                                         : typed_length(field->text()).has_value();
+    const bool accepted = entry == loops       ? typed_loops(field->text()).has_value()
+                          : entry == kite_load ? parse_load(field->text().toStdString()).has_value()
+                                               : typed_length(field->text()).has_value();
     if (!accepted) {
         return;
     }
     const CutAllowances& a = design_.state().cut_allowances;
     const char sep = design_.separator();
-    const Decimal* values[] = {&a.loop_allowance, nullptr, &a.sleeve_allowance, &a.tolerance,
-                               &a.shortest_secondary};
+    const Decimal* values[] = {&a.loop_allowance,     nullptr,
+                               &a.sleeve_allowance,   &a.tolerance,
+                               &a.shortest_secondary, &a.kite_load};
     field->setText(entry == loops ? QString::number(a.loops) : shown(*values[entry], sep));
 }
 
@@ -323,16 +623,17 @@ void CutListWindow::refresh() {
 void CutListWindow::show_allowances() {
     const CutAllowances& a = design_.state().cut_allowances;
     const char sep = design_.separator();
-    const QString texts[5] = {shown(a.loop_allowance, sep), QString::number(a.loops),
-                              shown(a.sleeve_allowance, sep), shown(a.tolerance, sep),
-                              shown(a.shortest_secondary, sep)};
-    for (size_t k = 0; k < 5; ++k) {
+    const QString texts[entry_count] = {shown(a.loop_allowance, sep),     QString::number(a.loops),
+                                        shown(a.sleeve_allowance, sep),   shown(a.tolerance, sep),
+                                        shown(a.shortest_secondary, sep), shown(a.kite_load, sep)};
+    for (size_t k = 0; k < entry_count; ++k) {
         fields_[k]->setText(texts[k]);
         QPalette p = fields_[k]->palette();
         p.setColor(QPalette::Text, palette().color(QPalette::Text));
         fields_[k]->setPalette(p);
     }
     message_->clear();
+    show_types();
     refresh_table();
 }
 
@@ -356,7 +657,7 @@ void CutListWindow::refresh_table() {
     for (size_t r = 1; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             QTableWidgetItem* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
-            if (c >= first_number_column) {
+            if (c >= first_number_column && c != line_type_column) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             if (r - 1 < list.rows.size()) {
@@ -393,6 +694,226 @@ void CutListWindow::refresh_table() {
                           t.length, list.allowances.unit, state.decimal_separator)));
     }
     totals_->setText(QStringLiteral("Line to buy \u2014 ") + totals.join(QStringLiteral("; ")));
+    show_selected_line();
+}
+
+void CutListWindow::show_types() {
+    const CutAllowances& a = design_.state().cut_allowances;
+    const char sep = design_.separator();
+    showing_ = true;
+    types_->setRowCount(static_cast<int>(a.line_types.size()));
+    for (std::size_t r = 0; r < a.line_types.size(); ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QTableWidgetItem* item = new QTableWidgetItem(type_cell(a.line_types[r], c, sep));
+            // "none" is the program's own: the type that corrects nothing.
+            if (r == 0) {
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            }
+            if (c >= type_elongation && c <= type_tension) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            types_->setItem(static_cast<int>(r), c, item);
+        }
+    }
+    types_->resizeColumnsToContents();
+    showing_ = false;
+    show_type_choices();
+}
+
+void CutListWindow::show_type_choices() {
+    const CutAllowances& a = design_.state().cut_allowances;
+    showing_ = true;
+    for (std::size_t k = 0; k < row_types_.size(); ++k) {
+        QComboBox* box = row_types_[k];
+        box->clear();
+        if (row_choices[k].may_follow_row) {
+            box->addItem(as_its_row, QString());
+        }
+        for (const LineType& type : a.line_types) {
+            box->addItem(QString::fromStdString(type.name), QString::fromStdString(type.name));
+        }
+        box->setCurrentIndex(
+            box->findData(QString::fromStdString(a.line_type_choice.*row_choices[k].choice)));
+    }
+    showing_ = false;
+    show_selected_line();
+}
+
+void CutListWindow::edited_type(QTableWidgetItem* item) {
+    if (showing_) {
+        return;
+    }
+    CutAllowances a = design_.state().cut_allowances;
+    const std::size_t row = static_cast<std::size_t>(item->row());
+    if (row == 0 || row >= a.line_types.size()) {
+        return;
+    }
+    LineType& type = a.line_types[row];
+    const std::string old_name = type.name;
+    const std::optional<QString> refusal =
+        set_type_cell(type, item->column(), item->text(), a.line_types);
+    showing_ = true;
+    if (refusal) {
+        refuse(QStringLiteral("%1 of %2: %3; the type keeps what it had.")
+                   .arg(QString::fromUtf8(type_columns[item->column()].title),
+                        QString::fromStdString(old_name), *refusal));
+        item->setText(type_cell(design_.state().cut_allowances.line_types[row], item->column(),
+                                design_.separator()));
+        showing_ = false;
+        return;
+    }
+    // A new name goes wherever the old one was chosen.
+    if (type.name != old_name) {
+        LineTypeChoice& choice = a.line_type_choice;
+        for (const RowChoice& r : row_choices) {
+            if (choice.*r.choice == old_name) {
+                choice.*r.choice = type.name;
+            }
+        }
+        for (auto& [line, name] : choice.lines) {
+            if (name == old_name) {
+                name = type.name;
+            }
+        }
+    }
+    item->setText(type_cell(type, item->column(), design_.separator()));
+    showing_ = false;
+    message_->clear();
+    take(a);
+    // The table is not filled again while its own item is being changed: the item would be
+    // gone under the editor that is committing it.
+    show_type_choices();
+}
+
+void CutListWindow::add_type() {
+    CutAllowances a = design_.state().cut_allowances;
+    if (a.line_types.size() >= static_cast<std::size_t>(most_line_types)) {
+        refuse(QStringLiteral("The list holds at most %1 line types.").arg(most_line_types));
+        return;
+    }
+    LineType type;
+    type.name = "new type";
+    for (int n = 2; find_line_type(a.line_types, type.name) != nullptr; ++n) {
+        type.name = "new type " + std::to_string(n);
+    }
+    a.line_types.push_back(type);
+    message_->clear();
+    take(a);
+    show_types();
+    const int row = types_->rowCount() - 1;
+    types_->setCurrentCell(row, type_name);
+    types_->editItem(types_->item(row, type_name));
+}
+
+void CutListWindow::remove_type() {
+    const int row = types_->currentRow();
+    CutAllowances a = design_.state().cut_allowances;
+    if (row <= 0 || static_cast<std::size_t>(row) >= a.line_types.size()) {
+        refuse(row == 0 ? QStringLiteral("\"none\" stays: it is the type that corrects nothing.")
+                        : QStringLiteral("Choose the type to remove in the list of types."));
+        return;
+    }
+    const std::string name = a.line_types[static_cast<std::size_t>(row)].name;
+    a.line_types.erase(a.line_types.begin() + row);
+    // What was cut from it is cut as its row is, or as a row without a type.
+    LineTypeChoice& choice = a.line_type_choice;
+    for (const RowChoice& r : row_choices) {
+        if (choice.*r.choice == name) {
+            choice.*r.choice = r.may_follow_row ? "" : std::string(no_line_type);
+        }
+    }
+    std::erase_if(choice.lines, [&](const auto& own) { return own.second == name; });
+    message_->clear();
+    take(a);
+    show_types();
+}
+
+void CutListWindow::chose_row_type(std::size_t which) {
+    if (showing_) {
+        return;
+    }
+    CutAllowances a = design_.state().cut_allowances;
+    a.line_type_choice.*row_choices[which].choice =
+        row_types_[which]->currentData().toString().toStdString();
+    take(a);
+}
+
+std::string CutListWindow::selected_line() const {
+    const QList<QTableWidgetItem*> items = table_->selectedItems();
+    if (items.isEmpty()) {
+        return "";
+    }
+    const QTableWidgetItem* name = table_->item(items.first()->row(), line_column);
+    if (name == nullptr || name->text().toStdString() == total_label) {
+        return "";
+    }
+    return name->text().toStdString();
+}
+
+void CutListWindow::show_selected_line() {
+    const std::string line = selected_line();
+    const CutAllowances& a = design_.state().cut_allowances;
+    const bool chosen = !line.empty();
+    showing_ = true;
+    line_name_->setText(chosen ? QString::fromStdString(line) : QStringLiteral("no line chosen"));
+    line_type_->setEnabled(chosen);
+    line_loops_->setEnabled(chosen);
+    line_type_->clear();
+    line_type_->addItem(as_its_row, QString());
+    for (const LineType& type : a.line_types) {
+        line_type_->addItem(QString::fromStdString(type.name), QString::fromStdString(type.name));
+    }
+    const auto own_type = a.line_type_choice.lines.find(line);
+    line_type_->setCurrentIndex(
+        own_type == a.line_type_choice.lines.end()
+            ? 0
+            : line_type_->findData(QString::fromStdString(own_type->second)));
+    const auto own_loops = a.line_loops.find(line);
+    const QString loops_text =
+        own_loops == a.line_loops.end() ? QString() : QString::number(own_loops->second);
+    if (line_loops_->text() != loops_text) {
+        line_loops_->setText(loops_text);
+    }
+    line_loops_->setPlaceholderText(QString::number(a.loops));
+    showing_ = false;
+}
+
+void CutListWindow::chose_line_type() {
+    const std::string line = selected_line();
+    if (showing_ || line.empty()) {
+        return;
+    }
+    CutAllowances a = design_.state().cut_allowances;
+    const std::string name = line_type_->currentData().toString().toStdString();
+    if (name.empty()) {
+        a.line_type_choice.lines.erase(line);
+    } else {
+        a.line_type_choice.lines[line] = name;
+    }
+    take(a);
+}
+
+void CutListWindow::entered_line_loops() {
+    const std::string line = selected_line();
+    if (line.empty()) {
+        return;
+    }
+    CutAllowances a = design_.state().cut_allowances;
+    const QString text = line_loops_->text().trimmed();
+    if (text.isEmpty()) {
+        a.line_loops.erase(line);
+    } else if (std::optional<int> n = typed_loops(text)) {
+        a.line_loops[line] = *n;
+    } else {
+        refuse(QStringLiteral("Loops of %1: type a whole number from 0 to %2, or nothing for as "
+                              "every line; the cut list keeps %3.")
+                   .arg(QString::fromStdString(line))
+                   .arg(most_loops)
+                   .arg(a.line_loops.count(line) != 0 ? a.line_loops.at(line) : a.loops));
+        return;
+    }
+    message_->clear();
+    take(a);
 }
 
 void CutListWindow::copy() {

@@ -8,9 +8,11 @@
 
 #include "model/cut_list.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace dir5 {
 
@@ -20,7 +22,10 @@ class Design;
 // goes into the design's cut allowances and is kept in the settings, an entry that is not a
 // length is refused in words beside the fields and changes nothing. While a line does not fit,
 // a red banner at the top names every such line, and its row is red. The table shows what
-// cut_list_table writes, row for row, so that Copy gives the same shape as the table.
+// cut_list_table writes, row for row, so that Copy gives the same shape as the table. Below the
+// allowances the builder keeps the line types (an editable table: name, material, elongation at
+// a load, measuring tension, colour), chooses the type of each row, and gives the line chosen in
+// the table a type or a number of loops of its own.
 class FrozenLineColumn;
 
 class CutListWindow : public QDialog {
@@ -48,15 +53,45 @@ public:
     QSize opening_size() const;
 
 private:
-    enum Entry { loop_allowance, loops, sleeve_allowance, tolerance, shortest_secondary };
+    enum Entry {
+        loop_allowance,
+        loops,
+        sleeve_allowance,
+        tolerance,
+        shortest_secondary,
+        kite_load
+    };
+    static constexpr std::size_t entry_count = 6;
     void entered(Entry entry);
     // Shows an accepted entry as the list holds it.
     void reshow(Entry entry);
     void refresh_table();
+    // The allowances into the design and the settings, and the window after them.
+    void take(const CutAllowances& allowances);
+    void refuse(const QString& why);
+
+    // The line types: the catalogue's table and the choices of type, from the allowances.
+    void show_types();
+    void show_type_choices();
+    void edited_type(QTableWidgetItem* item);
+    void add_type();
+    void remove_type();
+    void chose_row_type(std::size_t which);
+    // The line chosen in the table, "" for none (or a total).
+    std::string selected_line() const;
+    void show_selected_line();
+    void chose_line_type();
+    void entered_line_loops();
 
     Design& design_;
     std::function<void()> changed_;
-    std::array<QLineEdit*, 5> fields_{};
+    std::array<QLineEdit*, entry_count> fields_{};
+    std::array<QComboBox*, 4> row_types_{}; // A, B, the primaries, the secondaries
+    QTableWidget* types_;
+    QLabel* line_name_;
+    QComboBox* line_type_;
+    QLineEdit* line_loops_;
+    bool showing_ = false; // while the window fills its own widgets
     QLabel* banner_;
     QLabel* message_;
     QTableWidget* table_;

@@ -30,6 +30,10 @@ TEST(BatchOptionsTest, TheTableHoldsEveryOptionInTheOrderTheyTakeEffect) {
                                            {"--sleeve-allowance", "V"},
                                            {"--tolerance", "V"},
                                            {"--units", "cm|mm|in"},
+                                           {"--shortest-secondary", "V"},
+                                           {"--loops", "N"},
+                                           {"--kite-load", "DAN"},
+                                           {"--line-type", "ROW=NAME"},
                                            {"--seam-allowance", "V"},
                                            {"--hem-allowance", "V"},
                                            {"--one-piece", ""},
@@ -67,6 +71,8 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "           [--a-primary V] [--b-primary V] [--handle V]\n"
               "           [--loop-allowance V] [--sleeve-allowance V] [--tolerance V] "
               "[--units cm|mm|in]\n"
+              "           [--shortest-secondary V] [--loops N] [--kite-load DAN] "
+              "[--line-type ROW=NAME]\n"
               "           [--seam-allowance V] [--hem-allowance V] [--one-piece]\n"
               "           [--paper a4|letter] [--pattern-pdf-single]\n"
               "           [--export FILE|-] [--vrml FILE|-] [--gltf FILE|-] [--cut-list FILE|-] "
@@ -99,11 +105,19 @@ TEST(BatchOptionsTest, TheUsageIsMadeFromTheTable) {
               "  --a-primary V   the A primary length in cm\n"
               "  --b-primary V   the B primary length in cm\n"
               "  --handle V      the handle length in cm\n"
-              "  --loop-allowance V    the cut list's line for each loop, in cm (default 0)\n"
-              "  --sleeve-allowance V  the cut list's line for each sleeve, in cm (default 0)\n"
-              "  --tolerance V         the cut list's tolerance, in cm (default 0.5)\n"
-              "  --units cm|mm|in      the unit of the cut list, sheet and sail pattern (default "
-              "cm)\n"
+              "  --loop-allowance V      the cut list's line for each loop, in cm (default 0)\n"
+              "  --sleeve-allowance V    the cut list's line for each sleeve, in cm (default 0)\n"
+              "  --tolerance V           the cut list's tolerance, in cm (default 0.5)\n"
+              "  --units cm|mm|in        the unit of the cut list, sheet and sail pattern "
+              "(default cm)\n"
+              "  --shortest-secondary V  the shortest secondary a cascade can tie, in cm "
+              "(default 5)\n"
+              "  --loops N               the loops of each line (default 2); 2,A5=3: A5 has "
+              "its own\n"
+              "  --kite-load DAN         the kite's pull in flight, in daN, for the lines' "
+              "stretch\n"
+              "  --line-type ROW=NAME    the line each row is cut from: A=Dyneema 1.5 mm,"
+              "A5=none\n"
               "  --seam-allowance V  the sail pattern's cloth beyond each seam, in mm (default 10)\n"
               "  --hem-allowance V   the sail pattern's cloth for each hem, in mm (default 15)\n"
               "  --one-piece         the sail pattern in one piece, without root seams\n"

@@ -424,11 +424,13 @@ TEST_P(BatchTest, WritesTheCutListWithItsAllowances) {
     std::getline(csv, line);
     EXPECT_EQ(line, "line,row,quantity,brake,design_length,fits_from,fits_to,kite_fits_from,"
                     "kite_fits_to,fits,misfit_cm,"
-                    "loops,loop_allowance,sleeve_allowance,cut_length,tolerance\r");
+                    "loops,loop_allowance,sleeve_allowance,line_type,stretch_correction,"
+                    "cut_length,tolerance\r");
     std::getline(csv, line);
     // A1 doubled with the size, 354.66, plus 2 x 1.50 and 2.00; it fits from 3.53 cm up, the
     // whole kite from 333.76 to 381.55 cm.
-    EXPECT_EQ(line, "A1,A,2,no,354.66,3.53,,333.76,381.55,yes,,2,1.50,2.00,359.66,0.25\r");
+    EXPECT_EQ(line,
+              "A1,A,2,no,354.66,3.53,,333.76,381.55,yes,,2,1.50,2.00,none,0.00,359.66,0.25\r");
 }
 
 // The same cut list in millimetres and inches: the header names the unit, every length is
@@ -443,14 +445,14 @@ TEST_P(BatchTest, WritesTheCutListInTheUnitAsked) {
          {Case{"mm",
                "line,row,quantity,brake,design_length_mm,fits_from_mm,fits_to_mm,"
                "kite_fits_from_mm,kite_fits_to_mm,fits,misfit_mm,loops,loop_allowance_mm,"
-               "sleeve_allowance_mm,cut_length_mm,tolerance_mm\r",
-               "A1,A,2,no,3546.6,35.3,,3337.6,3815.5,yes,,2,15.0,20.0,3596.6,2.5\r"},
+               "sleeve_allowance_mm,line_type,stretch_correction_mm,cut_length_mm,tolerance_mm\r",
+               "A1,A,2,no,3546.6,35.3,,3337.6,3815.5,yes,,2,15.0,20.0,none,0.0,3596.6,2.5\r"},
           Case{"in",
                "line,row,quantity,brake,design_length_in,fits_from_in,fits_to_in,"
                "kite_fits_from_in,kite_fits_to_in,fits,misfit_in,loops,loop_allowance_in,"
-               "sleeve_allowance_in,cut_length_in,tolerance_in\r",
-               "A1,A,2,no,139.6299,1.3898,,131.4016,150.2165,yes,,2,0.5906,0.7874,141.5984,"
-               "0.0984\r"}}) {
+               "sleeve_allowance_in,line_type,stretch_correction_in,cut_length_in,tolerance_in\r",
+               "A1,A,2,no,139.6299,1.3898,,131.4016,150.2165,yes,,2,0.5906,0.7874,none,0.0000,"
+               "141.5984,0.0984\r"}}) {
         SCOPED_TRACE(c.unit);
         Ran r = run({"--batch", "--size", "300", "--cut-list", "-", "--loop-allowance", "1,5",
                      "--sleeve-allowance", "2", "--tolerance", "0.25", "--units", c.unit});
@@ -478,7 +480,8 @@ TEST_P(BatchTest, ADesignThatDoesNotFitIsWrittenAndToldLineByLine) {
     EXPECT_EQ(r.err, d.local("A12: 56.58 cm too short\nB3: 2.43 cm too long\n"));
     const std::vector<std::string> csv = lines_of(r.out);
     ASSERT_EQ(csv.size(), 1u + 18 + 3);
-    EXPECT_EQ(csv[12], "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,100.00,0.50");
+    EXPECT_EQ(csv[12],
+              "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,none,0.00,100.00,0.50");
 
     // A primary that puts a junction beyond the canopy: the design can be computed, and is
     // written, but its pair cannot be tied.

@@ -150,16 +150,16 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
     EXPECT_NE(csv.find("\r\n"), std::string::npos);
     const auto rows = read_with_python(csv);
     ASSERT_EQ(rows.size(), 1 + list.rows.size() + list.totals.size());
-    EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"line", "row", "quantity", "brake", "design_length",
-                                        "fits_from", "fits_to", "kite_fits_from", "kite_fits_to",
-                                        "fits", "misfit_cm", "loops", "loop_allowance",
-                                        "sleeve_allowance", "cut_length", "tolerance"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{
+                           "line", "row", "quantity", "brake", "design_length", "fits_from",
+                           "fits_to", "kite_fits_from", "kite_fits_to", "fits", "misfit_cm",
+                           "loops", "loop_allowance", "sleeve_allowance", "line_type",
+                           "stretch_correction", "cut_length", "tolerance"}));
     for (size_t k = 0; k < list.rows.size(); ++k) {
         const CutRow& row = list.rows[k];
         const auto& fields = rows[k + 1];
         SCOPED_TRACE(row.line);
-        ASSERT_EQ(fields.size(), 16u);
+        ASSERT_EQ(fields.size(), 18u);
         EXPECT_EQ(fields[0], row.line);
         EXPECT_EQ(fields[1], std::string(1, row.row));
         EXPECT_EQ(fields[2], "2");
@@ -178,16 +178,18 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
         EXPECT_EQ(fields[11], "2");
         EXPECT_EQ(fields[12], "2.50");
         EXPECT_EQ(fields[13], "1.25");
-        EXPECT_EQ(dec(fields[14].c_str()), row.cut_length);
-        EXPECT_EQ(fields[15], "0.50");
+        EXPECT_EQ(fields[14], "none");
+        EXPECT_EQ(fields[15], "0.00");
+        EXPECT_EQ(dec(fields[16].c_str()), row.cut_length);
+        EXPECT_EQ(fields[17], "0.50");
     }
     const char* letters[3] = {"A", "B", ""};
     for (size_t t = 0; t < 3; ++t) {
         const auto& fields = rows[1 + list.rows.size() + t];
-        ASSERT_EQ(fields.size(), 16u);
+        ASSERT_EQ(fields.size(), 18u);
         EXPECT_EQ(fields[0], "total");
         EXPECT_EQ(fields[1], letters[t]);
-        EXPECT_EQ(dec(fields[14].c_str()), list.totals[t].length);
+        EXPECT_EQ(dec(fields[16].c_str()), list.totals[t].length);
     }
 }
 
@@ -247,29 +249,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnitCase{"cm", WorkshopUnit::cm, '.',
                  "line,row,quantity,brake,design_length,fits_from,fits_to,kite_fits_from,"
-                 "kite_fits_to,fits,misfit_cm,loops,loop_allowance,sleeve_allowance,cut_length,"
-                 "tolerance",
-                 "A12,A,2,yes,161.33,156.58,181.57,156.58,181.57,yes,,2,2.50,1.25,167.58,0.50",
-                 "total,,36,,,,,,,,,,,,6424.56,", "design length (cm) | cut length (cm)",
+                 "kite_fits_to,fits,misfit_cm,loops,loop_allowance,sleeve_allowance,line_type,"
+                 "stretch_correction,cut_length,tolerance",
+                 "A12,A,2,yes,161.33,156.58,181.57,156.58,181.57,yes,,2,2.50,1.25,none,0.00,167.58,"
+                 "0.50",
+                 "total,,36,,,,,,,,,,,,,,6424.56,", "design length (cm) | cut length (cm)",
                  "A12\tA\t2\tyes\t161.33\t156.58\t181.57\t156.58\t181.57\tyes\t\t2\t2.50\t1.25\t"
-                 "167.58\t0.50"},
+                 "none\t0.00\t167.58\t0.50"},
         UnitCase{"mm", WorkshopUnit::mm, '.',
                  "line,row,quantity,brake,design_length_mm,fits_from_mm,fits_to_mm,"
                  "kite_fits_from_mm,kite_fits_to_mm,fits,misfit_mm,loops,loop_allowance_mm,"
-                 "sleeve_allowance_mm,cut_length_mm,tolerance_mm",
-                 "A12,A,2,yes,1613.3,1565.8,1815.7,1565.8,1815.7,yes,,2,25.0,12.5,1675.8,5.0",
-                 "total,,36,,,,,,,,,,,,64245.6,", "design length (mm) | cut length (mm)",
+                 "sleeve_allowance_mm,line_type,stretch_correction_mm,cut_length_mm,tolerance_mm",
+                 "A12,A,2,yes,1613.3,1565.8,1815.7,1565.8,1815.7,yes,,2,25.0,12.5,none,0.0,1675.8,"
+                 "5.0",
+                 "total,,36,,,,,,,,,,,,,,64245.6,", "design length (mm) | cut length (mm)",
                  "A12\tA\t2\tyes\t1613.3\t1565.8\t1815.7\t1565.8\t1815.7\tyes\t\t2\t25.0\t12.5\t"
-                 "1675.8\t5.0"},
+                 "none\t0.0\t1675.8\t5.0"},
         UnitCase{"in_comma", WorkshopUnit::in, ',',
                  "line,row,quantity,brake,design_length_in,fits_from_in,fits_to_in,"
                  "kite_fits_from_in,kite_fits_to_in,fits,misfit_in,loops,loop_allowance_in,"
-                 "sleeve_allowance_in,cut_length_in,tolerance_in",
-                 "A12,A,2,yes,63.5157,61.6457,71.4843,61.6457,71.4843,yes,,2,0.9843,0.4921,"
-                 "65.9764,0.1969",
-                 "total,,36,,,,,,,,,,,,2529.3543,", "design length (in) | cut length (in)",
+                 "sleeve_allowance_in,line_type,stretch_correction_in,cut_length_in,tolerance_in",
+                 "A12,A,2,yes,63.5157,61.6457,71.4843,61.6457,71.4843,yes,,2,0.9843,0.4921,none,"
+                 "0.0000,65.9764,0.1969",
+                 "total,,36,,,,,,,,,,,,,,2529.3543,", "design length (in) | cut length (in)",
                  "A12\tA\t2\tyes\t63,5157\t61,6457\t71,4843\t61,6457\t71,4843\tyes\t\t2\t0,9843\t"
-                 "0,4921\t65,9764\t0,1969"}),
+                 "0,4921\tnone\t0,0000\t65,9764\t0,1969"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The printed sheet reads inches as a tape measure does, in sixteenths; the ends of a range

@@ -84,9 +84,9 @@ TEST_P(MisfitTest, RedLinesAreMarkedInTheListItsCsvAndItsCopy) {
 
     const std::string csv = cut_list_csv(list);
     EXPECT_EQ(csv_line(csv, "A12"),
-              "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,100.00,0.50");
+              "A12,A,2,yes,100.00,156.58,181.57,,,no,-56.58,2,0.00,0.00,none,0.00,100.00,0.50");
     EXPECT_EQ(csv_line(csv, "B3"),
-              "B3,B,2,no,200.00,147.58,197.57,,,no,2.43,2,0.00,0.00,200.00,0.50");
+              "B3,B,2,no,200.00,147.58,197.57,,,no,2.43,2,0.00,0.00,none,0.00,200.00,0.50");
     EXPECT_EQ(csv_line(csv, "A11").substr(0, 40), "A11,A,2,yes,169.08,163.00,187.99,,,yes,,");
 
     // The copied table, for people: the note in the fits column, the amount in its own.

@@ -161,7 +161,7 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     ASSERT_TRUE(list->isVisible());
     QTableWidget* table = list->table();
     ASSERT_EQ(table->rowCount(), 18 + 3);
-    ASSERT_EQ(table->columnCount(), 16);
+    ASSERT_EQ(table->columnCount(), 18);
     EXPECT_EQ(table->item(11, 0)->text(), QStringLiteral("A12"));
     EXPECT_EQ(table->item(11, 4)->text(), QString::fromStdString(w.local("161.33")));
 
@@ -175,12 +175,12 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     type_into("loop_allowance", "2.5");
     type_into("sleeve_allowance", "1");
     for (int r = 0; r < 18; ++r) {
-        EXPECT_NEAR(cell(table, r, 14, w.separator), cell(table, r, 4, w.separator) + 6, 1e-9) << r;
+        EXPECT_NEAR(cell(table, r, 16, w.separator), cell(table, r, 4, w.separator) + 6, 1e-9) << r;
     }
     // Something that is no length is refused in words and changes nothing.
     type_into("sleeve_allowance", "1x");
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
-    EXPECT_NEAR(cell(table, 0, 14, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
+    EXPECT_NEAR(cell(table, 0, 16, w.separator), cell(table, 0, 4, w.separator) + 6, 1e-9);
     EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::from_int(1));
     // They are kept in the program's one settings file, beside the remembered places.
     EXPECT_EQ(user_settings().value(QStringLiteral("cut_list/sleeve_allowance")).toString(),
@@ -189,7 +189,7 @@ TEST_P(WorkshopWindow, TheCutListFollowsTheDesignTakesAllowancesAndCopiesItsShap
     // the 0.12 typed before it.
     type_into("sleeve_allowance", "0.125");
     EXPECT_FALSE(list->findChild<QLabel*>(QStringLiteral("cut_list_message"))->text().isEmpty());
-    EXPECT_NEAR(cell(table, 0, 14, w.separator), cell(table, 0, 4, w.separator) + 5.12, 1e-9);
+    EXPECT_NEAR(cell(table, 0, 16, w.separator), cell(table, 0, 4, w.separator) + 5.12, 1e-9);
     EXPECT_EQ(load_cut_allowances().sleeve_allowance, Decimal::parse_or_fail("0.12", '.'));
 
     // The table follows the design: a new A1 in the window is a new row in the list.
@@ -263,7 +263,7 @@ TEST_P(WorkshopWindow, WorkshopUnitsShowTheCutListInTheChosenUnit) {
         EXPECT_EQ(table->item(11, 7)->text() + u' ' + table->item(11, 8)->text(),
                   QString::fromStdString(w.local(c.range)));
         // No allowance yet: the cut length is the design length.
-        EXPECT_EQ(table->item(11, 14)->text(), QString::fromStdString(w.local(c.A12)));
+        EXPECT_EQ(table->item(11, 16)->text(), QString::fromStdString(w.local(c.A12)));
         EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("cut_list_totals"))->text(),
                   QString::fromStdString(w.local(c.total)));
         EXPECT_EQ(user_settings().value(QStringLiteral("workshop/units")).toString(),
