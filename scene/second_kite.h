@@ -2,6 +2,8 @@
 // the one of a comparison or the kite as its lines were measured after a flight.
 #pragma once
 
+#include <string>
+
 #include "model/design_state.h"
 
 namespace dir5 {
@@ -18,6 +20,9 @@ struct SecondKite {
     DesignState design;
     // The two exchanged: the other kite is drawn solid, the view's own design as the ghost.
     bool swapped = false;
+    // What the builder calls the other kite, such as its file's name, shown beside the view's
+    // buttons.
+    std::string name;
 };
 
 } // namespace dir5

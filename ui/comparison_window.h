@@ -43,6 +43,7 @@ public:
     bool is_swapped() const { return swapped_; }
     // The design of the file compared with.
     const DesignState& other() const { return other_; }
+    const QString& file_name() const { return file_name_; }
     // The comparison as the table shows it.
     DesignComparison comparison() const;
 

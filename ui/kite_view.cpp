@@ -289,6 +289,11 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     button("side_view", QStringLiteral("&Side"), [this] { show_view(StandardView::side); });
     button("top_view", QStringLiteral("&Top"), [this] { show_view(StandardView::top); });
     buttons->addStretch();
+    ghost_label_ = new QLabel(this);
+    ghost_label_->setObjectName(QStringLiteral("ghost_label"));
+    ghost_label_->setTextFormat(Qt::PlainText);
+    ghost_label_->hide();
+    buttons->addWidget(ghost_label_);
 
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
@@ -345,6 +350,10 @@ void KiteView::set_second_kite(std::optional<SecondKite> kite) {
     design_changed();
 }
 
+QString KiteView::ghost_caption() const {
+    return ghost_label_->text();
+}
+
 QColor KiteView::ghost_colour() {
     return QColor(235, 70, 70);
 }
@@ -395,9 +404,11 @@ void KiteView::rebuild() {
     const DesignState& solid_state = swapped ? second_->design : design_.state();
     KiteScene scene = build_scene(solid_state);
     if (scene.failure) {
-        message_->setText((swapped ? QStringLiteral("The other kite cannot be rendered:\n%1")
-                                   : QStringLiteral("This design cannot be rendered:\n%1"))
-                              .arg(QString::fromStdString(*scene.failure)));
+        const QString why = QString::fromStdString(*scene.failure);
+        message_->setText(swapped ? QStringLiteral("%1 cannot be rendered:\n%2")
+                                        .arg(QString::fromStdString(second_->name), why)
+                                  : QStringLiteral("This design cannot be rendered:\n%1").arg(why));
+        ghost_shown_ = false;
         pages_->setCurrentWidget(message_);
         return;
     }
@@ -410,6 +421,22 @@ void KiteView::rebuild() {
         ghost = build_scene(swapped ? design_.state() : second_->design);
     }
     ghost_shown_ = second_.has_value() && !ghost.failure;
+    // The label names the ghost in its own red, so that the builder knows which kite is which.
+    if (second_) {
+        const QString other = QString::fromStdString(second_->name);
+        const QString named = swapped ? QStringLiteral("this design") : other;
+        ghost_label_->setText(ghost.failure
+                                  ? QStringLiteral("No ghost: %1 cannot be rendered: %2")
+                                        .arg(named, QString::fromStdString(*ghost.failure))
+                                  : QStringLiteral("Ghost: %1").arg(named));
+        ghost_label_->setStyleSheet(ghost.failure ? QString()
+                                                  : QStringLiteral("color: %1; font-weight: bold")
+                                                        .arg(ghost_colour().darker(130).name()));
+        ghost_label_->show();
+    } else {
+        ghost_label_->clear();
+        ghost_label_->hide();
+    }
     show_parts(root_, ghost_parts_, 0, ghost_shown_ ? ghost.parts : std::vector<ScenePart>{},
                ghost_layer_);
     // The camera looks at the middle of the box that holds the kite (and its ghost), canopy

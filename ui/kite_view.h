@@ -84,6 +84,9 @@ public:
     bool showing_kite() const;
     // The second kite is drawn: there is one, and its scene could be built.
     bool showing_ghost() const { return ghost_shown_; }
+    // What the label beside the buttons says of the ghost: which kite it is, or why it is
+    // missing; empty without a second kite.
+    QString ghost_caption() const;
     QString message() const;
 
     // The ghost's colour, and how much of it covers what lies behind it (the rest shows
@@ -119,6 +122,7 @@ private:
     bool ghost_shown_ = false;
     QStackedLayout* pages_;
     QLabel* message_;
+    QLabel* ghost_label_;
     OrbitCamera camera_;
     // The middle of the box that holds the whole kite, and half its size along each axis.
     QVector3D centre_;

@@ -640,18 +640,21 @@ void MainWindow::compare_with(const DesignState& other, const QString& path) {
             clear_second_kite(SecondKiteRole::compared);
         });
         // Swapped, the 3-D view draws the file's kite solid and this design as the ghost.
-        connect(comparison_, &ComparisonWindow::sides_swapped, this, [this] {
-            set_second_kite(SecondKite{SecondKiteRole::compared, comparison_->other(),
-                                       comparison_->is_swapped()});
-        });
+        connect(comparison_, &ComparisonWindow::sides_swapped, this,
+                &MainWindow::show_compared_kite);
     } else {
         comparison_->compare_with(other, name);
     }
     plot_->set_overlay(PlotPicture::Overlay{profile_segments(other.solution), name});
-    set_second_kite(SecondKite{SecondKiteRole::compared, other, comparison_->is_swapped()});
+    show_compared_kite();
     comparison_->show();
     comparison_->raise();
     comparison_->activateWindow();
+}
+
+void MainWindow::show_compared_kite() {
+    set_second_kite(SecondKite{SecondKiteRole::compared, comparison_->other(),
+                               comparison_->is_swapped(), comparison_->file_name().toStdString()});
 }
 
 void MainWindow::set_second_kite(std::optional<SecondKite> kite) {

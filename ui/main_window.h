@@ -145,6 +145,8 @@ private:
     void build_menu();
     // Ends the step the user just made, named for the history.
     void record_step(const QString& name);
+    // The comparison's other kite as the 3-D view's ghost, or its solid kite once swapped.
+    void show_compared_kite();
     // Ends the edit of a field the user is still in, before a command takes over.
     void finish_edit();
     // The Edit menu's captions and the title's modified mark, after any change.

@@ -374,6 +374,10 @@ TEST_F(KiteViewGhost, TheComparedKiteIsATranslucentGhostFromTheSameConvergencePo
     ComparisonWindow* c = compare(w, file_at("300"));
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(w.view->showing_ghost());
+    QLabel* label = w.view->findChild<QLabel*>(QStringLiteral("ghost_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Ghost: kite300.DIR5.txt"));
     std::optional<QImage> ghost = settled(w, [&](const QImage& f) { return f != *plain; });
     ASSERT_TRUE(ghost) << "the view did not show the compared kite";
     if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
@@ -404,6 +408,8 @@ TEST_F(KiteViewGhost, TheComparedKiteIsATranslucentGhostFromTheSameConvergencePo
     c->close();
     QApplication::processEvents();
     EXPECT_FALSE(w.view->showing_ghost());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(w.view->ghost_caption(), QString());
     ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *plain; }))
         << "the ghost stayed after the comparison closed";
 
@@ -414,6 +420,7 @@ TEST_F(KiteViewGhost, TheComparedKiteIsATranslucentGhostFromTheSameConvergencePo
     c->swap_button()->click();
     QApplication::processEvents();
     EXPECT_TRUE(w.view->showing_ghost());
+    EXPECT_EQ(label->text(), QStringLiteral("Ghost: this design"));
     std::optional<QImage> swapped = settled(w, [&](const QImage& f) { return f != *ghost; });
     ASSERT_TRUE(swapped) << "Swap did not exchange the kites";
     if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
@@ -469,6 +476,43 @@ TEST_F(KiteViewGhost, TheViewOpenedLaterShowsTheGhostOfAComparisonAlreadyOpen) {
     exposed = QTest::qWaitForWindowExposed(view);
     QApplication::processEvents();
     EXPECT_FALSE(view->showing_ghost());
+}
+
+// A compared file whose kite cannot be rendered (a centre panel as wide as the wing is deep):
+// the design is drawn alone and the label says why there is no ghost; swapped, the view says
+// the file's kite cannot be rendered in place of the kite.
+TEST_F(KiteViewGhost, AComparedKiteThatCannotBeRenderedIsNamedWithTheReason) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    QFile start(QStringLiteral(DIR5_TEST_DATA "/startup.DIR5.txt"));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    QByteArray bytes = start.readAll();
+    bytes.replace("B =\t75.00", "B =\t100.00");
+    QFile wide(folder.filePath(QStringLiteral("wide.DIR5.txt")));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(bytes);
+    wide.close();
+    ComparisonWindow* c = compare(w, wide.fileName());
+    ASSERT_NE(c, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_kite());
+    EXPECT_FALSE(w.view->showing_ghost());
+    EXPECT_TRUE(w.view->ghost_caption().startsWith(
+        QStringLiteral("No ghost: wide.DIR5.txt cannot be rendered: ")))
+        << w.view->ghost_caption().toStdString();
+
+    c->swap_button()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_kite());
+    EXPECT_FALSE(w.view->showing_ghost());
+    EXPECT_TRUE(w.view->message().startsWith(QStringLiteral("wide.DIR5.txt cannot be rendered:\n")))
+        << w.view->message().toStdString();
+
+    // Closed, the comparison leaves the design, which renders, alone.
+    c->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_kite());
+    EXPECT_EQ(w.view->ghost_caption(), QString());
 }
 
 // The heap and the mapped memory that the process holds now, in kilobytes (the resident set).
