@@ -149,6 +149,24 @@ MeasuredProfile measured_profile(const DesignState& state, const TrimSession& se
         return profile;
     }
     profile.solution = result.solution;
+    DesignState measured = state;
+    measured.bridles.A_std = input.A_std;
+    measured.bridles.B_std = input.B_std;
+    if (measured.bridles.standard()) {
+        // The length fields are what the lines of standard bridling are read from.
+        for (std::size_t k = 0; k < 12; ++k) {
+            measured.bridles.A_length[k].text =
+                Decimal::from_double(input.A_std[k])
+                    .format(DecimalFormat::two_decimals, state.decimal_separator);
+        }
+        for (std::size_t k = 0; k < 6; ++k) {
+            measured.bridles.B_length[k].text =
+                Decimal::from_double(input.B_std[k])
+                    .format(DecimalFormat::two_decimals, state.decimal_separator);
+        }
+    }
+    measured.solution = result.solution;
+    profile.design = std::move(measured);
     return profile;
 }
 

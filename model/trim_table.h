@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "model/decimal.h"
+#include "model/design_state.h"
 #include "model/profile_solution.h"
 #include "model/solver.h"
 
 namespace dir5 {
-
-struct DesignState;
 
 // How far a measured line may be off before the table marks it, in cm. A line within `plain`
 // of its length is as cut; up to `yellow` it is worth a look; beyond it the line is trimmed.
@@ -106,9 +105,13 @@ std::optional<Decimal> measured_length(const MeasuredLine& line, MeasuredSide si
 SolverInput measured_input(const DesignState& state, const TrimSession& session, MeasuredSide side);
 
 // The profiles of the measured kite, solved by the design's own solver from measured_input,
-// or nothing (and why) when those lengths give no profile.
+// or nothing (and why) when those lengths give no profile. `design` is the design as the kite
+// was measured, for whatever draws a whole kite (the 3-D view): the design's own with the
+// measured lengths (in standard bridling also in the length fields, to two decimals) and
+// `solution` as its solution.
 struct MeasuredProfile {
     std::optional<ProfileSolution> solution;
+    std::optional<DesignState> design;
     std::string failure;
 };
 MeasuredProfile measured_profile(const DesignState& state, const TrimSession& session,

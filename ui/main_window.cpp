@@ -753,8 +753,17 @@ void MainWindow::show_sail_pattern() {
 void MainWindow::show_trim_session() {
     finish_edit();
     if (trim_ == nullptr) {
-        trim_ = new TrimWindow(*design_, desktop_, dialog_, [this] { return design_file_; },
-                               *plot_, this);
+        // The measured kite is the 3-D view's second kite while its profile is shown.
+        trim_ = new TrimWindow(
+            *design_, desktop_, dialog_, [this] { return design_file_; }, *plot_,
+            [this](const std::optional<DesignState>& kite) {
+                if (kite) {
+                    set_second_kite(SecondKite{SecondKiteRole::measured, *kite, false});
+                } else {
+                    clear_second_kite(SecondKiteRole::measured);
+                }
+            },
+            this);
         open_beside(trim_, this, trim_->size());
     } else {
         trim_->refresh();

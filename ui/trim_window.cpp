@@ -105,9 +105,11 @@ QColor TrimWindow::band_colour(TrimBand band) {
 }
 
 TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
-                       std::function<QString()> dimension_file, PlotPicture& plot, QWidget* parent)
+                       std::function<QString()> dimension_file, PlotPicture& plot,
+                       KiteShown show_kite, QWidget* parent)
     : QDialog(parent), design_(design), desktop_(desktop), dialog_(dialog),
-      dimension_file_(std::move(dimension_file)), plot_(plot), bands_(load_trim_bands()) {
+      dimension_file_(std::move(dimension_file)), plot_(plot), show_kite_(std::move(show_kite)),
+      bands_(load_trim_bands()) {
     setObjectName(QStringLiteral("trim_session"));
     setWindowTitle(QStringLiteral("Trim session"));
     auto* all = new QVBoxLayout(this);
@@ -270,6 +272,7 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     connect(this, &QDialog::finished, this, [this] {
         plot_.set_overlay(PlotPicture::OverlayKind::measured, std::nullopt);
         plot_.set_overlay(PlotPicture::OverlayKind::measured_right, std::nullopt);
+        show_kite_(std::nullopt);
         if (measured_box_->isChecked()) {
             const QSignalBlocker quiet(measured_box_);
             measured_box_->setChecked(false);
@@ -636,31 +639,35 @@ void TrimWindow::show_profiles() {
     if (!measured_box_->isChecked()) {
         plot_.set_overlay(Kind::measured, std::nullopt);
         plot_.set_overlay(Kind::measured_right, std::nullopt);
+        show_kite_(std::nullopt);
         return;
     }
     const bool apart = side_choice_->currentIndex() == 1;
-    auto overlay = [&](MeasuredSide side, const QString& caption,
-                       Kind kind) -> std::optional<PlotPicture::Overlay> {
-        const MeasuredProfile profile = measured_profile(design_.state(), session_, side);
+    // The 3-D view shows one kite with two like sides: the mean, or the left side.
+    std::optional<DesignState> kite;
+    auto overlay = [&](MeasuredSide side, const QString& caption) {
+        MeasuredProfile profile = measured_profile(design_.state(), session_, side);
         if (!profile.solution) {
             say(QStringLiteral("The %1 gives no profile: %2.").arg(caption, from(profile.failure)));
-            plot_.set_overlay(kind, std::nullopt);
-            return std::nullopt;
+            return std::optional<PlotPicture::Overlay>();
         }
-        return PlotPicture::Overlay{profile_segments(*profile.solution), caption};
+        if (side != MeasuredSide::right) {
+            kite = std::move(profile.design);
+        }
+        return std::optional<PlotPicture::Overlay>(
+            PlotPicture::Overlay{profile_segments(*profile.solution), caption});
     };
     if (apart) {
-        plot_.set_overlay(Kind::measured, overlay(MeasuredSide::left,
-                                                  QStringLiteral("measured left"), Kind::measured));
-        plot_.set_overlay(
-            Kind::measured_right,
-            overlay(MeasuredSide::right, QStringLiteral("measured right"), Kind::measured_right));
+        plot_.set_overlay(Kind::measured,
+                          overlay(MeasuredSide::left, QStringLiteral("measured left")));
+        plot_.set_overlay(Kind::measured_right,
+                          overlay(MeasuredSide::right, QStringLiteral("measured right")));
     } else {
-        plot_.set_overlay(
-            Kind::measured,
-            overlay(MeasuredSide::mean, QStringLiteral("measured (mean)"), Kind::measured));
+        plot_.set_overlay(Kind::measured,
+                          overlay(MeasuredSide::mean, QStringLiteral("measured (mean)")));
         plot_.set_overlay(Kind::measured_right, std::nullopt);
     }
+    show_kite_(kite);
 }
 
 } // namespace dir5

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "model/design_state.h"
 #include "model/trim_table.h"
 #include "ui/plot_view.h"
 
@@ -53,9 +54,13 @@ public:
 
     // `dimension_file` gives the dimension file the design was last read from or saved to
     // (empty when there is none): the sessions live beside it. The measured profiles are
-    // drawn into `plot`.
+    // drawn into `plot`; `show_kite` is given the whole measured kite for the 3-D view (the
+    // mean of its sides, or with the sides apart its left side), and nothing when it is no
+    // longer shown.
+    using KiteShown = std::function<void(const std::optional<DesignState>&)>;
     TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
-               std::function<QString()> dimension_file, PlotPicture& plot, QWidget* parent);
+               std::function<QString()> dimension_file, PlotPicture& plot, KiteShown show_kite,
+               QWidget* parent);
     // The fields lose the focus while the window's children are destroyed, after this window
     // has stopped being one: their signals must not reach this window's slots then.
     ~TrimWindow() override;
@@ -124,6 +129,7 @@ private:
     FileDialog& dialog_;
     std::function<QString()> dimension_file_;
     PlotPicture& plot_;
+    KiteShown show_kite_;
 
     TrimSession session_;
     TrimBands bands_;

@@ -197,6 +197,14 @@ TEST(MeasuredProfile, StandardBridlingSolvesTheMeasuredLengths) {
     EXPECT_NEAR(profile.solution->A.canopy_y(4), 159.7782, 0.001);
     EXPECT_NEAR(profile.solution->B.canopy_x(1), 64.5379, 0.001);
     EXPECT_NEAR(profile.solution->B.canopy_y(1), 140.9250, 0.001);
+    // The whole kite as measured, for the 3-D view: the lengths in its fields, the profile as
+    // its solution.
+    ASSERT_TRUE(profile.design);
+    EXPECT_EQ(profile.design->field(A_length_id(4)).text, "185.04");
+    EXPECT_EQ(profile.design->field(B_length_id(1)).text, "155.00");
+    EXPECT_EQ(profile.design->field(A_length_id(0)).text, "177.33");
+    EXPECT_DOUBLE_EQ(profile.design->bridles.A_std[4], 185.04);
+    EXPECT_TRUE(profile.design->solution == *profile.solution);
     // The design itself is left as it was.
     EXPECT_EQ(started.text(A_length_id(4)), "184.44");
 }

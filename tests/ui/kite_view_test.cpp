@@ -28,6 +28,11 @@
 #include "app/batch.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/comparison_window.h"
+#include "ui/trim_window.h"
+#include "files/trim_file.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <fstream>
 
 namespace dir5::testing {
 namespace {
@@ -448,6 +453,66 @@ TEST_F(KiteViewGhost, TheComparedKiteIsATranslucentGhostFromTheSameConvergencePo
     active = QTest::qWaitForWindowActive(w.window.get());
     w.type_over("A", "150");
     ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *ghost; }));
+}
+
+// A trim session whose every line came out 8 cm long: with its measured profile shown the
+// 3-D view draws the measured kite as the ghost, its canopy above the design's (both hang from
+// the convergence point); unticked, or with the window closed, the design is alone again.
+TEST_F(KiteViewGhost, TheMeasuredKiteOfATrimSessionIsTheGhost) {
+    OpenView w;
+    ASSERT_NE(w.view, nullptr);
+    std::optional<QImage> plain =
+        settled(w, [](const QImage& f) { return canopy_in_the_middle(f) > 100; });
+    ASSERT_TRUE(plain) << "no settled frame of the design alone";
+
+    TrimSession grown;
+    for (int k = 0; k < 18; ++k) {
+        const std::string field = k < 12 ? "A_length_" + std::to_string(k)
+                                         : "B_length_" + std::to_string(k - 12);
+        const Decimal length = Decimal::parse_or_fail(w.text(field.c_str()), '.');
+        const Decimal measured = length + Decimal::from_int(8);
+        grown.lines.push_back({(k < 12 ? "A" : "B") + std::to_string(k < 12 ? k + 1 : k - 11),
+                               measured, measured});
+    }
+    const std::string path = folder.filePath(QStringLiteral("grown.DIR5.trim.csv")).toStdString();
+    std::ofstream(path, std::ios::binary) << trim_session_csv(grown);
+    w.window->findChild<QAction*>(QStringLiteral("trim_session"))->trigger();
+    TrimWindow* trim = w.window->trim_window();
+    ASSERT_NE(trim, nullptr);
+    trim->open_session(QString::fromStdString(path));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_ghost());
+
+    trim->measured_profile_box()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_ghost());
+    std::optional<QImage> ghost = settled(w, [&](const QImage& f) { return f != *plain; });
+    ASSERT_TRUE(ghost) << "the view did not show the measured kite";
+    if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {
+        ghost->save(qEnvironmentVariable("DIR5_FRAME_DUMP") + QLatin1String("measured.png"));
+    }
+    const OverTheSky o = over_the_sky(*plain, *ghost);
+    // What changed is the ghost's red, the sky showing through it.
+    EXPECT_GT(o.changed, ghost->width() * ghost->height() / 400);
+    EXPECT_GT(o.ghost, o.changed * 9 / 10) << o.ghost << " of " << o.changed;
+    // The longer lines hold the canopy higher: red just above the design's canopy.
+    const QRect box = canopy_spread(*plain).box;
+    ASSERT_FALSE(box.isEmpty());
+    const QRect above(QPoint(box.left(), box.top() - 12), QPoint(box.right(), box.top() - 1));
+    EXPECT_EQ(ghost_pixels(*plain, above), 0);
+    EXPECT_GT(ghost_pixels(*ghost, above), above.width() * above.height() / 10);
+
+    // Unticked, the design is alone; ticked again and the window closed, too.
+    trim->measured_profile_box()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_ghost());
+    ASSERT_TRUE(settled(w, [&](const QImage& f) { return f == *plain; }));
+    trim->measured_profile_box()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.view->showing_ghost());
+    trim->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.view->showing_ghost());
 }
 
 // A comparison opened while the view is closed: the view shows its ghost when it first opens,

@@ -278,7 +278,7 @@ TEST_F(TrimWindowTest, TheBandsAreSetInTheWindowAndKept) {
     // A window opened later starts with them.
     TrimWindow later(
         w.window->design(), w.desktop, w.window->file_dialog(), [] { return QString(); },
-        *w.window->plot(), nullptr);
+        *w.window->plot(), [](const std::optional<DesignState>&) {}, nullptr);
     EXPECT_EQ(later.plain_band_field()->text(), QStringLiteral("0.20"));
     EXPECT_EQ(later.yellow_band_field()->text(), QStringLiteral("0.30"));
 }
