@@ -186,6 +186,16 @@ int red_in_cut_list(const QTemporaryDir& folder, const std::string& pdf) {
                  [](QColor c) { return c.red() - c.green() > 60 && c.red() - c.blue() > 60; });
 }
 
+// The start-up design with A12 56.58 cm too short and B3 2.43 cm too long, as a file in
+// `folder`.
+std::string red_design(const QTemporaryDir& folder) {
+    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
+    std::ofstream(red, std::ios::binary)
+        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
+                     "B3 =\t200.00\t brake line = \t0");
+    return red;
+}
+
 // A design whose lines do not fit still gets its sheet, which says so at its top and beside
 // each such line, printed red; the sheet of a design that fits has neither.
 TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
@@ -193,10 +203,7 @@ TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
     ASSERT_TRUE(folder.isValid());
     std::istringstream in;
     std::ostringstream out, err;
-    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
-    std::ofstream(red, std::ios::binary)
-        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
-                     "B3 =\t200.00\t brake line = \t0");
+    const std::string red = red_design(folder);
     const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf}, '.', in, out, err,
                         write_sheet_file),
@@ -290,10 +297,7 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
     }
     EXPECT_FALSE(text.contains(QStringLiteral("1/16")));
 
-    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
-    std::ofstream(red, std::ios::binary)
-        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
-                     "B3 =\t200.00\t brake line = \t0");
+    const std::string red = red_design(folder);
     const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf, "--units", "in"}, '.', in,
                         out, err, write_sheet_file),
