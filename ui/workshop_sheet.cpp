@@ -1,8 +1,11 @@
 // The workshop sheet, painted for a PDF file or a printer.
 #include "ui/workshop_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
@@ -117,19 +120,25 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
         std::size_t index;
         double width; // mm
     };
-    std::vector<Column> columns = {{line_column, 18}, {1, 9}, {2, 12}, {3, 11}, {4, 19}};
+    // A box to tick for each line cut, before its name.
+    const double tick = 6;
+    std::vector<Column> columns = {{line_column, 13}, {1, 7}, {2, 12}, {3, 9}, {4, 19}};
     // A builder takes the lengths at which the whole kite fits to the workshop: the range of
     // a line on its own holds only while every other line stays as it is.
     if (standard) {
         columns.push_back({kite_fits_from_column, 17});
         columns.push_back({kite_fits_to_column, 17});
     }
+    columns.push_back({line_type_column, 29});
     columns.push_back({cut_length_column, 19});
-    columns.push_back({fits_column, 48});
+    columns.push_back({fits_column, 38});
+    x += tick;
     const double header = 10;
     const double row_height = std::min(4.4, (bottom - top - header) / (rows.size() - 1));
     auto alignment = [](std::size_t c) {
-        return c >= first_number_column && c != fits_column ? Qt::AlignRight : Qt::AlignLeft;
+        return c >= first_number_column && c != fits_column && c != line_type_column
+                   ? Qt::AlignRight
+                   : Qt::AlignLeft;
     };
     p.save();
     p.setPen(ink);
@@ -143,20 +152,27 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
     }
     const double right = cx;
     p.setPen(QPen(rule, mm(0.2)));
-    p.drawLine(QPointF(mm(x), mm(top + header + 0.5)), QPointF(mm(right), mm(top + header + 0.5)));
+    p.drawLine(QPointF(mm(x - tick), mm(top + header + 0.5)),
+               QPointF(mm(right), mm(top + header + 0.5)));
     p.setFont(font_of(std::min(7.5, row_height * 2.0)));
     for (size_t r = 1; r < rows.size(); ++r) {
         const double y = top + header + 0.8 + (r - 1) * row_height;
         const bool total = rows[r][line_column] == total_label;
         if (total && rows[r - 1][line_column] != total_label) {
             p.setPen(QPen(rule, mm(0.2)));
-            p.drawLine(QPointF(mm(x), mm(y)), QPointF(mm(right), mm(y)));
+            p.drawLine(QPointF(mm(x - tick), mm(y)), QPointF(mm(right), mm(y)));
+        }
+        if (!total) {
+            p.setPen(QPen(ink, mm(0.2)));
+            p.setBrush(Qt::NoBrush);
+            const double side = std::min(3.0, row_height - 0.6);
+            p.drawRect(mm.rect(x - tick + 1, y + (row_height - side) / 2, side, side));
         }
         p.setPen(r - 1 < misfits.size() && misfits[r - 1] ? misfit_ink : ink);
         cx = x;
         for (const Column& c : columns) {
-            // The note stands clear of the cut length before it.
-            const double gap = c.index == fits_column ? 2 : 0;
+            // The note and the line type stand clear of the number before them.
+            const double gap = c.index == fits_column || c.index == line_type_column ? 2 : 0;
             p.drawText(mm.rect(cx + gap, y, c.width - 1 - gap, row_height),
                        alignment(c.index) | Qt::AlignVCenter | Qt::TextDontClip,
                        QString::fromStdString(rows[r][c.index]));
@@ -164,6 +180,40 @@ void paint_cut_list(QPainter& p, const std::vector<std::vector<std::string>>& ro
         }
     }
     p.restore();
+}
+
+// At what tension to measure the lines: "measure every line at 5.00 daN", or with types of
+// different tensions each tension with its types, "measure at 5.00 daN: none, Dyneema 1.5 mm;
+// at 3.00 daN: kevlar".
+QString measuring_tensions(const CutList& list, char separator) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> tensions;
+    for (const CutRow& row : list.rows) {
+        const std::string tension = row.type.measuring_tension.format(DecimalFormat::two_decimals,
+                                                                      separator);
+        auto at = std::find_if(tensions.begin(), tensions.end(),
+                               [&](const auto& t) { return t.first == tension; });
+        if (at == tensions.end()) {
+            tensions.push_back({tension, {}});
+            at = tensions.end() - 1;
+        }
+        if (std::find(at->second.begin(), at->second.end(), row.type.name) == at->second.end()) {
+            at->second.push_back(row.type.name);
+        }
+    }
+    if (tensions.size() == 1) {
+        return QStringLiteral("measure every line at %1 daN")
+            .arg(QString::fromStdString(tensions.front().first));
+    }
+    QStringList parts;
+    for (const auto& [tension, names] : tensions) {
+        QStringList types;
+        for (const std::string& name : names) {
+            types << QString::fromStdString(name);
+        }
+        parts << QStringLiteral("%1 daN: %2").arg(QString::fromStdString(tension),
+                                                  types.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("measure at ") + parts.join(QStringLiteral("; at "));
 }
 
 } // namespace
@@ -252,20 +302,25 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     const auto length = [&](const Decimal& cm) {
         return QString::fromStdString(shown_length_with_unit(cm, a.unit, sep));
     };
-    const QString allowances[4] = {
+    const QString allowances[6] = {
         QStringLiteral("loop allowance %1 \u00d7 %2 loops per line")
             .arg(length(a.loop_allowance))
             .arg(a.loops),
         QStringLiteral("sleeve allowance %1").arg(length(a.sleeve_allowance)),
         QStringLiteral("tolerance \u00b1 %1").arg(length(a.tolerance)),
-        QStringLiteral("cut length = design length\n"
+        a.kite_load.is_zero()
+            ? QStringLiteral("no kite load: no stretch correction")
+            : QStringLiteral("kite load %1 daN, shared over the lines")
+                  .arg(QString::fromStdString(a.kite_load.format(DecimalFormat::two_decimals, sep))),
+        list ? measuring_tensions(*list, sep) : QString(),
+        QStringLiteral("cut length = design length \u00f7 (1 + stretch)\n"
                        "    + loops \u00d7 loop allowance + sleeve allowance"),
     };
     // The rule of the cut length is longer than the room beside the plot: it takes two lines
     // rather than run past the paper's edge.
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 6; ++k) {
         p.drawText(
-            mm.rect(beside, plot_top + 7 + k * 5, width_mm - margin - beside, k < 3 ? 5 : 10),
+            mm.rect(beside, plot_top + 7 + k * 5, width_mm - margin - beside, k < 5 ? 5 : 10),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, allowances[k]);
     }
     paint_calibration(p, beside, plot_top + plot_side - 10, mm);
@@ -281,8 +336,16 @@ void paint_sheet(QPainter& p, const DesignState& state, const PlanformView& plan
     for (const CutRow& row : list->rows) {
         misfits.push_back(!row.fits());
     }
-    paint_cut_list(p, cut_list_table(*list, sep, true, true), misfits, state.bridles.standard(),
-                   margin, plot_top + plot_side + 4, height_mm - margin, mm);
+    // Each line's type with its colour, as the builder finds the line on the spool.
+    std::vector<std::vector<std::string>> rows = cut_list_table(*list, sep, true, true);
+    for (std::size_t r = 0; r < list->rows.size(); ++r) {
+        const LineType& type = list->rows[r].type;
+        if (!type.colour.empty()) {
+            rows[r + 1][line_type_column] += ", " + type.colour;
+        }
+    }
+    paint_cut_list(p, rows, misfits, state.bridles.standard(), margin, plot_top + plot_side + 4,
+                   height_mm - margin, mm);
 }
 
 QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, const SheetInfo& info,

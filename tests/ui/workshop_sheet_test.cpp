@@ -252,8 +252,8 @@ TEST(WorkshopSheetRanges, AreTheWholeKites) {
     EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits to (cm)")));
     EXPECT_TRUE(text.contains(QStringLiteral("A7 A 2 no 184.38 171.97 195.93")))
         << text.toStdString();
-    // The reader takes the names of the first lines apart from their rows.
-    EXPECT_TRUE(text.contains(QStringLiteral("A 2 no 177.33 166.88 190.77 177.33 yes")))
+    // The reader takes the names, rows and quantities of the first lines apart from the rest.
+    EXPECT_TRUE(text.contains(QStringLiteral("no 177.33 166.88 190.77 none 177.33 yes")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("196.90")));
 }
@@ -277,8 +277,8 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
           "loop allowance 0.0000 in \u00d7 2 loops per line", "sleeve allowance 0.0000 in",
           "tolerance \u00b1 0.1969 in", "design length (in)", "cut length (in)",
           // A7: 184.38 cm, the whole kite from 171.97 to 195.93 cm.
-          "A7 A 2 no 72 9/16 67 3/4 77 1/8 72 9/16 yes",
-          "A12 A 2 yes 63 1/2 61 11/16 71 7/16 63 1/2 yes", "total A 24 1699 3/16",
+          "A7 A 2 no 72 9/16 67 3/4 77 1/8 none 72 9/16 yes",
+          "A12 A 2 yes 63 1/2 61 11/16 71 7/16 none 63 1/2 yes", "total A 24 1699 3/16",
           "total B 12 741 9/16"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
     }
@@ -292,7 +292,8 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
     text = sheet_words(millimetres);
     for (const char* words : {"Cut lengths", "loop allowance 0.0 mm \u00d7 2 loops per line",
                               "tolerance \u00b1 5.0 mm", "design length (mm)",
-                              "A7 A 2 no 1843.8 1719.7 1959.3 1843.8 yes", "total A 24 43159.8"}) {
+                              "A7 A 2 no 1843.8 1719.7 1959.3 none 1843.8 yes",
+                              "total A 24 43159.8"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("1/16")));
@@ -382,7 +383,8 @@ TEST(WorkshopSheetLabels, ThePlanformReadsAtSevenPointsEachLetterWithItsValue) {
     EXPECT_FALSE(planform.contains(QStringLiteral("A 150.00")));
     const QString text = sheet_words(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral(
-        "cut length = design length + loops \u00d7 loop allowance + sleeve allowance")))
+        "cut length = design length \u00f7 (1 + stretch) + loops \u00d7 loop allowance + sleeve "
+        "allowance")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("standard bridling, handle = 25.00 cm")));
 }
@@ -417,6 +419,60 @@ INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
                                            SheetCase{"cascade_point", '.', true},
                                            SheetCase{"cascade_comma", ',', true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet says at what tension to measure, whether the stretch is corrected and for what
+// kite load, and beside each line the type and colour it is cut from, with a box to tick.
+TEST(WorkshopSheetLines, TheTensionTheTypeAndColourAndATickBoxForEachLine) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::istringstream in;
+    std::ostringstream out, err;
+    const std::string plain_pdf = folder.filePath(QStringLiteral("plain.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", plain_pdf}, '.', in, out, err, write_sheet_file), 0);
+    QString text = sheet_words(plain_pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("no kite load: no stretch correction")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("measure every line at 5.00 daN")));
+    EXPECT_EQ(text.count(QStringLiteral(" none ")), 18);
+
+    const std::string typed_pdf = folder.filePath(QStringLiteral("typed.pdf")).toStdString();
+    ASSERT_EQ(run_batch({"--batch", "--pdf", typed_pdf, "--kite-load", "108", "--line-type",
+                         "A=polyester 2 mm,B=Dyneema 1.5 mm,A12=none"},
+                        '.', in, out, err, write_sheet_file),
+              0)
+        << err.str();
+    text = sheet_words(typed_pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("kite load 108.00 daN, shared over the lines")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("measure every line at 5.00 daN")));
+    EXPECT_EQ(text.count(QStringLiteral("polyester 2 mm, white")), 11);
+    EXPECT_EQ(text.count(QStringLiteral("Dyneema 1.5 mm, yellow")), 6);
+    // A5 cut 0.29 cm longer than its 184.44, A12 of "none" as designed.
+    EXPECT_TRUE(text.contains(QStringLiteral("polyester 2 mm, white 184.73")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A12 A 2 yes 161.33 156.58 181.57 none 161.33")));
+
+    // The boxes down the left edge of the list: one dark run down their left side for each of
+    // the 18 lines (the rules under the titles and over the totals are a lighter grey), none
+    // beside the totals.
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+         QStringLiteral("-singlefile"), QString::fromStdString(typed_pdf),
+         folder.filePath(QStringLiteral("typed"))});
+    QImage page(folder.filePath(QStringLiteral("typed.png")));
+    ASSERT_FALSE(page.isNull());
+    const double px = 150 / 25.4;
+    int runs = 0;
+    bool dark_before = false;
+    for (int y = int(160 * px); y < page.height(); ++y) {
+        bool dark = false;
+        for (int x = int(12.8 * px); x <= int(13.2 * px); ++x) {
+            dark = dark || page.pixelColor(x, y).lightness() < 128;
+        }
+        runs += dark && !dark_before ? 1 : 0;
+        dark_before = dark;
+    }
+    EXPECT_EQ(runs, 18);
+}
 
 } // namespace
 } // namespace dir5::testing
