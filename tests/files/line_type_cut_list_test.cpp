@@ -191,7 +191,8 @@ TEST(LineTypeCutListTest, ATypeThatIsGoneCorrectsNothing) {
     a.kite_load = dec("108");
     a.line_type_choice.A = "kevlar 1 mm";
     d.design.set_cut_allowances(a);
-    const CutRow& row = row_of(cut_list(d.design.state()), "A5");
+    const CutList list = cut_list(d.design.state());
+    const CutRow& row = row_of(list, "A5");
     EXPECT_EQ(row.type.name, "none");
     EXPECT_EQ(shown(row.cut_length), "184.44");
 }
