@@ -756,9 +756,9 @@ void MainWindow::show_trim_session() {
         // The measured kite is the 3-D view's second kite while its profile is shown.
         trim_ = new TrimWindow(
             *design_, desktop_, dialog_, [this] { return design_file_; }, *plot_,
-            [this](const std::optional<DesignState>& kite) {
+            [this](const std::optional<DesignState>& kite, const std::string& name) {
                 if (kite) {
-                    set_second_kite(SecondKite{SecondKiteRole::measured, *kite, false});
+                    set_second_kite(SecondKite{SecondKiteRole::measured, *kite, false, name});
                 } else {
                     clear_second_kite(SecondKiteRole::measured);
                 }

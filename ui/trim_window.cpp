@@ -272,7 +272,7 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     connect(this, &QDialog::finished, this, [this] {
         plot_.set_overlay(PlotPicture::OverlayKind::measured, std::nullopt);
         plot_.set_overlay(PlotPicture::OverlayKind::measured_right, std::nullopt);
-        show_kite_(std::nullopt);
+        show_kite_(std::nullopt, {});
         if (measured_box_->isChecked()) {
             const QSignalBlocker quiet(measured_box_);
             measured_box_->setChecked(false);
@@ -639,12 +639,13 @@ void TrimWindow::show_profiles() {
     if (!measured_box_->isChecked()) {
         plot_.set_overlay(Kind::measured, std::nullopt);
         plot_.set_overlay(Kind::measured_right, std::nullopt);
-        show_kite_(std::nullopt);
+        show_kite_(std::nullopt, {});
         return;
     }
     const bool apart = side_choice_->currentIndex() == 1;
     // The 3-D view shows one kite with two like sides: the mean, or the left side.
     std::optional<DesignState> kite;
+    std::string kite_name;
     auto overlay = [&](MeasuredSide side, const QString& caption) {
         MeasuredProfile profile = measured_profile(design_.state(), session_, side);
         if (!profile.solution) {
@@ -653,6 +654,7 @@ void TrimWindow::show_profiles() {
         }
         if (side != MeasuredSide::right) {
             kite = std::move(profile.design);
+            kite_name = caption.toStdString() + (session_.date.empty() ? "" : ", " + session_.date);
         }
         return std::optional<PlotPicture::Overlay>(
             PlotPicture::Overlay{profile_segments(*profile.solution), caption});
@@ -667,7 +669,7 @@ void TrimWindow::show_profiles() {
                           overlay(MeasuredSide::mean, QStringLiteral("measured (mean)")));
         plot_.set_overlay(Kind::measured_right, std::nullopt);
     }
-    show_kite_(kite);
+    show_kite_(kite, kite_name);
 }
 
 } // namespace dir5

@@ -55,9 +55,10 @@ public:
     // `dimension_file` gives the dimension file the design was last read from or saved to
     // (empty when there is none): the sessions live beside it. The measured profiles are
     // drawn into `plot`; `show_kite` is given the whole measured kite for the 3-D view (the
-    // mean of its sides, or with the sides apart its left side), and nothing when it is no
-    // longer shown.
-    using KiteShown = std::function<void(const std::optional<DesignState>&)>;
+    // mean of its sides, or with the sides apart its left side) with the name it goes by
+    // ("measured (mean), 2026-12-20"), and nothing when it is no longer shown.
+    using KiteShown =
+        std::function<void(const std::optional<DesignState>&, const std::string& name)>;
     TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
                std::function<QString()> dimension_file, PlotPicture& plot, KiteShown show_kite,
                QWidget* parent);

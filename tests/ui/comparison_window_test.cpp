@@ -22,6 +22,8 @@ namespace dir5 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::near;
+using testing::pixel_of;
 using testing::ShownWindow;
 
 class ComparisonWindowTest : public ::testing::Test {
@@ -152,19 +154,6 @@ TEST_F(ComparisonWindowTest, SwapExchangesTheSidesAndExportWritesTheTable) {
     EXPECT_EQ(header, "value,this,other,difference,difference_percent,this_brake,other_brake,"
                       "over_tolerance\r");
     EXPECT_EQ(first, "A,300.00,150.00,-150.00,-50.00,,,yes\r");
-}
-
-// Where the plot puts a point of the profile plane, in pixels of its image.
-QPoint pixel_of(const PlotView& plot, float x, float y, const QImage& image) {
-    const QPointF u = plot.unit(x, y);
-    return QPoint(static_cast<int>(u.x() * image.width()),
-                  static_cast<int>(u.y() * image.height()));
-}
-
-bool near(QColor c, QColor colour) {
-    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-               std::abs(c.blue() - colour.blue()) <=
-           60;
 }
 
 TEST_F(ComparisonWindowTest, TheOtherDesignsProfileIsDrawnDashedWhereItsSolverPutsIt) {

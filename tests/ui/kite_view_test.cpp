@@ -466,6 +466,7 @@ TEST_F(KiteViewGhost, TheMeasuredKiteOfATrimSessionIsTheGhost) {
     ASSERT_TRUE(plain) << "no settled frame of the design alone";
 
     TrimSession grown;
+    grown.date = "2026-06-01";
     for (int k = 0; k < 18; ++k) {
         const std::string field = k < 12 ? "A_length_" + std::to_string(k)
                                          : "B_length_" + std::to_string(k - 12);
@@ -486,6 +487,7 @@ TEST_F(KiteViewGhost, TheMeasuredKiteOfATrimSessionIsTheGhost) {
     trim->measured_profile_box()->click();
     QApplication::processEvents();
     EXPECT_TRUE(w.view->showing_ghost());
+    EXPECT_EQ(w.view->ghost_caption(), QStringLiteral("Ghost: measured (mean), 2026-06-01"));
     std::optional<QImage> ghost = settled(w, [&](const QImage& f) { return f != *plain; });
     ASSERT_TRUE(ghost) << "the view did not show the measured kite";
     if (qEnvironmentVariableIsSet("DIR5_FRAME_DUMP")) {

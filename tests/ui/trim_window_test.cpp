@@ -28,6 +28,8 @@ namespace dir5 {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::near;
+using testing::pixel_of;
 using testing::ShownWindow;
 
 std::string file_text(const fs::path& path) {
@@ -278,7 +280,7 @@ TEST_F(TrimWindowTest, TheBandsAreSetInTheWindowAndKept) {
     // A window opened later starts with them.
     TrimWindow later(
         w.window->design(), w.desktop, w.window->file_dialog(), [] { return QString(); },
-        *w.window->plot(), [](const std::optional<DesignState>&) {}, nullptr);
+        *w.window->plot(), [](const std::optional<DesignState>&, const std::string&) {}, nullptr);
     EXPECT_EQ(later.plain_band_field()->text(), QStringLiteral("0.20"));
     EXPECT_EQ(later.yellow_band_field()->text(), QStringLiteral("0.30"));
 }
@@ -439,19 +441,6 @@ TEST_F(TrimWindowTest, CascadeBridlingListsItsOwnLines) {
     EXPECT_EQ(trim->message()->text(),
               QStringLiteral("Measured, but no line of this design (kept in the session): "
                              "A1+A2."));
-}
-
-// Where the plot puts a point of the profile plane, in pixels of its image.
-QPoint pixel_of(const PlotView& plot, float x, float y, const QImage& image) {
-    const QPointF u = plot.unit(x, y);
-    return QPoint(static_cast<int>(u.x() * image.width()),
-                  static_cast<int>(u.y() * image.height()));
-}
-
-bool near(QColor c, QColor colour) {
-    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-               std::abs(c.blue() - colour.blue()) <=
-           60;
 }
 
 TEST_F(TrimWindowTest, TheMeasuredProfileIsDrawnWhereTheSolverPutsIt) {

@@ -156,4 +156,18 @@ inline int pixels_near(const QImage& image, QColor colour, int tolerance = 24) {
     return n;
 }
 
+// Where the plot puts a point of the profile plane, in pixels of its image.
+inline QPoint pixel_of(const PlotView& plot, float x, float y, const QImage& image) {
+    const QPointF u = plot.unit(x, y);
+    return QPoint(static_cast<int>(u.x() * image.width()),
+                  static_cast<int>(u.y() * image.height()));
+}
+
+// Whether a pixel is of `colour`, or near it as an antialiased dashed line's core is.
+inline bool near(QColor c, QColor colour) {
+    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+               std::abs(c.blue() - colour.blue()) <=
+           60;
+}
+
 } // namespace dir5::testing
