@@ -230,7 +230,7 @@ TEST_P(WorkshopWindow, WorkshopUnitsShowTheCutListInTheChosenUnit) {
     EXPECT_EQ(mm->text(), QStringLiteral("&Millimetres (mm)"));
     EXPECT_EQ(in->text(), QStringLiteral("&Inches (in)"));
     EXPECT_TRUE(cm->isChecked());
-    const QMenu* units = w.find<QMenu>(QStringLiteral("units"));
+    QMenu* units = w.find<QMenu>(QStringLiteral("units"));
     EXPECT_EQ(units->title(), QStringLiteral("&Units"));
     EXPECT_EQ(units->actions().size(), 3);
 
@@ -275,6 +275,17 @@ TEST_P(WorkshopWindow, WorkshopUnitsShowTheCutListInTheChosenUnit) {
         EXPECT_EQ(lines[0].split(u'\t')[4], QString::fromLatin1(c.title));
         EXPECT_EQ(lines[12].split(u'\t')[4], QString::fromStdString(w.local(c.A12)));
     }
+    // By the keyboard, as a user goes through the menu: Workshop, then Units, then Millimetres.
+    QMenu* workshop = w.find<QMenu>(QStringLiteral("Workshop"));
+    workshop->popup(w.window->mapToGlobal(QPoint(20, 20)));
+    QTest::keyClick(workshop, Qt::Key_U);
+    QWidget* submenu = QApplication::activePopupWidget();
+    ASSERT_EQ(submenu, units);
+    QTest::keyClick(submenu, Qt::Key_M);
+    EXPECT_TRUE(mm->isChecked());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(table->item(11, 4)->text(), QString::fromStdString(w.local("1613.3")));
+
     in->trigger();
     user_settings().setValue(QStringLiteral("workshop/units"), QStringLiteral("furlong"));
     EXPECT_EQ(load_cut_allowances().unit, WorkshopUnit::cm);
