@@ -182,6 +182,29 @@ TEST_P(LineTypesWindow, TheCatalogueIsEditedInItsTableAndARefusedEntryChangesNot
     EXPECT_EQ(kept.line_type_choice.B, "none");
 }
 
+// A catalogue emptied of every type but "none" stays so in the next run.
+TEST_P(LineTypesWindow, ACatalogueOfNoneAloneIsKept) {
+    ShownWindow w(GetParam());
+    CutListWindow* list = open(w);
+    QTableWidget* types = child<QTableWidget>(list, "line_types");
+    QTest::mouseClick(child<QPushButton>(list, "edit_line_types"), Qt::LeftButton);
+    for (int k = 0; k < 2; ++k) {
+        types->setCurrentCell(1, 0);
+        QTest::mouseClick(child<QPushButton>(list, "remove_line_type"), Qt::LeftButton);
+    }
+    EXPECT_EQ(types->rowCount(), 1);
+    // "none" itself is not removed, and says why.
+    types->setCurrentCell(0, 0);
+    QTest::mouseClick(child<QPushButton>(list, "remove_line_type"), Qt::LeftButton);
+    EXPECT_EQ(types->rowCount(), 1);
+    EXPECT_TRUE(child<QLabel>(list, "cut_list_message")->text().contains(
+        QStringLiteral("corrects nothing")));
+    const CutAllowances kept = load_cut_allowances();
+    ASSERT_EQ(kept.line_types.size(), 1u);
+    EXPECT_EQ(kept.line_types[0].name, "none");
+    EXPECT_EQ(child<QComboBox>(list, "line_type_A")->count(), 1);
+}
+
 // The settings are read as a builder's file may hold them: whatever does not read is left out.
 TEST_P(LineTypesWindow, SettingsThatDoNotReadKeepTheDefaults) {
     ShownWindow w(GetParam());
