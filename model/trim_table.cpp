@@ -14,15 +14,16 @@ Decimal magnitude(const Decimal& value) {
     return value.is_negative() ? Decimal::from_int(0) - value : value;
 }
 
-std::string cm(const Decimal& value) {
-    return value.format(DecimalFormat::two_decimals, '.') + " cm";
+std::string cm(const Decimal& value, char separator) {
+    return value.format(DecimalFormat::two_decimals, separator) + " cm";
 }
 
 // A side that came out long is shortened, one that came out short lengthened, by the whole
 // deviation: the line goes back to the length the profile was solved for.
-std::string side_suggestion(const std::string& line, const char* side, const Decimal& deviation) {
+std::string side_suggestion(const std::string& line, const char* side, const Decimal& deviation,
+                            char separator) {
     return std::string(deviation.is_negative() ? "lengthen " : "shorten ") + line + " " + side +
-           " by " + cm(magnitude(deviation));
+           " by " + cm(magnitude(deviation), separator);
 }
 
 const MeasuredLine* find_line(const TrimSession& session, const std::string& name) {
@@ -224,7 +225,7 @@ TrimBand trim_band(const Decimal& deviation, const TrimBands& bands) {
 }
 
 TrimTable trim_table(const std::vector<DesignLine>& design, const TrimSession& session,
-                     const TrimBands& bands) {
+                     const TrimBands& bands, char separator) {
     TrimTable table;
     for (const MeasuredLine& measured : session.lines) {
         if (std::none_of(design.begin(), design.end(),
@@ -245,14 +246,15 @@ TrimTable trim_table(const std::vector<DesignLine>& design, const TrimSession& s
             row.left_deviation = *row.left - row.design;
             row.left_band = trim_band(*row.left_deviation, bands);
             if (row.left_band != TrimBand::plain) {
-                steps.push_back(side_suggestion(row.line, "left", *row.left_deviation));
+                steps.push_back(side_suggestion(row.line, "left", *row.left_deviation, separator));
             }
         }
         if (row.right) {
             row.right_deviation = *row.right - row.design;
             row.right_band = trim_band(*row.right_deviation, bands);
             if (row.right_band != TrimBand::plain) {
-                steps.push_back(side_suggestion(row.line, "right", *row.right_deviation));
+                steps.push_back(
+                    side_suggestion(row.line, "right", *row.right_deviation, separator));
             }
         }
         if (row.left && row.right) {
@@ -263,7 +265,7 @@ TrimTable trim_table(const std::vector<DesignLine>& design, const TrimSession& s
             row.suggestion += (row.suggestion.empty() ? "" : "; ") + step;
         }
         if (!row.suggestion.empty() && session.tension) {
-            row.suggestion += " (measured at " + session.tension->plain('.') + " daN)";
+            row.suggestion += " (measured at " + session.tension->plain(separator) + " daN)";
         }
         table.rows.push_back(std::move(row));
     }

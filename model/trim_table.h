@@ -83,9 +83,10 @@ TrimBand trim_band(const Decimal& deviation, const TrimBands& bands);
 
 // The table of the session's lines against the design. A side outside the plain band is
 // suggested back to its length: "shorten A5 left by 1.20 cm; lengthen A5 right by 0.60 cm",
-// with the tension it was measured at ("(measured at 5 daN)") when the session gives one.
+// with the tension it was measured at ("(measured at 5 daN)") when the session gives one; its
+// numbers are written with `separator` (the window's, or "." in a file).
 TrimTable trim_table(const std::vector<DesignLine>& design, const TrimSession& session,
-                     const TrimBands& bands);
+                     const TrimBands& bands, char separator = '.');
 
 // Which lengths the measured kite is solved from: each line at the mean of its two sides (one
 // side where only one was measured), or the left or the right side alone.

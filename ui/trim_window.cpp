@@ -322,7 +322,7 @@ void TrimWindow::refresh() {
     const char separator = design_.separator();
     TrimTable shown_table;
     try {
-        shown_table = trim_table(design_lines(design_.state()), session_, bands_);
+        shown_table = trim_table(design_lines(design_.state()), session_, bands_, separator);
     } catch (const ArithmeticFailure& failure) {
         say(QStringLiteral("The design's lines cannot be listed: %1").arg(from(failure.what())));
         return;

@@ -101,6 +101,10 @@ TEST(TrimTable, ExactDecimalsAndNoTensionNamedWhenNoneIsGiven) {
     EXPECT_EQ(table.rows[0].right_deviation->plain('.'), "-1.06");
     EXPECT_EQ(table.rows[0].left_right->plain('.'), "1.11");
     EXPECT_EQ(table.rows[0].suggestion, "lengthen B6 right by 1.06 cm");
+    // In the window's notation.
+    session.tension = d("4.5");
+    EXPECT_EQ(trim_table({{"B6", d("124.08")}}, session, TrimBands{}, ',').rows[0].suggestion,
+              "lengthen B6 right by 1,06 cm (measured at 4,5 daN)");
 }
 
 TEST(TrimTable, MeasuredLinesThatAreNoLineOfTheDesignAreNamed) {

@@ -212,6 +212,30 @@ TEST_F(TrimWindowTest, TypedLengthsGiveColouredDeviationsAndSuggestionsAtTheTens
     EXPECT_EQ(w.text("A_length_4"), "184.44");
 }
 
+TEST_F(TrimWindowTest, UnderADecimalCommaTheCellsShowCommasAndTheFileKeepsPoints) {
+    ShownWindow w(',');
+    import_kite(w);
+    TrimWindow* trim = open(w);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(cell(trim, 4, TrimWindow::design_column), QStringLiteral("184,44"));
+    // Either separator is taken, as in the design's fields.
+    type_cell(trim, 4, TrimWindow::left_column, QStringLiteral("185.64"));
+    type_cell(trim, 4, TrimWindow::right_column, QStringLiteral("183,9"));
+    EXPECT_EQ(cell(trim, 4, TrimWindow::left_column), QStringLiteral("185,64"));
+    EXPECT_EQ(cell(trim, 4, TrimWindow::right_column), QStringLiteral("183,90"));
+    EXPECT_EQ(cell(trim, 4, TrimWindow::left_right_column), QStringLiteral("1,74"));
+    EXPECT_EQ(cell(trim, 4, TrimWindow::suggestion_column),
+              QStringLiteral("shorten A5 left by 1,20 cm; lengthen A5 right by 0,54 cm"));
+    type_field(trim->date_field(), QStringLiteral("2026-07-04"));
+    QTest::mouseClick(trim->save_button(), Qt::LeftButton);
+    EXPECT_EQ(file_text(folder / "kite.DIR5.trim.csv"), "date,2026-07-04\r\n"
+                                                        "flight_hours,\r\n"
+                                                        "note,\r\n"
+                                                        "tension_daN,\r\n"
+                                                        "line,left,right\r\n"
+                                                        "A5,185.64,183.90\r\n");
+}
+
 TEST_F(TrimWindowTest, TextThatIsNoLengthIsRefusedAndNothingIsLost) {
     ShownWindow w;
     TrimWindow* trim = open(w);
