@@ -1,12 +1,8 @@
 // The dimension file import: the file as read, adopted by the design, then its messages.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "files/bounded_read.h"
 #include "files/dimension_reader.h"
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
@@ -90,50 +86,14 @@ ImportResult import_dimension_file(const std::filesystem::path& path, Design& de
         messages.show("the file " + shown_name(path) + " cannot be read: " + reason);
         return ImportResult{ImportOutcome::refused, 1};
     };
-    const bool regular_only = source == ImportSource::regular_file;
-    // Opening a FIFO for reading waits for a writer unless it is asked not to.
-    int descriptor =
-        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regular_only ? O_NONBLOCK : 0));
-    if (descriptor < 0) {
-        return cannot_read(std::strerror(errno));
+    const BoundedRead read =
+        read_bounded(path, max_dimension_file_size,
+                     source == ImportSource::regular_file ? ReadableKinds::regular_only
+                                                          : ReadableKinds::any_but_folder);
+    if (!read.bytes) {
+        return cannot_read(read.reason);
     }
-    struct stat info {};
-    std::string refusal;
-    if (::fstat(descriptor, &info) != 0) {
-        refusal = std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        refusal = "it is a folder";
-    } else if (regular_only && !S_ISREG(info.st_mode)) {
-        refusal = S_ISFIFO(info.st_mode) ? "it is not a regular file but a FIFO"
-                                         : "it is not a regular file but a device";
-    }
-    if (!refusal.empty()) {
-        ::close(descriptor);
-        return cannot_read(refusal);
-    }
-    // One byte beyond the limit is enough to refuse the file; nothing more is read. A file
-    // is a few kilobytes: it is read in pieces, not into a buffer of the largest size.
-    std::string bytes;
-    char piece[16384];
-    while (bytes.size() <= max_dimension_file_size) {
-        const std::size_t wanted =
-            std::min(sizeof piece, max_dimension_file_size + 1 - bytes.size());
-        ssize_t n = ::read(descriptor, piece, wanted);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            int error = errno;
-            ::close(descriptor);
-            return cannot_read(std::strerror(error));
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(piece, static_cast<std::size_t>(n));
-    }
-    ::close(descriptor);
-    return import_dimension_text(bytes, design, messages);
+    return import_dimension_text(*read.bytes, design, messages);
 }
 
 ImportResult import_dimension_stream(std::istream& in, const std::string& name, Design& design,

@@ -1,17 +1,12 @@
 // Writing and reading trim session files.
 #include "files/trim_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <system_error>
 #include <vector>
 
+#include "files/bounded_read.h"
 #include "files/cut_list_csv.h"
 #include "files/shown_text.h"
 
@@ -277,36 +272,14 @@ TrimFileRead read_trim_file(const std::filesystem::path& path) {
         return TrimFileRead{std::nullopt,
                             "the trim file " + shown_name(path) + " cannot be read: " + reason};
     };
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) {
-        return cannot_read(std::strerror(errno));
+    // A session file is always a file of its own beside the dimension file: a FIFO planted
+    // under its name is refused, not waited on.
+    const BoundedRead bounded =
+        read_bounded(path, max_trim_file_size, ReadableKinds::regular_only);
+    if (!bounded.bytes) {
+        return cannot_read(bounded.reason);
     }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const std::string reason = S_ISDIR(info.st_mode) ? "it is a folder" : std::strerror(errno);
-        ::close(descriptor);
-        return cannot_read(reason);
-    }
-    // One byte beyond the limit is enough to refuse the file.
-    std::string bytes;
-    char piece[16384];
-    while (bytes.size() <= max_trim_file_size) {
-        const std::size_t wanted = std::min(sizeof piece, max_trim_file_size + 1 - bytes.size());
-        const ssize_t n = ::read(descriptor, piece, wanted);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(descriptor);
-            return cannot_read(std::strerror(error));
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(piece, static_cast<std::size_t>(n));
-    }
-    ::close(descriptor);
+    const std::string& bytes = *bounded.bytes;
     if (bytes.size() > max_trim_file_size) {
         return cannot_read("it is larger than " + std::to_string(max_trim_file_size) + " bytes");
     }

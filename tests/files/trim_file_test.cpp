@@ -1,4 +1,6 @@
 // Trim session files: written and read back, plain measurement tables, refusals.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -193,6 +195,29 @@ TEST_F(TrimFolder, TheSessionsOfOneKiteAreListedByNumber) {
     ASSERT_TRUE(found[3].read.session);
     EXPECT_EQ(found[3].read.session->date, "2026-08-15");
     EXPECT_EQ(next_trim_number(kite), 11);
+}
+
+// A FIFO under a session's name beside the kite is refused at once: nothing waits for a
+// writer, neither the list of sessions nor the reading of that one name.
+TEST_F(TrimFolder, AFifoUnderASessionsNameIsRefusedNotWaitedOn) {
+    const std::filesystem::path kite = folder / "kite.DIR5.txt";
+    const std::filesystem::path fifo = folder / "kite.DIR5.trim.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TrimFileRead read = read_trim_file(fifo);
+    EXPECT_FALSE(read.session);
+    EXPECT_EQ(read.message, "the trim file " + fifo.string() +
+                                " cannot be read: it is not a regular file but a FIFO");
+    const std::vector<TrimSessionFile> found = trim_sessions_beside(kite);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].read.session);
+    EXPECT_EQ(found[0].read.message, read.message);
+}
+
+TEST_F(TrimFolder, AFolderUnderASessionsNameCannotBeRead) {
+    const std::filesystem::path inside = folder / "kite.DIR5.trim-2.csv";
+    std::filesystem::create_directory(inside);
+    EXPECT_EQ(read_trim_file(inside).message,
+              "the trim file " + inside.string() + " cannot be read: it is a folder");
 }
 
 TEST_F(TrimFolder, AFolderThatCannotBeReadHasNoSessions) {
