@@ -62,7 +62,8 @@ window=$(find "$root/usr/lib" -name libVesk_VAZ_calculator_window.so)
 [ -f "${window%/*}/libVesk_VAZ_calculator_view3d.so" ] ||
     fail "the 3-D view's library is not beside the window's"
 for binary in "$root/usr/bin/Vesk_VAZ_calculator" "$window" "${window%/*}/libVesk_VAZ_calculator_view3d.so"; do
-    readelf -d "$binary" | grep -q -E 'RPATH|RUNPATH' &&
+    dynamic=$(readelf -d "$binary")
+    grep -q -E 'RPATH|RUNPATH' <<< "$dynamic" &&
         fail "${binary#$root} looks for libraries in a build folder"
 done
 # The PNG's width and height are the two big-endian words after its signature and header.
@@ -79,7 +80,10 @@ for command in "$root"/usr/bin/*; do
     grep -q "<binary>$command</binary>" "$share"/metainfo/*.metainfo.xml ||
         fail "the metainfo does not provide $command"
 done
-zcat "$share/doc/$name/changelog.gz" | head -n 1 | grep -q -F "$name ($version)" ||
+# Each output is taken whole before it is searched: a search that stops at its first match
+# would close the pipe on a program still writing, which pipefail takes as its failure.
+changelog=$(zcat "$share/doc/$name/changelog.gz")
+head -n 1 <<< "$changelog" | grep -q -F "$name ($version)" ||
     fail "the changelog's latest entry is not $version"
 grep -q -F "<release version=\"$version\"" "$share"/metainfo/*.metainfo.xml ||
     fail "the metainfo has no release $version"
@@ -88,7 +92,8 @@ grep -q -F "<release version=\"$version\"" "$share"/metainfo/*.metainfo.xml ||
 run() { env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C "$@"; }
 program=$root/usr/bin/$name
 [ "$(run "$program" --version)" = "Vesk_VAZ_calculator $version" ] || fail "--version"
-run "$program" --help | grep -q -- '--batch' || fail "--help lists no --batch"
+help=$(run "$program" --help)
+grep -q -- '--batch' <<< "$help" || fail "--help lists no --batch"
 run "$program" --batch --export - > "$work/startup.DIR5.txt"
 cmp "$work/startup.DIR5.txt" "$data/startup.DIR5.txt" || fail "the unpacked program exports wrong"
 run "$program" --batch --import "$data/startup.DIR5.txt" --vrml - > "$work/scene.wrl"
