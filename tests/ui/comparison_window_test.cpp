@@ -165,20 +165,8 @@ TEST_F(ComparisonWindowTest, TheOtherDesignsProfileIsDrawnDashedWhereItsSolverPu
     ASSERT_TRUE(other.set_size(*Decimal::parse("120", '.')));
     const QColor yellow(A_profile_colour.red, A_profile_colour.green, A_profile_colour.blue);
     auto samples = [&](const QImage& image, int& on, int& total) {
-        on = 0;
-        total = 0;
-        for (const ProfileSegment& s : profile_segments(other.state().solution)) {
-            if (s.row != Legend::A_profile) {
-                continue;
-            }
-            for (int t = 1; t < 20; ++t) {
-                const float f = static_cast<float>(t) / 20;
-                const QPoint p = pixel_of(*w.window->plot(), s.x1 + (s.x2 - s.x1) * f,
-                                          s.y1 + (s.y2 - s.y1) * f, image);
-                ++total;
-                on += near(image.pixelColor(p), yellow) ? 1 : 0;
-            }
-        }
+        dir5::testing::count_along_A_profile(*w.window->plot(), image, other.state().solution,
+                                             yellow, on, total);
     };
     int before = 0;
     int total = 0;

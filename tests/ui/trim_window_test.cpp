@@ -489,21 +489,8 @@ TEST_F(TrimWindowTest, TheMeasuredProfileIsDrawnWhereTheSolverPutsIt) {
     const QColor yellow(A_profile_colour.red, A_profile_colour.green, A_profile_colour.blue);
     // Samples along the A profile of `solution`, and how many of them are drawn yellow.
     auto samples = [&](const ProfileSolution& solution, int& on, int& total) {
-        const QImage image = w.plot_image();
-        on = 0;
-        total = 0;
-        for (const ProfileSegment& s : profile_segments(solution)) {
-            if (s.row != Legend::A_profile) {
-                continue;
-            }
-            for (int t = 1; t < 20; ++t) {
-                const float f = static_cast<float>(t) / 20;
-                const QPoint p = pixel_of(*w.window->plot(), s.x1 + (s.x2 - s.x1) * f,
-                                          s.y1 + (s.y2 - s.y1) * f, image);
-                ++total;
-                on += near(image.pixelColor(p), yellow) ? 1 : 0;
-            }
-        }
+        dir5::testing::count_along_A_profile(*w.window->plot(), w.plot_image(), solution,
+                                             yellow, on, total);
     };
     const MeasuredProfile mean =
         measured_profile(w.window->design().state(), grown, MeasuredSide::mean);

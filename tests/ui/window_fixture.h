@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "model/design.h"
+#include "model/profile_plot.h"
 #include "ui/desktop.h"
 #include "ui/file_dialog.h"
 #include "ui/main_window.h"
@@ -168,6 +169,27 @@ inline bool near(QColor c, QColor colour) {
     return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
                std::abs(c.blue() - colour.blue()) <=
            60;
+}
+
+// Samples `image` of the plot at 19 points along each segment of the A profile of `solution`:
+// `total` of them, `on` drawn in `colour`.
+inline void count_along_A_profile(const PlotView& plot, const QImage& image,
+                                  const ProfileSolution& solution, QColor colour, int& on,
+                                  int& total) {
+    on = 0;
+    total = 0;
+    for (const ProfileSegment& s : profile_segments(solution)) {
+        if (s.row != Legend::A_profile) {
+            continue;
+        }
+        for (int t = 1; t < 20; ++t) {
+            const float f = static_cast<float>(t) / 20;
+            const QPoint p =
+                pixel_of(plot, s.x1 + (s.x2 - s.x1) * f, s.y1 + (s.y2 - s.y1) * f, image);
+            ++total;
+            on += near(image.pixelColor(p), colour) ? 1 : 0;
+        }
+    }
 }
 
 } // namespace dir5::testing
