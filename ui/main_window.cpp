@@ -281,7 +281,13 @@ void MainWindow::show_edit_state() {
     redo_->setEnabled(history_->can_redo() && !open);
     // The desktop shows the modified mark in place of "[*]", a space after the last word; a
     // title that is not modified has neither.
-    if (history_->modified()) {
+    // Each setting of the mark tells the display server the title again, so it is set only
+    // when it changes, not at every key.
+    const bool modified = history_->modified();
+    if (modified == isWindowModified()) {
+        return;
+    }
+    if (modified) {
         setWindowTitle(window_caption + QStringLiteral(" [*]"));
         setWindowModified(true);
     } else {

@@ -27,6 +27,9 @@ QLineEdit* display_field(const char* name, QWidget* parent) {
         p.setColor(g, QPalette::Base, paper);
     }
     field->setPalette(p);
+    // Without a frame the field paints every pixel of its box in its paper colour, so the
+    // drawing beneath need not be painted again whenever its text changes.
+    field->setAttribute(Qt::WA_OpaquePaintEvent);
     return field;
 }
 
@@ -93,7 +96,9 @@ PlanformView* build_planform_panel(ControlFactory& controls, QWidget* parent) {
     spacing_A->setToolTip(latin("distance between two A bridle points"));
     spacing_B->setToolTip(latin("distance between two B bridle points"));
     for (QLineEdit* spacing : {spacing_A, spacing_B}) {
+        // A frame's rounded corners show the drawing through.
         spacing->setFrame(true);
+        spacing->setAttribute(Qt::WA_OpaquePaintEvent, false);
         spacing->setAlignment(Qt::AlignRight);
         QPalette p = spacing->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
