@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -199,6 +200,34 @@ TEST(ModifiedMark, ShowsAChangeSinceTheStartTheImportOrTheExport) {
     action(w, "import")->trigger();
     EXPECT_FALSE(modified(w));
     EXPECT_EQ(w.text("A"), "3.00");
+}
+
+// The mark goes to the desktop with the title, and the title through the display server:
+// it is told when the mark comes or goes, not at every key of the user's.
+TEST(ModifiedMark, IsToldTheDesktopOnlyWhenItComesOrGoes) {
+    ShownWindow w;
+    struct Changes : QObject {
+        int marks = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            marks += event->type() == QEvent::ModifiedChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    w.window->installEventFilter(&changes);
+    // Each key is a step of the design's: 4, 40, 400.
+    w.type_over("A", "400");
+    EXPECT_TRUE(modified(w));
+    EXPECT_EQ(changes.marks, 1);
+    w.type_over("A", "300");
+    EXPECT_EQ(changes.marks, 1);
+    // Back to the design of the start, one step after another: the mark goes, once.
+    for (int k = 0; k < 2; ++k) {
+        press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(w.text("A"), "150.00");
+    EXPECT_FALSE(modified(w));
+    EXPECT_EQ(changes.marks, 2);
+    w.window->removeEventFilter(&changes);
 }
 
 enum class Answer { none, export_it, discard, cancel };

@@ -53,5 +53,25 @@ TEST(KiteRangeWork, DroppedWorkEndsAndTheNextGivesTheRanges) {
     EXPECT_DOUBLE_EQ(kite.A[6].to, 195.93);
 }
 
+// The helpers stay between keys and serve each new work as it comes, whether the last was
+// taken, dropped while they were on it, or never reached by them.
+TEST(KiteRangeWork, TheSameHelpersServeWorkAfterWork) {
+    StartedDesign d;
+    for (int k = 0; k < 30; ++k) {
+        std::unique_ptr<KiteRangeWork> dropped = work_for(d);
+        std::unique_ptr<KiteRangeWork> work = work_for(d);
+        dropped.reset();
+        const LineRanges kite = work->take();
+        ASSERT_DOUBLE_EQ(kite.A[0].from, 166.88) << "work " << k;
+        ASSERT_DOUBLE_EQ(kite.A[0].to, 190.77) << "work " << k;
+        ASSERT_DOUBLE_EQ(kite.A[6].from, 171.97) << "work " << k;
+        ASSERT_DOUBLE_EQ(kite.A[6].to, 195.93) << "work " << k;
+        for (size_t line = 0; line < 6; ++line) {
+            ASSERT_TRUE(kite.B[line].contains(d.design.state().bridles.B_std[line]))
+                << "work " << k << ", B" << line + 1;
+        }
+    }
+}
+
 } // namespace
 } // namespace dir5

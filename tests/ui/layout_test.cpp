@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -429,6 +430,38 @@ TEST(WindowLook, TheProfileTogglesAreOnLightYellow) {
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(255, 255, 192))
             << name;
     }
+}
+
+// A field that tells Qt it paints its whole box opaquely keeps the drawing beneath from
+// being painted again at each of its new texts; it must then cover every pixel of its box,
+// or the drawing's old pixels would show through. A frame's rounded corners do not.
+TEST(WindowLook, EveryFieldThatPaintsOpaquelyCoversItsWholeBox) {
+    ShownWindow w;
+    QTest::keyClick(w.field("A"), Qt::Key_5);
+    int opaque = 0;
+    for (QLineEdit* field : w.window->findChildren<QLineEdit*>()) {
+        if (!field->testAttribute(Qt::WA_OpaquePaintEvent) || !field->isVisible()) {
+            continue;
+        }
+        ++opaque;
+        EXPECT_FALSE(field->hasFrame()) << field->objectName().toStdString();
+        for (bool enabled : {true, false}) {
+            field->setEnabled(enabled);
+            QImage image(field->size(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            field->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            int clear = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    clear += qAlpha(image.pixel(x, y)) != 255 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(clear, 0) << field->objectName().toStdString()
+                                << (enabled ? "" : " (disabled)");
+        }
+    }
+    // The letters and the surface on the drawing: H, I, B, T, K, L, C to G, M, N, surface.
+    EXPECT_GE(opaque, 14);
 }
 
 } // namespace
