@@ -155,16 +155,14 @@ MeasuredProfile measured_profile(const DesignState& state, const TrimSession& se
     measured.bridles.B_std = input.B_std;
     if (measured.bridles.standard()) {
         // The length fields are what the lines of standard bridling are read from.
-        for (std::size_t k = 0; k < 12; ++k) {
-            measured.bridles.A_length[k].text =
-                Decimal::from_double(input.A_std[k])
-                    .format(DecimalFormat::two_decimals, state.decimal_separator);
-        }
-        for (std::size_t k = 0; k < 6; ++k) {
-            measured.bridles.B_length[k].text =
-                Decimal::from_double(input.B_std[k])
-                    .format(DecimalFormat::two_decimals, state.decimal_separator);
-        }
+        auto show = [&](auto& fields, const auto& lengths) {
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                fields[k].text = Decimal::from_double(lengths[k])
+                                     .format(DecimalFormat::two_decimals, state.decimal_separator);
+            }
+        };
+        show(measured.bridles.A_length, input.A_std);
+        show(measured.bridles.B_length, input.B_std);
     }
     measured.solution = result.solution;
     profile.design = std::move(measured);

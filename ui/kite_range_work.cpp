@@ -126,10 +126,10 @@ void KiteRangeWork::enter() {
 }
 
 void KiteRangeWork::leave() {
-    {
-        const std::lock_guard lock(mutex_);
-        --helpers_on_;
-    }
+    // Told while the lock is held: once the last helper has left, the work may be destroyed
+    // by the thread that waited for it, condition and all.
+    const std::lock_guard lock(mutex_);
+    --helpers_on_;
     left_.notify_all();
 }
 
