@@ -187,9 +187,9 @@ std::string Decimal::fixed(int decimals, char separator) const {
     if (decimals < 0 || decimals > 9) {
         throw ArithmeticFailure("format with " + std::to_string(decimals) + " decimals");
     }
-    static constexpr const char* steps[] = {"1",      "0.1",     "0.01",     "0.001",     "0.0001",
-                                            "0.00001", "0.000001", "0.0000001", "0.00000001",
-                                            "0.000000001"};
+    static constexpr const char* steps[] = {"1",          "0.1",        "0.01",     "0.001",
+                                            "0.0001",     "0.00001",    "0.000001", "0.0000001",
+                                            "0.00000001", "0.000000001"};
     decNumber quantum;
     decContext context = make_context(DEC_ROUND_HALF_UP);
     decNumberFromString(&quantum, steps[decimals], &context);
@@ -197,6 +197,19 @@ std::string Decimal::fixed(int decimals, char separator) const {
     decNumberQuantize(&rounded, &number_, &quantum, &context);
     check(context, rounded, "format");
     return plain_text(rounded, separator);
+}
+
+Decimal Decimal::hundredths() const {
+    decNumber quantum;
+    decContext context = make_context(DEC_ROUND_HALF_UP);
+    decNumberFromString(&quantum, "0.01", &context);
+    Decimal rounded;
+    decNumberQuantize(&rounded.number_, &number_, &quantum, &context);
+    check(context, rounded.number_, "rounding to hundredths");
+    if (decNumberIsZero(&rounded.number_) && decNumberIsNegative(&rounded.number_)) {
+        decNumberMinus(&rounded.number_, &rounded.number_, &context);
+    }
+    return rounded;
 }
 
 std::string Decimal::plain(char separator) const {

@@ -72,6 +72,9 @@ public:
     std::string fixed(int decimals, char separator) const;
     // The value as a plain decimal number without trailing zeros ("150", "106.07").
     std::string plain(char separator) const;
+    // The value as a field shows it: rounded to two decimals, half away from zero, a value
+    // that rounds to nothing being 0.00 and never -0.00.
+    Decimal hundredths() const;
 
     Decimal operator+(const Decimal& other) const;
     Decimal operator-(const Decimal& other) const;

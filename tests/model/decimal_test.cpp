@@ -126,6 +126,29 @@ TEST(DecimalTest, DoublesEnterAsTheDecimalTheyStandFor) {
     EXPECT_DOUBLE_EQ(Decimal::parse_or_fail("177.33", '.').to_double(), 177.33);
 }
 
+// Rounding to the hundredth keeps the value as the field shows it, exactly, as a number.
+TEST(DecimalTest, HundredthsAreTheValueAsAFieldShowsIt) {
+    struct Case {
+        const char* text;
+        const char* plain;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"21.965", "21.97", "21.97"},     {"6.525", "6.53", "6.53"},
+        {"-0.005", "-0.01", "-0.01"},     {"-0.004", "0", "0.00"},
+        {"150", "150", "150.00"},         {"0.004999", "0", "0.00"},
+        {"106.0749", "106.07", "106.07"}, {"9999999999.995", "10000000000", "10000000000.00"},
+    };
+    for (const Case& c : cases) {
+        const Decimal rounded = Decimal::parse_or_fail(c.text, '.').hundredths();
+        EXPECT_EQ(rounded.plain('.'), c.plain) << c.text;
+        EXPECT_EQ(rounded.format(DecimalFormat::two_decimals, '.'), c.shown) << c.text;
+        EXPECT_FALSE(rounded.is_negative() && rounded.is_zero()) << c.text;
+    }
+    const Decimal huge = *Decimal::parse("9999999999999999999999999999", '.');
+    EXPECT_THROW(huge.hundredths(), ArithmeticFailure);
+}
+
 TEST(DecimalTest, ArithmeticIsExactDecimalAndFailuresRaise) {
     Decimal a = *Decimal::parse("75", '.');
     Decimal ref = *Decimal::parse("150", '.');
