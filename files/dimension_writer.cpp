@@ -2,12 +2,14 @@
 #include "files/dimension_writer.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/decimal.h"
 #include "model/documentation.h"
+#include "model/shown_numbers.h"
 
 namespace dir5 {
 namespace {
@@ -26,10 +28,10 @@ public:
         }
     }
 
-    // A field text formatted again in the file's notation; a text that is not a number
-    // stands as it is, so the file shows what the window showed.
-    std::string field(const TextField& f, DecimalFormat fmt = DecimalFormat::two_decimals) const {
-        std::optional<Decimal> value = Decimal::parse(f.text, separator_);
+    // A field's number in the file's notation; a field that shows no number writes its text
+    // as it stands, so the file shows what the window showed.
+    std::string field(const std::optional<Decimal>& value, const TextField& f,
+                      DecimalFormat fmt = DecimalFormat::two_decimals) const {
         return value ? value->format(fmt, separator_) : f.text;
     }
     // A length of the design with two decimals. One that cannot be written so (a geometry
@@ -63,6 +65,7 @@ std::string dimension_file_text(const DesignState& state) {
     const Planform& p = state.planform;
     const BridleSet& b = state.bridles;
     const ProfileSolution& s = state.solution;
+    const ShownNumbers shown = shown_numbers(state);
     char separator = state.decimal_separator;
     Lines out(separator);
 
@@ -72,17 +75,19 @@ std::string dimension_file_text(const DesignState& state) {
     out.empty(3);
 
     out.line("Reda ZevoVove dimensions (all in cm) :");
-    for (const PlanformLetter& letter : planform_letters) {
-        out.line(std::string(1, letter.letter) + " =\t" + out.field(p.*letter.field));
+    for (size_t k = 0; k < std::size(planform_letters); ++k) {
+        const PlanformLetter& letter = planform_letters[k];
+        out.line(std::string(1, letter.letter) + " =\t" +
+                 out.field(shown.planform[k], p.*letter.field));
     }
     out.empty(2);
-    out.line("Reda ZevoVove surface : " + out.field(p.surface, DecimalFormat::surface) +
-             " meter square");
+    out.line("Reda ZevoVove surface : " +
+             out.field(shown.surface, p.surface, DecimalFormat::surface) + " meter square");
     out.empty(2);
 
     out.line("Reda ZevoVove standard bridles spacing :");
-    out.line("A_A spacing =\t" + out.field(p.A_A));
-    out.line("B_B spacing =\t" + out.field(p.B_B));
+    out.line("A_A spacing =\t" + out.field(shown.A_A, p.A_A));
+    out.line("B_B spacing =\t" + out.field(shown.B_B, p.B_B));
     out.empty(2);
 
     out.line("Reda ZevoVove standard bridles dimensions :");
@@ -98,7 +103,7 @@ std::string dimension_file_text(const DesignState& state) {
     out.empty(2);
 
     out.line("Reda ZevoVove cascade bridles dimensions :");
-    out.line("A primary =\t" + out.field(b.A_pri));
+    out.line("A primary =\t" + out.field(shown.A_pri, b.A_pri));
     // The secondary of A1 is measured to A point 2, which lies T beyond the end of line A1:
     // the file gives the line as the A1 field shows it in cascade bridling.
     std::string A1;
@@ -114,7 +119,7 @@ std::string dimension_file_text(const DesignState& state) {
         out.bridle(label, out.number(label, s.A.sec[k]), b.Check_brake_A[k]);
     }
     out.empty(1);
-    out.line("B primary =\t" + out.field(b.B_pri));
+    out.line("B primary =\t" + out.field(shown.B_pri, b.B_pri));
     for (size_t k = 0; k < 6; ++k) {
         std::string label = "B secondary" + std::to_string(k + 1);
         out.bridle(label, out.number(label, s.B.sec[k]), b.Check_brake_B[k]);
