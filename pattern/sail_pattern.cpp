@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "model/arithmetic_failure.h"
+#include "model/shown_numbers.h"
 
 namespace dir5 {
 namespace {
@@ -24,14 +25,6 @@ constexpr double piece_gap = 20;  // between the cut lines of neighbouring piece
 constexpr double triangle_reach = 0.7;
 
 const Decimal ten = Decimal::from_int(10);
-
-Decimal shown_mm(const DesignState& state, FieldId id, char letter) {
-    std::optional<Decimal> cm = Decimal::parse(state.field(id).text, state.decimal_separator);
-    if (!cm) {
-        throw ArithmeticFailure(std::string("the planform's ") + letter + " shows no number");
-    }
-    return *cm * ten;
-}
 
 double positive(const Decimal& value, const char* what) {
     const double v = value.to_double();
@@ -68,11 +61,12 @@ void place_tip(Sizes& s) {
     s.tip_y = s.A - d;
 }
 
+// The attachment point with its label, and its cross among the piece's marks.
 void add_cross(PatternPiece& piece, const std::string& label, PatternPoint p, PatternPoint text) {
-    piece.attachments.push_back({label, p});
+    piece.attachments.push_back(
+        {.label = label, .at = p, .label_at = text, .label_height = mark_text});
     piece.marks.push_back({at(p, -cross_half, 0), at(p, cross_half, 0)});
     piece.marks.push_back({at(p, 0, -cross_half), at(p, 0, cross_half)});
-    piece.texts.push_back({text, mark_text, label});
 }
 
 // A double-headed arrow along A, the warp of the cloth, from `low` up to `high`.
@@ -249,6 +243,7 @@ void move(PatternPiece& piece, double dx, double dy) {
     }
     for (AttachmentMark& mark : piece.attachments) {
         shift(mark.at);
+        shift(mark.label_at);
     }
     for (PatternText& text : piece.texts) {
         shift(text.at);
@@ -266,13 +261,23 @@ double allowance_mm(const Decimal& value, const char* what) {
 } // namespace
 
 PatternDimensions pattern_dimensions(const DesignState& state) {
-    return {shown_mm(state, FieldId::A, 'A'), shown_mm(state, FieldId::B, 'B'),
-            shown_mm(state, FieldId::C, 'C'), shown_mm(state, FieldId::D, 'D'),
-            shown_mm(state, FieldId::E, 'E'), shown_mm(state, FieldId::F, 'F'),
-            shown_mm(state, FieldId::G, 'G'), shown_mm(state, FieldId::H, 'H'),
-            shown_mm(state, FieldId::K, 'K'), shown_mm(state, FieldId::L, 'L'),
-            shown_mm(state, FieldId::M, 'M'), shown_mm(state, FieldId::N, 'N'),
-            shown_mm(state, FieldId::T, 'T')};
+    const ShownNumbers shown = shown_numbers(state);
+    // In the order of the letters, so that the first one that shows no number is named; the
+    // elements of a braced list are taken from left to right.
+    const auto mm = [&](FieldId id) { return shown.letter_or_fail(id) * ten; };
+    return {.A = mm(FieldId::A),
+            .B = mm(FieldId::B),
+            .C = mm(FieldId::C),
+            .D = mm(FieldId::D),
+            .E = mm(FieldId::E),
+            .F = mm(FieldId::F),
+            .G = mm(FieldId::G),
+            .H = mm(FieldId::H),
+            .K = mm(FieldId::K),
+            .L = mm(FieldId::L),
+            .M = mm(FieldId::M),
+            .N = mm(FieldId::N),
+            .T = mm(FieldId::T)};
 }
 
 SailPattern build_sail_pattern(const DesignState& state) {

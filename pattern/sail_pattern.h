@@ -37,10 +37,13 @@ struct PatternText {
 };
 
 // Where a bridle line is sewn on: "A1".."A12" on the centre line of the centre panel, "B1".."B6"
-// on each wing's F edge.
+// on each wing's F edge. The mark holds its label, the one copy every drawing writes: from
+// `label_at`, its lower left corner, `label_height` mm high, clear of the cross.
 struct AttachmentMark {
     std::string label;
     PatternPoint at;
+    PatternPoint label_at;
+    double label_height = 0;
     bool operator==(const AttachmentMark&) const = default;
 };
 
@@ -60,6 +63,8 @@ struct PatternPiece {
     // T, C, the nose triangle and the grain arrow.
     std::vector<PatternLine> marks;
     std::vector<AttachmentMark> attachments;
+    // The piece's own words: the size, its name and how many to cut (the attachments'
+    // labels are theirs, not here).
     std::vector<PatternText> texts;
     bool operator==(const PatternPiece&) const = default;
 };

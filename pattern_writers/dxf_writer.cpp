@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pattern/pattern_drawing.h"
 #include "pattern_writers/pattern_number.h"
 
 namespace dir5 {
@@ -240,57 +241,71 @@ void entity_head(DxfOut& d, const char* type, const char* layer) {
     d.group(8, layer);
 }
 
-void outline(DxfOut& d, const char* layer, const std::vector<PatternPoint>& points) {
-    entity_head(d, "LWPOLYLINE", layer);
-    d.group(100, "AcDbPolyline");
-    d.group(90, static_cast<int>(points.size()));
-    d.group(70, 1); // closed
-    d.length(43, 0);
-    for (const PatternPoint& p : points) {
-        d.length(10, p.x);
-        d.length(20, p.y);
+// The drawing's layer of a layer of the pattern: the table's layers after "0", in the order
+// of PatternLayer.
+const char* layer_name(PatternLayer layer) {
+    static_assert(std::size(layers) == 1 + 4, "a DXF layer for each layer of the pattern");
+    return layers[1 + static_cast<int>(layer)].name;
+}
+
+// The walk as entities: every outline, line and text one entity with the next handle; the
+// attachment points stand as their crosses.
+class DxfEntities : public PatternSink {
+public:
+    explicit DxfEntities(DxfOut& d) : d_(d) {}
+
+    void outline(PatternLayer layer, const std::vector<PatternPoint>& points) override {
+        entity_head(d_, "LWPOLYLINE", layer_name(layer));
+        d_.group(100, "AcDbPolyline");
+        d_.group(90, static_cast<int>(points.size()));
+        d_.group(70, 1); // closed
+        d_.length(43, 0);
+        for (const PatternPoint& p : points) {
+            d_.length(10, p.x);
+            d_.length(20, p.y);
+        }
     }
-}
+    void line(PatternLayer layer, const PatternLine& l) override {
+        entity_head(d_, "LINE", layer_name(layer));
+        d_.group(100, "AcDbLine");
+        d_.length(10, l.from.x);
+        d_.length(20, l.from.y);
+        d_.length(30, 0);
+        d_.length(11, l.to.x);
+        d_.length(21, l.to.y);
+        d_.length(31, 0);
+    }
+    void text(PatternLayer layer, const PatternText& t) override {
+        entity_head(d_, "TEXT", layer_name(layer));
+        d_.group(100, "AcDbText");
+        d_.length(10, t.at.x);
+        d_.length(20, t.at.y);
+        d_.length(30, 0);
+        d_.length(40, t.height);
+        d_.group(1, t.text);
+        d_.group(7, "Standard");
+        d_.group(100, "AcDbText");
+    }
 
-void line(DxfOut& d, const char* layer, const PatternLine& l) {
-    entity_head(d, "LINE", layer);
-    d.group(100, "AcDbLine");
-    d.length(10, l.from.x);
-    d.length(20, l.from.y);
-    d.length(30, 0);
-    d.length(11, l.to.x);
-    d.length(21, l.to.y);
-    d.length(31, 0);
-}
+private:
+    DxfOut& d_;
+};
 
-void text(DxfOut& d, const PatternText& t) {
-    entity_head(d, "TEXT", "TEXT");
-    d.group(100, "AcDbText");
-    d.length(10, t.at.x);
-    d.length(20, t.at.y);
-    d.length(30, 0);
-    d.length(40, t.height);
-    d.group(1, t.text);
-    d.group(7, "Standard");
-    d.group(100, "AcDbText");
-}
+// The handles the entities will take, counted over the same walk before they are written, to
+// tell the drawing the first free one in its header.
+class DxfEntityCount : public PatternSink {
+public:
+    void outline(PatternLayer, const std::vector<PatternPoint>&) override { ++count; }
+    void line(PatternLayer, const PatternLine&) override { ++count; }
+    void text(PatternLayer, const PatternText&) override { ++count; }
+    unsigned count = 0;
+};
 
 void entities(DxfOut& d, const SailPattern& pattern) {
     d.group(0, "SECTION");
     d.group(2, "ENTITIES");
-    for (const PatternPiece& piece : pattern.pieces) {
-        outline(d, "CUT", piece.cut);
-        outline(d, "DRAW", piece.draw);
-        for (const PatternLine& l : piece.draw_lines) {
-            line(d, "DRAW", l);
-        }
-        for (const PatternLine& l : piece.marks) {
-            line(d, "MARK", l);
-        }
-        for (const PatternText& t : piece.texts) {
-            text(d, t);
-        }
-    }
+    DxfEntities sink(d);
+    draw_pattern(pattern, sink);
     d.group(0, "ENDSEC");
 }
 
@@ -312,21 +327,13 @@ void objects(DxfOut& d) {
     d.group(0, "ENDSEC");
 }
 
-// The handles the entities take, to tell the drawing the first free one in its header.
-unsigned entity_count(const SailPattern& pattern) {
-    unsigned count = 0;
-    for (const PatternPiece& piece : pattern.pieces) {
-        count += static_cast<unsigned>(2 + piece.draw_lines.size() + piece.marks.size() +
-                                       piece.texts.size());
-    }
-    return count;
-}
-
 } // namespace
 
 void write_pattern_dxf(const SailPattern& pattern, std::ostream& out) {
     DxfOut d(out, drawing_unit(pattern.unit));
-    header(d, pattern, first_entity + entity_count(pattern));
+    DxfEntityCount count;
+    draw_pattern(pattern, count);
+    header(d, pattern, first_entity + count.count);
     tables(d);
     blocks(d);
     entities(d, pattern);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "pattern/pattern_drawing.h"
 #include "pattern_writers/pattern_number.h"
 
 namespace dir5 {
@@ -42,36 +43,74 @@ std::string id_of(const std::string& name) {
     return id;
 }
 
-class SvgOut {
+// The walk as the picture's elements: a group per piece and within it one per layer, each
+// layer's pen or fill on its group.
+class SvgOut : public PatternSink {
 public:
     SvgOut(std::ostream& out, double height, DrawingUnit unit)
-        : out_(out), height_(height), unit_(unit) {}
+        : out_(out), height_(height), unit_(unit) {
+        // The pen half a millimetre wide, the draw line's dashes 10 mm with gaps of 5 mm, in
+        // the view box's unit (written as short as they always were in mm).
+        const bool mm = unit == DrawingUnit::mm;
+        pen_ = mm ? "0.5" : number(0.5);
+        dashes_ = mm ? "10 5" : number(10) + " " + number(5);
+    }
 
     // A length of the layout in the picture's unit.
     std::string number(double mm) const { return pattern_length(mm, unit_); }
-    // A point of the layout, whose y runs up, in the picture, whose y runs down.
-    std::string point(PatternPoint p) const { return number(p.x) + "," + number(height_ - p.y); }
-    void polygon(const std::vector<PatternPoint>& points) {
+
+    void begin_piece(const PatternPiece& piece) override {
+        id_ = id_of(piece.name);
+        out_ << "  <g id=\"" << id_ << "\">\n";
+    }
+    void end_piece(const PatternPiece&) override { out_ << "  </g>\n"; }
+    // Red to cut, solid; blue to draw, dashed; green marks; black labels.
+    void begin_layer(PatternLayer layer) override {
+        out_ << "    <g id=\"" << id_;
+        switch (layer) {
+        case PatternLayer::cut:
+            out_ << "-cut\" fill=\"none\" stroke=\"#d00000\" stroke-width=\"" << pen_ << "\">\n";
+            break;
+        case PatternLayer::draw:
+            out_ << "-draw\" fill=\"none\" stroke=\"#0000c0\" stroke-width=\"" << pen_
+                 << "\" stroke-dasharray=\"" << dashes_ << "\">\n";
+            break;
+        case PatternLayer::mark:
+            out_ << "-mark\" fill=\"none\" stroke=\"#008000\" stroke-width=\"" << pen_ << "\">\n";
+            break;
+        case PatternLayer::text:
+            out_ << "-text\" fill=\"#000000\" font-family=\"sans-serif\">\n";
+            break;
+        }
+    }
+    void end_layer(PatternLayer) override { out_ << "    </g>\n"; }
+
+    void outline(PatternLayer, const std::vector<PatternPoint>& points) override {
         out_ << "      <polygon points=\"";
         for (size_t i = 0; i < points.size(); ++i) {
             out_ << (i == 0 ? "" : " ") << point(points[i]);
         }
         out_ << "\"/>\n";
     }
-    void line(const PatternLine& l) {
+    void line(PatternLayer, const PatternLine& l) override {
         out_ << "      <line x1=\"" << number(l.from.x) << "\" y1=\"" << number(height_ - l.from.y)
              << "\" x2=\"" << number(l.to.x) << "\" y2=\"" << number(height_ - l.to.y) << "\"/>\n";
     }
-    void text(const PatternText& t) {
+    void text(PatternLayer, const PatternText& t) override {
         out_ << "      <text x=\"" << number(t.at.x) << "\" y=\"" << number(height_ - t.at.y)
              << "\" font-size=\"" << number(t.height) << "\">" << escaped(t.text) << "</text>\n";
     }
-    std::ostream& out() { return out_; }
 
 private:
+    // A point of the layout, whose y runs up, in the picture, whose y runs down.
+    std::string point(PatternPoint p) const { return number(p.x) + "," + number(height_ - p.y); }
+
     std::ostream& out_;
     double height_;
     DrawingUnit unit_;
+    std::string pen_;
+    std::string dashes_;
+    std::string id_; // of the piece being drawn
 };
 
 } // namespace
@@ -89,39 +128,7 @@ void write_pattern_svg(const SailPattern& pattern, std::ostream& out) {
         << unit_name << "\" height=\"" << height << unit_name << "\" viewBox=\"0 0 " << width << " "
         << height << "\">\n"
         << "  <title>DIR5 sail pattern, " << escaped(pattern.size) << "</title>\n";
-    // The pen half a millimetre wide, the draw line's dashes 10 mm with gaps of 5 mm, in the
-    // view box's unit (written as short as they always were in mm).
-    const bool mm = unit == DrawingUnit::mm;
-    const std::string pen = mm ? "0.5" : svg.number(0.5);
-    const std::string dashes = mm ? "10 5" : svg.number(10) + " " + svg.number(5);
-    for (const PatternPiece& piece : pattern.pieces) {
-        const std::string id = id_of(piece.name);
-        out << "  <g id=\"" << id << "\">\n";
-        // Red to cut, solid; blue to draw, dashed; green marks; black labels.
-        out << "    <g id=\"" << id << "-cut\" fill=\"none\" stroke=\"#d00000\" stroke-width=\""
-            << pen << "\">\n";
-        svg.polygon(piece.cut);
-        out << "    </g>\n"
-            << "    <g id=\"" << id << "-draw\" fill=\"none\" stroke=\"#0000c0\" stroke-width=\""
-            << pen << "\" stroke-dasharray=\"" << dashes << "\">\n";
-        svg.polygon(piece.draw);
-        for (const PatternLine& l : piece.draw_lines) {
-            svg.line(l);
-        }
-        out << "    </g>\n"
-            << "    <g id=\"" << id << "-mark\" fill=\"none\" stroke=\"#008000\" stroke-width=\""
-            << pen << "\">\n";
-        for (const PatternLine& l : piece.marks) {
-            svg.line(l);
-        }
-        out << "    </g>\n"
-            << "    <g id=\"" << id << "-text\" fill=\"#000000\" font-family=\"sans-serif\">\n";
-        for (const PatternText& t : piece.texts) {
-            svg.text(t);
-        }
-        out << "    </g>\n"
-            << "  </g>\n";
-    }
+    draw_pattern(pattern, svg);
     out << "</svg>\n";
 }
 

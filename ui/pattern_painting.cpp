@@ -11,6 +11,7 @@
 #include "exporters/exporter_table.h"
 #include "files/atomic_save.h"
 #include "model/arithmetic_failure.h"
+#include "pattern/pattern_drawing.h"
 #include "ui/workshop_sheet.h"
 
 namespace dir5 {
@@ -47,34 +48,53 @@ void paint_label(QPainter& p, QPointF lower_left, double height, const QString& 
     p.restore();
 }
 
+// The walk on a painter: each layer's pen taken as the layer begins, every label where the
+// pattern's files write it.
+class PainterSink : public PatternSink {
+public:
+    PainterSink(QPainter& p, double height) : p_(p), flip_{height} {}
+
+    void begin_layer(PatternLayer layer) override {
+        switch (layer) {
+        case PatternLayer::cut:
+            p_.setPen(QPen(cut_ink, 0.35, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            break;
+        case PatternLayer::draw: {
+            QPen dashed(draw_ink, 0.3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+            // Dashes of 3 mm with gaps of 1.5 mm: the pen's pattern is in widths of the pen.
+            dashed.setDashPattern({3 / 0.3, 1.5 / 0.3});
+            p_.setPen(dashed);
+            break;
+        }
+        case PatternLayer::mark:
+            p_.setPen(QPen(mark_ink, 0.25, Qt::SolidLine, Qt::FlatCap));
+            break;
+        case PatternLayer::text:
+            break; // each label takes its black pen
+        }
+    }
+    void outline(PatternLayer, const std::vector<PatternPoint>& points) override {
+        p_.drawPolygon(polygon(points, flip_));
+    }
+    void line(PatternLayer, const PatternLine& line) override {
+        p_.drawLine(flip_(line.from), flip_(line.to));
+    }
+    void text(PatternLayer, const PatternText& text) override {
+        paint_label(p_, flip_(text.at), text.height, QString::fromStdString(text.text));
+    }
+
+private:
+    QPainter& p_;
+    Flip flip_;
+};
+
 } // namespace
 
 void paint_sail_pattern(QPainter& p, const SailPattern& pattern) {
-    const Flip flip{pattern.height};
     p.save();
     p.setBrush(Qt::NoBrush);
-    for (const PatternPiece& piece : pattern.pieces) {
-        p.setPen(QPen(cut_ink, 0.35, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.drawPolygon(polygon(piece.cut, flip));
-        QPen dashed(draw_ink, 0.3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-        // Dashes of 3 mm with gaps of 1.5 mm: the pen's pattern is in widths of the pen.
-        dashed.setDashPattern({3 / 0.3, 1.5 / 0.3});
-        p.setPen(dashed);
-        p.drawPolygon(polygon(piece.draw, flip));
-        for (const PatternLine& line : piece.draw_lines) {
-            p.drawLine(flip(line.from), flip(line.to));
-        }
-        p.setPen(QPen(mark_ink, 0.25, Qt::SolidLine, Qt::FlatCap));
-        for (const PatternLine& line : piece.marks) {
-            p.drawLine(flip(line.from), flip(line.to));
-        }
-        for (const AttachmentMark& mark : piece.attachments) {
-            paint_label(p, flip(mark.at) + QPointF(3, -2), 5, QString::fromStdString(mark.label));
-        }
-        for (const PatternText& text : piece.texts) {
-            paint_label(p, flip(text.at), text.height, QString::fromStdString(text.text));
-        }
-    }
+    PainterSink sink(p, pattern.height);
+    draw_pattern(pattern, sink);
     p.restore();
 }
 

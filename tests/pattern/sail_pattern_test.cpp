@@ -175,6 +175,68 @@ TEST(SailPattern, OnePieceAtTwiceTheSizeHasNoSeam) {
     EXPECT_EQ(sail.texts[sail.texts.size() - 3].text, "A = 300.00 cm");
 }
 
+// A mark holds its label once: the pieces' texts are only their own three words, and each
+// attachment says where its 8 mm label stands beside its cross.
+TEST(SailPattern, AnAttachmentHoldsItsLabelAndThePieceOnlyItsOwnWords) {
+    StartedDesign d;
+    for (bool one_piece : {false, true}) {
+        const SailPattern p = build_sail_pattern(d.design.state(), none(one_piece));
+        for (const PatternPiece& piece : p.pieces) {
+            ASSERT_EQ(piece.texts.size(), 3u) << piece.name;
+            EXPECT_EQ(piece.texts[1].text, piece.name);
+            EXPECT_EQ(piece.texts[2].text, piece.cut_count);
+            for (const AttachmentMark& mark : piece.attachments) {
+                EXPECT_EQ(mark.label_height, 8) << mark.label;
+            }
+        }
+    }
+    const SailPattern p = build_sail_pattern(d.design.state(), none());
+    // On the panel, 6 mm right of the cross's centre and 1 mm above it.
+    for (const AttachmentMark& mark : p.pieces[1].attachments) {
+        EXPECT_NEAR(mark.label_at.x - mark.at.x, 6, 1e-9) << mark.label;
+        EXPECT_NEAR(mark.label_at.y - mark.at.y, 1, 1e-9) << mark.label;
+    }
+    // On a wing, 18 mm in from F, square to it, and half the label's height lower; on the
+    // left wing the label ends there, 16 mm further left. F runs from the nose down to the
+    // tip at (1060.698, -1060.622) from it, so square to it inward is (-0.70708, -0.70713)
+    // on the right wing and (0.70708, -0.70713) on the left.
+    const struct {
+        size_t piece;
+        double dx, dy;
+    } wings[] = {{2, -12.72746, -16.72843}, {0, 12.72746 - 16, -16.72843}};
+    for (const auto& w : wings) {
+        for (const AttachmentMark& mark : p.pieces[w.piece].attachments) {
+            EXPECT_NEAR(mark.label_at.x - mark.at.x, w.dx, 1e-4) << w.piece << mark.label;
+            EXPECT_NEAR(mark.label_at.y - mark.at.y, w.dy, 1e-4) << w.piece << mark.label;
+        }
+    }
+}
+
+// The first letter that shows no number is named, as the planform lists them.
+TEST(SailPattern, ALetterThatShowsNoNumberIsNamed) {
+    StartedDesign d;
+    DesignState state = d.design.state();
+    state.planform.G.text = "Text1";
+    state.planform.T.text = "";
+    try {
+        build_sail_pattern(state);
+        ADD_FAILURE() << "no failure";
+    } catch (const ArithmeticFailure& failure) {
+        EXPECT_STREQ(failure.what(), "the planform's G shows no number");
+    }
+    state.planform.C.text = "1O6.07";
+    try {
+        pattern_dimensions(state);
+        ADD_FAILURE() << "no failure";
+    } catch (const ArithmeticFailure& failure) {
+        EXPECT_STREQ(failure.what(), "the planform's C shows no number");
+    }
+    // I is not drawn on the cloth: the pattern does not ask for it.
+    state = d.design.state();
+    state.planform.I.text = "Text1";
+    EXPECT_EQ(pattern_dimensions(state).A.plain('.'), "1500");
+}
+
 TEST(SailPattern, ADesignThatCannotBeCutIsAFailure) {
     StartedDesign d;
     DesignState no_number = d.design.state();

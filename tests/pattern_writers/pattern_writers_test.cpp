@@ -1,9 +1,12 @@
-// The sail pattern's DXF and SVG: the start-up design's files byte for byte, and their rows.
+// The sail pattern's DXF and SVG: the start-up design's files byte for byte, each label once,
+// and their rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "exporters/exporter_table.h"
 #include "model/arithmetic_failure.h"
@@ -60,6 +63,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"dxf", ExporterId::pattern_dxf, write_pattern_dxf, "startup.dxf"},
                       GoldenCase{"svg", ExporterId::pattern_svg, write_pattern_svg, "startup.svg"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+// How often `needle` stands in `text`.
+int occurrences(const std::string& text, const std::string& needle) {
+    int count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + needle.size())) {
+        ++count;
+    }
+    return count;
+}
+
+struct LabelCase {
+    std::string name;
+    bool one_piece;
+    int texts; // the labels of the 12 A and twice 6 B marks, and three words on each piece
+};
+
+class PatternLabels : public ::testing::TestWithParam<LabelCase> {};
+
+// Each bridle mark's label is written once, in the DXF and the SVG alike, whatever the layout:
+// A1 and A12 once on the centre line, B1 and B6 once on each wing.
+TEST_P(PatternLabels, EachMarkIsLabelledOnceInEitherFile) {
+    const LabelCase& c = GetParam();
+    StartedDesign d;
+    const SailPattern pattern = build_sail_pattern(
+        d.design.state(), {Decimal::from_int(10), Decimal::from_int(15), c.one_piece});
+    std::ostringstream dxf, svg;
+    write_pattern_dxf(pattern, dxf);
+    write_pattern_svg(pattern, svg);
+    for (const auto& [label, count] :
+         {std::pair{"A1", 1}, std::pair{"A12", 1}, std::pair{"B1", 2}, std::pair{"B6", 2}}) {
+        EXPECT_EQ(occurrences(dxf.str(), std::string("\n  1\n") + label + "\n"), count) << label;
+        EXPECT_EQ(occurrences(svg.str(), std::string(">") + label + "</text>"), count) << label;
+    }
+    EXPECT_EQ(occurrences(dxf.str(), "\n  0\nTEXT\n"), c.texts);
+    EXPECT_EQ(occurrences(svg.str(), "<text "), c.texts);
+}
+
+// The header's $HANDSEED is one past the last handle the drawing gives out.
+TEST_P(PatternLabels, TheHandleSeedFollowsTheLastEntity) {
+    StartedDesign d;
+    const SailPattern pattern = build_sail_pattern(
+        d.design.state(), {Decimal::from_int(10), Decimal::from_int(15), GetParam().one_piece});
+    std::ostringstream dxf;
+    write_pattern_dxf(pattern, dxf);
+    std::istringstream in(dxf.str());
+    std::string code, value;
+    unsigned seed = 0, last = 0;
+    bool seed_next = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (code == "  9") {
+            seed_next = value == "$HANDSEED";
+        } else if (code == "  5") {
+            const unsigned handle = static_cast<unsigned>(std::stoul(value, nullptr, 16));
+            if (seed_next) {
+                seed = handle;
+                seed_next = false;
+            } else {
+                last = std::max(last, handle);
+            }
+        }
+    }
+    ASSERT_GT(last, 0u);
+    EXPECT_EQ(seed, last + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PatternLabels,
+                         ::testing::Values(LabelCase{"three_pieces", false, 33},
+                                           LabelCase{"one_piece", true, 27}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(PatternRows, AreOutputsOfTheBatchModeThatMayGoToStandardOutput) {
     const Exporter* dxf = find_exporter("--pattern-dxf");
