@@ -35,78 +35,92 @@ struct BatchCommand {
     const std::string& value(const char* name) const { return values.at(name); }
 };
 
-// Two outputs of one run into the same file, or an output over the file that is read, would
+// The options the command gives that are of `use`, in the table's order.
+std::vector<const BatchOption*> given_files(const BatchCommand& command, FileUse use) {
+    std::vector<const BatchOption*> given;
+    for (const BatchOption& option : batch_options()) {
+        if (option.file == use && command.has(option.name.c_str())) {
+            given.push_back(&option);
+        }
+    }
+    return given;
+}
+
+// The file or standard stream a value names, as the option reads or writes it.
+FileIdentity identity_of(const BatchOption& option, const std::string& name) {
+    if (name == "-") {
+        return identity_of_descriptor(option.standard_stream == StandardStream::input ? 0 : 1);
+    }
+    return identity_of_name(name);
+}
+
+// Two outputs of one run into the same file, or an output over a file that is read, would
 // lose one of them: such a command is refused before it runs. Writing the dimension file back
 // over the file it was imported from is an update in place, and allowed: the import has read
 // the whole file before anything is written, and the save replaces it whole. Standard output
 // or another open descriptor is written in place, so over the imported file it is refused, also
-// when a link leads to it.
-std::optional<std::string> same_file_refusal(const BatchCommand& command,
-                                             const std::vector<const char*>& outputs) {
-    // "-" is the standard stream the option reads or writes.
-    auto identity = [](const std::string& name, int standard_descriptor) {
-        return name == "-" ? identity_of_descriptor(standard_descriptor) : identity_of_name(name);
-    };
-    for (std::size_t k = 0; k < outputs.size(); ++k) {
-        const std::string& name = command.value(outputs[k]);
-        FileIdentity output = identity(name, 1);
+// when a link leads to it. A file that is read once every output is written (the compared
+// design, the measurements) must not be replaced by one of them first, by any name.
+std::optional<std::string> same_file_refusal(const BatchCommand& command) {
+    const std::vector<const BatchOption*> written = given_files(command, FileUse::written);
+    const std::vector<const BatchOption*> read = given_files(command, FileUse::read);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        const std::string& name = command.value(written[k]->name.c_str());
+        const FileIdentity output = identity_of(*written[k], name);
         for (std::size_t j = 0; j < k; ++j) {
-            const std::string& other = command.value(outputs[j]);
-            if ((name == "-" && other == "-") || (!output.shared && identity(other, 1) == output)) {
-                return std::string(outputs[j]) + " and " + outputs[k] + " name the same file";
+            const std::string& other = command.value(written[j]->name.c_str());
+            if ((name == "-" && other == "-") ||
+                (!output.shared && identity_of(*written[j], other) == output)) {
+                return written[j]->name + " and " + written[k]->name + " name the same file";
             }
         }
-        const bool replaced_whole = name != "-" && resolve_save_target(name).replaced_whole();
-        const bool dimension_file =
-            std::string_view(outputs[k]) == exporter(ExporterId::dimension_file).option;
-        if (command.has("--import") && !(dimension_file && replaced_whole) &&
-            !output.shared && identity(command.value("--import"), 0) == output) {
-            return std::string(outputs[k]) + " " + shown_value(name) +
-                   " would write over the file that --import reads";
+        for (const BatchOption* source : read) {
+            const bool import = source->standard_stream == StandardStream::input;
+            const bool update_in_place =
+                import && written[k]->exporter == &exporter(ExporterId::dimension_file) &&
+                name != "-" && resolve_save_target(name).replaced_whole();
+            if (!update_in_place && !output.shared &&
+                identity_of(*source, command.value(source->name.c_str())) == output) {
+                return written[k]->name + " " + shown_value(name) +
+                       " would write over the file that " + source->name + " reads";
+            }
         }
     }
     return std::nullopt;
 }
 
 // A family writes every file once per size, each into the size's folder under its name there:
-// it needs its folder and no size of its own, and nothing of it can go to standard output or
-// be read from standard input by many sizes at once.
-std::optional<std::string> family_refusal(const BatchCommand& command,
-                                          const std::vector<const char*>& outputs) {
+// it takes no option of one design, and nothing of it can go to standard output or be read
+// from standard input by many sizes at once.
+std::optional<std::string> family_refusal(const BatchCommand& command) {
     if (!command.has("--family")) {
-        if (command.has("--out")) {
-            return std::string("--out needs --family SIZES");
-        }
         return std::nullopt;
     }
-    if (!command.has("--out")) {
-        return std::string("--family needs --out DIR, the folder of the sizes' folders");
-    }
-    for (const char* single : {"--size", "--compare", "--trim"}) {
-        if (command.has(single)) {
-            return std::string(single) + " is for one design, not with --family";
+    for (const BatchOption& option : batch_options()) {
+        if (option.one_design && command.has(option.name.c_str())) {
+            return option.name + " is for one design, not with --family";
         }
     }
     if (command.has("--import") && command.value("--import") == "-") {
         return std::string("--family reads --import from a file, not from standard input");
     }
-    for (const char* output : outputs) {
-        const std::string& name = command.value(output);
-        if (name == "-" || name == "." || name == ".." ||
-            name.find('/') != std::string::npos) {
-            return std::string(output) + " " + shown_value(name) +
+    for (const BatchOption* output : given_files(command, FileUse::written)) {
+        const std::string& name = command.value(output->name.c_str());
+        if (name == "-" || name == "." || name == ".." || name.find('/') != std::string::npos) {
+            return output->name + " " + shown_value(name) +
                    ": with --family it is the name of the file in each size's folder";
         }
         if (name == family_summary_name) {
-            return std::string(output) + " " + shown_value(name) +
-                   ": the family's summary has that name";
+            return output->name + " " + shown_value(name) + ": the family's summary has that name";
         }
     }
     return std::nullopt;
 }
 
-// Reads the arguments; on a refusal the message is returned instead.
-std::optional<std::string> parse(const std::vector<std::string>& arguments, BatchCommand& command) {
+// The words and values of the command line, each option found in the table; the message of
+// the first that is refused.
+std::optional<std::string> read_arguments(const std::vector<std::string>& arguments,
+                                          BatchCommand& command) {
     bool batch = false;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
@@ -143,9 +157,19 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     if (!batch) {
         return "the options need --batch";
     }
+    return std::nullopt;
+}
+
+// Reads the arguments; on a refusal the message is returned instead. Every rule is read off
+// the option table: what an option needs, what runs without a file, what is for one design,
+// which stream "-" names, which files are read and written.
+std::optional<std::string> parse(const std::vector<std::string>& arguments, BatchCommand& command) {
+    if (std::optional<std::string> refusal = read_arguments(arguments, command)) {
+        return refusal;
+    }
     // The outputs first: without one the batch mode has nothing to do.
-    std::vector<const char*> outputs;
-    std::string choices; // "--export FILE|-, --vrml FILE|-, ..., or --pdf FILE"
+    bool something_to_do = false;
+    std::string choices; // "--export FILE|-, --vrml FILE|-, ..., or --pattern-pdf FILE"
     const BatchOption* last_output = nullptr;
     for (const BatchOption& option : batch_options()) {
         if (option.part == UsagePart::outputs) {
@@ -163,23 +187,23 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
                     option.check(option, command.value(option.name.c_str()))) {
                 return refusal;
             }
-            outputs.push_back(option.name.c_str());
+            something_to_do = true;
         }
     }
-    if (command.has("--trim-report") && !command.has("--trim")) {
-        return "--trim-report needs --trim FILE";
+    for (const BatchOption& option : batch_options()) {
+        if (option.needs != nullptr && command.has(option.name.c_str()) &&
+            !command.has(option.needs)) {
+            return option.name + " needs " + option_synopsis(*find_option(option.needs)) +
+                   option.needs_why;
+        }
+        something_to_do =
+            something_to_do || (option.runs_alone && command.has(option.name.c_str()));
     }
-    if (outputs.empty() && !command.has("--compare") && !command.has("--family") &&
-        !command.has("--trim")) {
+    if (!something_to_do) {
         return choices + " is missing: the batch mode writes a file";
     }
-    if (std::optional<std::string> refusal = family_refusal(command, outputs)) {
+    if (std::optional<std::string> refusal = family_refusal(command)) {
         return refusal;
-    }
-    for (const char* needs_compare : {"--compare-tolerance", "--compare-report"}) {
-        if (command.has(needs_compare) && !command.has("--compare")) {
-            return std::string(needs_compare) + " needs --compare FILE";
-        }
     }
     for (const BatchOption& option : batch_options()) {
         if (option.part != UsagePart::outputs && option.check != nullptr &&
@@ -193,45 +217,13 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Batc
     // Names of the standard streams are the streams themselves, so that "-" and /dev/stdout
     // are known for one output, and written in order with the program's other output.
     for (auto& [name, value] : command.values) {
-        const BatchOption* option = find_option(name);
-        if (((option->exporter != nullptr && option->exporter->to_standard_output) ||
-             name == "--compare-report" || name == "--trim-report") &&
-            descriptor_named(value) == 1) {
-            value = "-";
-        } else if (name == "--import" && descriptor_named(value) == 0) {
+        const StandardStream stream = find_option(name)->standard_stream;
+        if ((stream == StandardStream::output && descriptor_named(value) == 1) ||
+            (stream == StandardStream::input && descriptor_named(value) == 0)) {
             value = "-";
         }
     }
-    // The comparison's report is one more file written: never into another output, never over
-    // a file that is read.
-    if (command.has("--compare-report")) {
-        const std::string& report = command.value("--compare-report");
-        const FileIdentity written = identity_of_name(report);
-        if (report != "-" && !written.shared &&
-            written == identity_of_name(command.value("--compare"))) {
-            return "--compare-report " + shown_value(report) +
-                   " would write over the file that --compare reads";
-        }
-        outputs.push_back("--compare-report");
-    }
-    // The measurements are read once every file is written: no output may replace them first.
-    if (command.has("--trim")) {
-        const std::string& measured = command.value("--trim");
-        const FileIdentity read = identity_of_name(measured);
-        if (command.has("--trim-report")) {
-            outputs.push_back("--trim-report");
-        }
-        for (const char* output : outputs) {
-            const std::string& name = command.value(output);
-            const FileIdentity written =
-                name == "-" ? identity_of_descriptor(1) : identity_of_name(name);
-            if (!written.shared && written == read) {
-                return std::string(output) + " " + shown_value(name) +
-                       " would write over the file that --trim reads";
-            }
-        }
-    }
-    return same_file_refusal(command, outputs);
+    return same_file_refusal(command);
 }
 
 // The name of the design's file that the sheet prints: none for a design read from standard
@@ -277,20 +269,21 @@ std::vector<std::string> lines_of(const std::string& text) {
 // the lines that do not fit are told afterwards, size by size in the order of the sizes, each
 // after its folder's name.
 int run_family(const BatchCommand& command, char locale_separator, std::istream& in,
-               std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress) {
+               std::ostream& err, PagePainter pages, bool progress) {
     FamilyPlan plan;
     plan.sizes = std::get<std::vector<Decimal>>(parse_family_sizes(command.value("--family")));
     plan.folder = command.value("--out");
-    const BatchOption* sheet_option = nullptr;
-    for (const BatchOption& option : batch_options()) {
-        if (option.exporter != nullptr && command.has(option.name.c_str())) {
-            plan.files.push_back({option.exporter, command.value(option.name.c_str())});
-            if (option.exporter->needs_window_library) {
-                sheet_option = &option;
-            }
-        }
+    for (const BatchOption* option : given_files(command, FileUse::written)) {
+        plan.files.push_back({option->exporter, command.value(option->name.c_str())});
     }
-    const std::string design_file = sheet_file_name(command);
+    // The design's own steps, with the options of the pages among them.
+    auto sized_run = [&](Design& design, StreamSink& messages, std::ostream& no_output) {
+        return BatchRun{.design = design,
+                        .messages = messages,
+                        .in = in,
+                        .out = no_output,
+                        .write = {.design_file = sheet_file_name(command), .pages = pages}};
+    };
     auto design_at = [&](const Decimal& size) {
         // The size takes the place of --size: a copy of the command for this size alone.
         BatchCommand sized = command;
@@ -301,19 +294,31 @@ int run_family(const BatchCommand& command, char locale_separator, std::istream&
         std::ostringstream said;
         StreamSink messages(said);
         std::ostringstream no_output;
-        BatchRun run{design,      messages,     in,        no_output,   nullptr,
-                     design_file, std::nullopt, Decimal(), std::nullopt};
+        BatchRun run = sized_run(design, messages, no_output);
         SizedDesign result;
         if (run_stage(sized, run, Stage::design)) {
             result.state = design.state();
-            result.notes = fit_report(design.state(), design.solver_input()).problems;
         }
         result.messages = lines_of(said.str());
         return result;
     };
+    // The pages' own options (--paper, --pattern-pdf-single) are the same for every size.
+    {
+        NullSurface surface;
+        Design design(surface, locale_separator);
+        std::ostringstream said;
+        StreamSink messages(said);
+        std::ostringstream no_output;
+        BatchRun run = sized_run(design, messages, no_output);
+        for (const BatchOption& option : batch_options()) {
+            if (option.part == UsagePart::paper && command.has(option.name.c_str())) {
+                option.apply(run, option, command.value(option.name.c_str()));
+            }
+        }
+        plan.write = run.write;
+    }
     FamilyOptions options;
-    options.workers = std::max(1u, std::thread::hardware_concurrency());
-    options.keep_states = sheet_option != nullptr;
+    options.workers = family_workers();
     if (progress) {
         options.progress = [&err](std::size_t done, std::size_t total) {
             err << '\r' << done << " of " << total << " sizes written" << std::flush;
@@ -323,37 +328,15 @@ int run_family(const BatchCommand& command, char locale_separator, std::istream&
     if (progress) {
         err << '\n';
     }
-    bool shown = false;
+    bool shown = outcome.summary_failure.has_value();
     bool misfit = false;
     for (const FamilyMember& member : outcome.members) {
-        const std::string folder = family_folder_name(member.size);
-        std::vector<std::string> messages = member.messages;
-        // The printed sheet is painted here, on the thread of the window's toolkit.
-        if (sheet_option != nullptr && member.state) {
-            const std::string target =
-                (plan.folder / folder / command.value(sheet_option->name.c_str())).string();
-            if (sheet == nullptr) {
-                messages.push_back("the workshop sheet needs the window's library, which this "
-                                   "program was built without");
-            } else if (std::optional<std::string> failure =
-                           sheet(*member.state, target, design_file)) {
-                messages.push_back(*failure);
-            }
-        }
-        for (const std::string& message : messages) {
-            err << folder << ": " << message << '\n';
-        }
-        for (const std::string& note : member.notes) {
-            err << folder << ": " << note << '\n';
-        }
-        shown = shown || !messages.empty();
+        shown = shown || !member.messages.empty();
         misfit = misfit || !member.notes.empty();
     }
-    if (outcome.summary_failure) {
-        err << *outcome.summary_failure << '\n';
-        shown = true;
+    for (const std::string& line : family_report(outcome)) {
+        err << line << '\n';
     }
-    (void)out;
     return shown ? 1 : misfit ? 3 : 0;
 }
 
@@ -406,8 +389,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
 }
 
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err, SheetWriter sheet, bool progress,
-              PatternPdfWriter pattern_pdf) {
+              std::ostream& out, std::ostream& err, PagePainter pages, bool progress) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             usage(out);
@@ -427,14 +409,17 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     }
 
     if (command.has("--family")) {
-        return run_family(command, locale_separator, in, out, err, sheet, progress);
+        return run_family(command, locale_separator, in, err, pages, progress);
     }
     NullSurface surface;
     Design design(surface, locale_separator);
     design.load();
     StreamSink messages(err);
-    BatchRun run{design,       messages,  in,           out,        sheet, sheet_file_name(command),
-                 std::nullopt, Decimal(), std::nullopt, pattern_pdf};
+    BatchRun run{.design = design,
+                 .messages = messages,
+                 .in = in,
+                 .out = out,
+                 .write = {.design_file = sheet_file_name(command), .pages = pages}};
     // The design's steps in the table's order, then, when the design took every value, the
     // files, then the comparison with the design that is finished.
     for (const Stage stage : {Stage::design, Stage::outputs, Stage::compare}) {
@@ -454,8 +439,7 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     bool differs = false;
     if (run.other) {
         try {
-            differs =
-                compare_designs(design.state(), *run.other, run.compare_tolerance).differs();
+            differs = compare_designs(design.state(), *run.other, run.compare_tolerance).differs();
         } catch (const ArithmeticFailure& failure) {
             err << "the designs cannot be compared: " << failure.what() << '\n';
             return 1;
@@ -477,11 +461,11 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
     return fits.all_fit && !differs && !trim_off ? 0 : 3;
 }
 
-int run_batch(int argc, char** argv, SheetWriter sheet, PatternPdfWriter pattern_pdf) {
+int run_batch(int argc, char** argv, PagePainter pages) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // The progress of a family is for a person watching a terminal, never for a log.
     return run_batch(arguments, environment_decimal_separator(), std::cin, std::cout, std::cerr,
-                     sheet, ::isatty(STDERR_FILENO) == 1, pattern_pdf);
+                     pages, ::isatty(STDERR_FILENO) == 1);
 }
 
 } // namespace dir5

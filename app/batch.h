@@ -7,27 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tiling/page_tiling.h"
+#include "exporters/exporter_table.h"
 
 namespace dir5 {
-
-struct DesignState;
-
-// Writes the file of the exporter row that needs the window library (the printed workshop
-// sheet, as PDF) to `path`, naming `file_name` (the imported file, or "") on it; the message
-// when it could not. The window's library provides it, so that a batch run that asks for no
-// such file loads none of the toolkit.
-using SheetWriter = std::optional<std::string> (*)(const DesignState& state,
-                                                   const std::string& path,
-                                                   const std::string& file_name);
-
-// Writes the sail's printed pattern (as PDF) to `path`, tiled over sheets of `paper` (or of the
-// locale's paper when none is given), or on one page for a plotter; the message when it could
-// not. The window's library provides it, as it does the sheet.
-using PatternPdfWriter = std::optional<std::string> (*)(const DesignState& state,
-                                                        const std::string& path,
-                                                        std::optional<Paper> paper,
-                                                        bool single_page);
 
 // True when the arguments ask for the command line rather than the window: --batch, --help,
 // --version, or any option of the batch mode (which then gets its answer from run_batch
@@ -39,15 +21,16 @@ bool is_batch_command(int argc, char** argv);
 // 1 when a message was shown (the import's, or a file that could not be written; after any
 // message of the import nothing is written), 2 when the command line itself was refused
 // (nothing was run then).
-int run_batch(int argc, char** argv, SheetWriter sheet = nullptr,
-              PatternPdfWriter pattern_pdf = nullptr);
+// `pages` paints the printed pages (the window library's painter, which the program loads only
+// for a run that asks for one), or none.
+int run_batch(int argc, char** argv, PagePainter pages = nullptr);
 
 // The same with everything from outside given: the arguments after the program's name, the
 // locale's decimal separator, standard input (for --import -) and the two output streams;
 // `progress`: a family tells on `err` how far it is.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::istream& in,
-              std::ostream& out, std::ostream& err, SheetWriter sheet = nullptr,
-              bool progress = false, PatternPdfWriter pattern_pdf = nullptr);
+              std::ostream& out, std::ostream& err, PagePainter pages = nullptr,
+              bool progress = false);
 // The same reading the program's own standard input.
 int run_batch(const std::vector<std::string>& arguments, char locale_separator, std::ostream& out,
               std::ostream& err);

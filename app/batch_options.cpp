@@ -18,8 +18,9 @@
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
-#include "model/workshop_units.h"
+#include "model/design_comparison.h"
 #include "model/line_types.h"
+#include "model/workshop_units.h"
 #include "tiling/page_tiling.h"
 
 namespace dir5 {
@@ -63,8 +64,7 @@ std::optional<std::string> check_size(const BatchOption& option, const std::stri
     if (std::optional<std::string> refusal = check_number(option, value)) {
         return refusal;
     }
-    const Decimal size = *Decimal::parse(value, typed_number);
-    if (Decimal::parse_or_fail(size.format(DecimalFormat::two_decimals, '.'), '.').is_zero()) {
+    if (unkept_size(*Decimal::parse(value, typed_number)) == UnkeptSize::zero) {
         return named(option, value) + ": A is 0.00 with two decimals, which is no kite (the "
                                       "window puts the size it had back into the field)";
     }
@@ -117,7 +117,7 @@ std::optional<std::string> check_paper(const BatchOption& option, const std::str
 }
 
 bool set_paper(BatchRun& run, const BatchOption&, const std::string& value) {
-    run.paper = value == "a4" ? Paper::a4 : Paper::letter;
+    run.write.paper = value == "a4" ? Paper::a4 : Paper::letter;
     return true;
 }
 
@@ -136,7 +136,7 @@ bool set_units(BatchRun& run, const BatchOption&, const std::string& value) {
 }
 
 bool single_page(BatchRun& run, const BatchOption&, const std::string&) {
-    run.single_page = true;
+    run.write.single_page = true;
     return true;
 }
 
@@ -326,17 +326,10 @@ bool set_line_type(BatchRun& run, const BatchOption& option, const std::string& 
     return known;
 }
 
-// A whole text to its target: standard output for "-", else the file, replaced only once the
-// text is complete.
+// A report's text, to its file or to standard output, or the message why not.
 void deliver(BatchRun& run, const std::string& name, const std::string& target,
              const std::string& text) {
-    if (target == "-") {
-        run.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        run.out.flush();
-        if (!run.out) {
-            run.messages.show("the " + name + " could not be written to standard output");
-        }
-    } else if (std::optional<std::string> failure = save_atomically(target, text)) {
+    if (std::optional<std::string> failure = deliver_file(name, text, target, &run.out)) {
         run.messages.show(*failure);
     }
 }
@@ -358,35 +351,10 @@ bool one_piece(BatchRun& run, const BatchOption&, const std::string&) {
 
 // Each file is made whole in memory first, so a failure leaves no part of it anywhere.
 bool write_output(BatchRun& run, const BatchOption& option, const std::string& target) {
-    const Exporter& exporter = *option.exporter;
-    if (exporter.id == ExporterId::pattern_pdf) {
-        if (run.pattern_pdf == nullptr) {
-            run.messages.show("the sail pattern PDF needs the window's library, which this "
-                              "program was built without");
-        } else if (std::optional<std::string> failure =
-                       run.pattern_pdf(run.design.state(), target, run.paper, run.single_page)) {
-            run.messages.show(*failure);
-        }
-        return true;
+    if (std::optional<RowFailure> failure =
+            write_row(*option.exporter, run.design.state(), run.write, target, &run.out)) {
+        run.messages.show(failure->message);
     }
-    if (exporter.needs_window_library) {
-        if (run.sheet == nullptr) {
-            run.messages.show("the workshop sheet needs the window's library, which this "
-                              "program was built without");
-        } else if (std::optional<std::string> failure =
-                       run.sheet(run.design.state(), target, run.design_file)) {
-            run.messages.show(*failure);
-        }
-        return true;
-    }
-    std::string text;
-    try {
-        text = export_text(exporter, run.design.state());
-    } catch (const ArithmeticFailure& failure) {
-        run.messages.show(export_failure(exporter, failure.what()));
-        return true;
-    }
-    deliver(run, exporter.name, target, text);
     return true;
 }
 
@@ -408,8 +376,18 @@ bool compare_with(BatchRun& run, const BatchOption&, const std::string& name) {
     return run.other.has_value();
 }
 
+// The comparison window's rule, word for word.
+std::optional<std::string> check_compare_tolerance(const BatchOption& option,
+                                                   const std::string& value) {
+    const auto tolerance = parse_compare_tolerance(value);
+    if (const std::string* refusal = std::get_if<std::string>(&tolerance)) {
+        return named(option, value) + ": " + *refusal;
+    }
+    return std::nullopt;
+}
+
 bool set_compare_tolerance(BatchRun& run, const BatchOption&, const std::string& value) {
-    run.compare_tolerance = *Decimal::parse(value, typed_number);
+    run.compare_tolerance = std::get<Decimal>(parse_compare_tolerance(value));
     return true;
 }
 
@@ -478,77 +456,196 @@ bool write_trim_report(BatchRun& run, const BatchOption&, const std::string& tar
 
 std::vector<BatchOption> make_options() {
     std::vector<BatchOption> options = {
-        {"--import", "FILE", "read a dimension file (.DIR5.txt; \"-\": standard input)",
-         UsagePart::start, check_file, import, nullptr},
-        {"--size", "A", "the centre panel length A in cm", UsagePart::start, check_size,
-         set_value<&Design::set_size>, nullptr},
-        {"--cascade", "", "cascade bridling", UsagePart::start, nullptr, cascade, nullptr},
-        {"--a-primary", "V", "the A primary length in cm", UsagePart::fields, check_number,
-         set_value<&Design::set_A_primary>, nullptr},
-        {"--b-primary", "V", "the B primary length in cm", UsagePart::fields, check_number,
-         set_value<&Design::set_B_primary>, nullptr},
-        {"--handle", "V", "the handle length in cm", UsagePart::fields, check_number,
-         set_value<&Design::set_handle>, nullptr},
-        {"--loop-allowance", "V", "the cut list's line for each loop, in cm (default 0)",
-         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::loop_allowance>,
-         nullptr},
-        {"--sleeve-allowance", "V", "the cut list's line for each sleeve, in cm (default 0)",
-         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::sleeve_allowance>,
-         nullptr},
-        {"--tolerance", "V", "the cut list's tolerance, in cm (default 0.5)", UsagePart::cut_list,
-         check_allowance, set_allowance<&CutAllowances::tolerance>, nullptr},
-        {"--units", "cm|mm|in",
-         "the unit of the cut list, sheet and sail pattern (default cm)",
-         UsagePart::cut_list, check_units, set_units, nullptr},
-        {"--shortest-secondary", "V", "the shortest secondary a cascade can tie, in cm (default 5)",
-         UsagePart::cut_list, check_allowance, set_allowance<&CutAllowances::shortest_secondary>,
-         nullptr},
-        {"--loops", "N", "the loops of each line (default 2); 2,A5=3: A5 has its own",
-         UsagePart::cut_list, check_loops, set_loops, nullptr},
-        {"--kite-load", "DAN", "the kite's pull in flight, in daN, for the lines' stretch",
-         UsagePart::cut_list, check_kite_load, set_kite_load, nullptr},
-        {"--line-type", "ROW=NAME", "the line each row is cut from: A=Dyneema 1.5 mm,A5=none",
-         UsagePart::cut_list, check_line_type, set_line_type, nullptr},
-        {"--seam-allowance", "V", "the sail pattern's cloth beyond each seam, in mm (default 10)",
-         UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::seam_allowance>,
-         nullptr},
-        {"--hem-allowance", "V", "the sail pattern's cloth for each hem, in mm (default 15)",
-         UsagePart::sail, check_sail_allowance, set_sail_allowance<&SailAllowances::hem_allowance>,
-         nullptr},
-        {"--one-piece", "", "the sail pattern in one piece, without root seams", UsagePart::sail,
-         nullptr, one_piece, nullptr},
-        {"--paper", "a4|letter", "the paper of --pattern-pdf (default: the locale's, A4 or Letter)",
-         UsagePart::paper, check_paper, set_paper, nullptr},
-        {"--pattern-pdf-single", "", "the sail pattern PDF on one page the size of the layout",
-         UsagePart::paper, nullptr, single_page, nullptr},
+        {.name = "--import",
+         .value = "FILE",
+         .help = "read a dimension file (.DIR5.txt; \"-\": standard input)",
+         .part = UsagePart::start,
+         .check = check_file,
+         .apply = import,
+         .file = FileUse::read,
+         .standard_stream = StandardStream::input},
+        {.name = "--size",
+         .value = "A",
+         .help = "the centre panel length A in cm",
+         .part = UsagePart::start,
+         .check = check_size,
+         .apply = set_value<&Design::set_size>,
+         .one_design = true},
+        {.name = "--cascade",
+         .help = "cascade bridling",
+         .part = UsagePart::start,
+         .check = nullptr,
+         .apply = cascade},
+        {.name = "--a-primary",
+         .value = "V",
+         .help = "the A primary length in cm",
+         .part = UsagePart::fields,
+         .check = check_number,
+         .apply = set_value<&Design::set_A_primary>},
+        {.name = "--b-primary",
+         .value = "V",
+         .help = "the B primary length in cm",
+         .part = UsagePart::fields,
+         .check = check_number,
+         .apply = set_value<&Design::set_B_primary>},
+        {.name = "--handle",
+         .value = "V",
+         .help = "the handle length in cm",
+         .part = UsagePart::fields,
+         .check = check_number,
+         .apply = set_value<&Design::set_handle>},
+        {.name = "--loop-allowance",
+         .value = "V",
+         .help = "the cut list's line for each loop, in cm (default 0)",
+         .part = UsagePart::cut_list,
+         .check = check_allowance,
+         .apply = set_allowance<&CutAllowances::loop_allowance>},
+        {.name = "--sleeve-allowance",
+         .value = "V",
+         .help = "the cut list's line for each sleeve, in cm (default 0)",
+         .part = UsagePart::cut_list,
+         .check = check_allowance,
+         .apply = set_allowance<&CutAllowances::sleeve_allowance>},
+        {.name = "--tolerance",
+         .value = "V",
+         .help = "the cut list's tolerance, in cm (default 0.5)",
+         .part = UsagePart::cut_list,
+         .check = check_allowance,
+         .apply = set_allowance<&CutAllowances::tolerance>},
+        {.name = "--units",
+         .value = "cm|mm|in",
+         .help = "the unit of the cut list, sheet and sail pattern (default cm)",
+         .part = UsagePart::cut_list,
+         .check = check_units,
+         .apply = set_units},
+        {.name = "--shortest-secondary",
+         .value = "V",
+         .help = "the shortest secondary a cascade can tie, in cm (default 5)",
+         .part = UsagePart::cut_list,
+         .check = check_allowance,
+         .apply = set_allowance<&CutAllowances::shortest_secondary>},
+        {.name = "--loops",
+         .value = "N",
+         .help = "the loops of each line (default 2); 2,A5=3: A5 has its own",
+         .part = UsagePart::cut_list,
+         .check = check_loops,
+         .apply = set_loops},
+        {.name = "--kite-load",
+         .value = "DAN",
+         .help = "the kite's pull in flight, in daN, for the lines' stretch",
+         .part = UsagePart::cut_list,
+         .check = check_kite_load,
+         .apply = set_kite_load},
+        {.name = "--line-type",
+         .value = "ROW=NAME",
+         .help = "the line each row is cut from: A=Dyneema 1.5 mm,A5=none",
+         .part = UsagePart::cut_list,
+         .check = check_line_type,
+         .apply = set_line_type},
+        {.name = "--seam-allowance",
+         .value = "V",
+         .help = "the sail pattern's cloth beyond each seam, in mm (default 10)",
+         .part = UsagePart::sail,
+         .check = check_sail_allowance,
+         .apply = set_sail_allowance<&SailAllowances::seam_allowance>},
+        {.name = "--hem-allowance",
+         .value = "V",
+         .help = "the sail pattern's cloth for each hem, in mm (default 15)",
+         .part = UsagePart::sail,
+         .check = check_sail_allowance,
+         .apply = set_sail_allowance<&SailAllowances::hem_allowance>},
+        {.name = "--one-piece",
+         .help = "the sail pattern in one piece, without root seams",
+         .part = UsagePart::sail,
+         .check = nullptr,
+         .apply = one_piece},
+        {.name = "--paper",
+         .value = "a4|letter",
+         .help = "the paper of --pattern-pdf (default: the locale's, A4 or Letter)",
+         .part = UsagePart::paper,
+         .check = check_paper,
+         .apply = set_paper},
+        {.name = "--pattern-pdf-single",
+         .help = "the sail pattern PDF on one page the size of the layout",
+         .part = UsagePart::paper,
+         .check = nullptr,
+         .apply = single_page},
     };
     for (const Exporter& exporter : exporters()) {
-        options.push_back({exporter.option, "FILE",
-                           std::string(exporter.option_help) +
-                               (exporter.to_standard_output ? " (\"-\": standard output)" : ""),
-                           UsagePart::outputs, check_output, write_output, &exporter});
+        options.push_back({.name = exporter.option,
+                           .value = "FILE",
+                           .help = std::string(exporter.option_help) +
+                                   (exporter.to_standard_output ? " (\"-\": standard output)" : ""),
+                           .part = UsagePart::outputs,
+                           .check = check_output,
+                           .apply = write_output,
+                           .exporter = &exporter,
+                           .file = FileUse::written,
+                           .standard_stream = exporter.to_standard_output ? StandardStream::output
+                                                                          : StandardStream::none});
     }
-    options.push_back({"--compare", "FILE",
-                       "compare with the design of a dimension file (3: they differ)",
-                       UsagePart::compare, check_file, compare_with, nullptr});
-    options.push_back({"--compare-tolerance", "V",
-                       "the difference still taken as equal, in cm (default 0)", UsagePart::compare,
-                       check_number, set_compare_tolerance, nullptr});
-    options.push_back({"--compare-report", "FILE",
-                       "write the comparison as CSV (\"-\": standard output)", UsagePart::compare,
-                       check_report, write_compare_report, nullptr});
-    options.push_back({"--family", "SIZES",
-                       "each size of a list 150,200,250 or of FROM:TO:STEP, as --size",
-                       UsagePart::family, check_family, family_step, nullptr});
-    options.push_back({"--out", "DIR",
-                       "the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv",
-                       UsagePart::family, check_file, family_step, nullptr});
-    options.push_back({"--trim", "FILE",
-                       "read the lines as measured after flying (3: one is over 1 cm off)",
-                       UsagePart::trim, check_trim_file, trim_with, nullptr});
-    options.push_back({"--trim-report", "FILE",
-                       "write the trim table as CSV (\"-\": standard output)", UsagePart::trim,
-                       check_report, write_trim_report, nullptr});
+    const std::vector<BatchOption> after = {
+        {.name = "--compare",
+         .value = "FILE",
+         .help = "compare with the design of a dimension file (3: they differ)",
+         .part = UsagePart::compare,
+         .check = check_file,
+         .apply = compare_with,
+         .file = FileUse::read,
+         .one_design = true,
+         .runs_alone = true},
+        {.name = "--compare-tolerance",
+         .value = "V",
+         .help = "the difference still taken as equal, in cm (default 0)",
+         .part = UsagePart::compare,
+         .check = check_compare_tolerance,
+         .apply = set_compare_tolerance,
+         .needs = "--compare"},
+        {.name = "--compare-report",
+         .value = "FILE",
+         .help = "write the comparison as CSV (\"-\": standard output)",
+         .part = UsagePart::compare,
+         .check = check_report,
+         .apply = write_compare_report,
+         .file = FileUse::written,
+         .standard_stream = StandardStream::output,
+         .needs = "--compare"},
+        {.name = "--family",
+         .value = "SIZES",
+         .help = "each size of a list 150,200,250 or of FROM:TO:STEP, as --size",
+         .part = UsagePart::family,
+         .check = check_family,
+         .apply = family_step,
+         .needs = "--out",
+         .needs_why = ", the folder of the sizes' folders",
+         .runs_alone = true},
+        {.name = "--out",
+         .value = "DIR",
+         .help = "the family's folder: DIR/DIR5-150.00/FILE, and DIR/summary.csv",
+         .part = UsagePart::family,
+         .check = check_file,
+         .apply = family_step,
+         .needs = "--family"},
+        {.name = "--trim",
+         .value = "FILE",
+         .help = "read the lines as measured after flying (3: one is over 1 cm off)",
+         .part = UsagePart::trim,
+         .check = check_trim_file,
+         .apply = trim_with,
+         .file = FileUse::read,
+         .one_design = true,
+         .runs_alone = true},
+        {.name = "--trim-report",
+         .value = "FILE",
+         .help = "write the trim table as CSV (\"-\": standard output)",
+         .part = UsagePart::trim,
+         .check = check_report,
+         .apply = write_trim_report,
+         .file = FileUse::written,
+         .standard_stream = StandardStream::output,
+         .needs = "--trim"},
+    };
+    options.insert(options.end(), after.begin(), after.end());
     return options;
 }
 
@@ -581,8 +678,7 @@ std::string option_synopsis(const BatchOption& option) {
     if (!option.value.empty()) {
         text += " " + option.value;
     }
-    if ((option.exporter != nullptr && option.exporter->to_standard_output) ||
-        option.apply == write_compare_report || option.apply == write_trim_report) {
+    if (option.standard_stream == StandardStream::output) {
         text += "|-";
     }
     return text;
@@ -599,9 +695,9 @@ void usage(std::ostream& out) {
         }
         return rows;
     };
-    constexpr UsagePart parts[] = {UsagePart::start,   UsagePart::fields,  UsagePart::cut_list,
-                                   UsagePart::sail,    UsagePart::paper,   UsagePart::outputs,
-                                   UsagePart::compare, UsagePart::family,  UsagePart::trim};
+    constexpr UsagePart parts[] = {UsagePart::start,   UsagePart::fields, UsagePart::cut_list,
+                                   UsagePart::sail,    UsagePart::paper,  UsagePart::outputs,
+                                   UsagePart::compare, UsagePart::family, UsagePart::trim};
 
     out << "Usage: " << program << " [FILE]\n";
     std::string line = std::string("       ") + program + " --batch";

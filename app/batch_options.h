@@ -37,17 +37,14 @@ struct BatchRun {
     StreamSink& messages;
     std::istream& in;  // standard input, for --import -
     std::ostream& out; // standard output, for an output to "-"
-    SheetWriter sheet; // the window library's writer of the rows that need it, or none
-    // The name of the design's file that the sheet prints: "" for none, or for standard input.
-    std::string design_file;
+    // What the printed pages need: --paper, --pattern-pdf-single, the design's file (the sheet
+    // names it; "" for none, or for standard input) and the window library's painter.
+    WriteOptions write;
     // The design compared with, as its file gives it, and the difference allowed.
     std::optional<DesignState> other;
     Decimal compare_tolerance;
     // The lines measured after flying, beside the finished design.
     std::optional<TrimTable> trim;
-    PatternPdfWriter pattern_pdf = nullptr; // the window library's writer of the printed pattern
-    std::optional<Paper> paper;             // --paper, else the locale's
-    bool single_page = false;               // --pattern-pdf-single
 };
 
 // The parts of the usage text, in its order: each begins a line of the synopsis, and the help
@@ -64,6 +61,12 @@ enum class UsagePart {
     trim,     // the lines as measured after flying, beside the finished design
 };
 
+// What an option's value names: "-" or a name of a standard stream is that stream.
+enum class StandardStream { none, output, input };
+
+// A file an option's value names, read or written by the run.
+enum class FileUse { none, read, written };
+
 struct BatchOption {
     std::string name;  // "--size"
     std::string value; // what follows it in the usage ("FILE", "A", "V"); "" for a flag
@@ -74,7 +77,16 @@ struct BatchOption {
     // The option's step, run in the table's order once every check passed: the design's own
     // operation, or the file written. False when the run stops there.
     bool (*apply)(BatchRun& run, const BatchOption& option, const std::string& value);
-    const Exporter* exporter; // the row an output writes, else none
+    const Exporter* exporter = nullptr; // the row an output writes, else none
+    FileUse file = FileUse::none;
+    StandardStream standard_stream = StandardStream::none;
+    // The option it needs, and what the refusal says after "--out needs --family SIZES".
+    const char* needs = nullptr;
+    const char* needs_why = "";
+    // For one design only: a family of sizes cannot take it.
+    bool one_design = false;
+    // A run with it has something to do without any file of the exporter table.
+    bool runs_alone = false;
 };
 
 // Every option of the batch mode after --batch, in the order they take effect: the design's

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "exporters/exporter_table.h"
 #include "files/shown_text.h"
 #include "model/design.h"
 #include "model/design_state.h"
@@ -21,7 +22,8 @@ const char* build_identity() {
         std::to_string(sizeof(DesignState)) + "-" + std::to_string(sizeof(Design)) + "-" +
         std::to_string(sizeof(Planform)) + "-" + std::to_string(sizeof(BridleSet)) + "-" +
         std::to_string(sizeof(ProfileSolution)) + "-" + std::to_string(sizeof(CutAllowances)) +
-        "-" + std::to_string(sizeof(TextField)) + "-" + std::to_string(sizeof(SecondKite));
+        "-" + std::to_string(sizeof(TextField)) + "-" + std::to_string(sizeof(SecondKite)) + "-" +
+        std::to_string(sizeof(WriteOptions));
     return identity.c_str();
 }
 

@@ -10,8 +10,9 @@ namespace dir5 {
 
 // Raised whenever a type that crosses between the program and its libraries (the design's
 // state, the design, the 3-D view's calls and its second kite) changes its meaning without
-// changing its size. 2: the 3-D view takes a second kite.
-inline constexpr int crossing_schema = 2;
+// changing its size. 2: the 3-D view takes a second kite. 3: the window library paints every
+// printed page through one entry, given the write options.
+inline constexpr int crossing_schema = 3;
 
 // This build's identity: the version, the schema and the sizes of the types that cross, as
 // "VERSION schema N layout A-B-C-...". A library answers it from its entry

@@ -8,43 +8,26 @@
 #include "app/batch.h"
 #include "app/window_module.h"
 #include "app/window_start.h"
+#include "exporters/exporter_table.h"
 #include "files/temporary_file.h"
 
 namespace {
 
-// The workshop sheet is painted with the toolkit: its writer lives in the window library,
-// which is loaded for a run that asks for a sheet and for no other.
-std::optional<std::string> sheet_from_window_library(const dir5::DesignState& state,
-                                                     const std::string& path,
-                                                     const std::string& file_name) {
+// The printed pages are painted with the toolkit: their painter lives in the window library,
+// which is loaded for a run that asks for a printed page and for no other.
+std::optional<std::string> page_from_window_library(dir5::ExporterId page,
+                                                    const dir5::DesignState& state,
+                                                    const dir5::WriteOptions& options,
+                                                    std::string& document) {
     std::string reason;
-    auto write =
-        reinterpret_cast<dir5::WindowSheetWriter>(dir5::window_entry("dir5_write_sheet", reason));
-    if (write == nullptr) {
-        return "the workshop sheet cannot be written without the window's library: " + reason;
+    auto paint =
+        reinterpret_cast<dir5::WindowPagePainter>(dir5::window_entry("dir5_paint_page", reason));
+    if (paint == nullptr) {
+        return std::string("the ") + dir5::exporter(page).name +
+               " cannot be written without the window's library: " + reason;
     }
     std::string message;
-    write(&state, path.c_str(), file_name.c_str(), &message);
-    if (message.empty()) {
-        return std::nullopt;
-    }
-    return message;
-}
-
-// The printed pattern too.
-std::optional<std::string> pattern_pdf_from_window_library(const dir5::DesignState& state,
-                                                           const std::string& path,
-                                                           std::optional<dir5::Paper> paper,
-                                                           bool single_page) {
-    std::string reason;
-    auto write = reinterpret_cast<dir5::WindowPatternPdfWriter>(
-        dir5::window_entry("dir5_write_pattern_pdf", reason));
-    if (write == nullptr) {
-        return "the sail pattern PDF cannot be written without the window's library: " + reason;
-    }
-    std::string message;
-    write(&state, path.c_str(), paper ? static_cast<int>(*paper == dir5::Paper::letter) : -1,
-          single_page ? 1 : 0, &message);
+    paint(static_cast<int>(page), &state, &options, &document, &message);
     if (message.empty()) {
         return std::nullopt;
     }
@@ -58,8 +41,7 @@ int main(int argc, char* argv[]) {
     // its own, and sets the same policy for that copy when it starts.
     dir5::install_save_signal_policy();
     if (dir5::is_batch_command(argc, argv)) {
-        return dir5::run_batch(argc, argv, sheet_from_window_library,
-                               pattern_pdf_from_window_library);
+        return dir5::run_batch(argc, argv, page_from_window_library);
     }
     // A mistyped option, or no display, is said before the toolkit loads (it would abort).
     if (std::optional<int> status = dir5::refuse_window_start(argc, argv, std::cerr)) {

@@ -14,8 +14,7 @@
 #include "files/temporary_file.h"
 #include "ui/desktop.h"
 #include "ui/main_window.h"
-#include "ui/pattern_painting.h"
-#include "ui/workshop_sheet.h"
+#include "ui/page_painter.h"
 
 extern "C" int dir5_window_main(int argc, char** argv) {
     // This library's own copy of the save removes its new file when a signal ends the window.
@@ -60,26 +59,12 @@ void toolkit_errors_only(QtMsgType type, const QMessageLogContext&, const QStrin
 
 } // namespace
 
-extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
-                                 const char* file_name, std::string* message) {
+extern "C" void dir5_paint_page(int page, const dir5::DesignState* state,
+                                const dir5::WriteOptions* options, std::string* document,
+                                std::string* message) {
     const QtMessageHandler previous = qInstallMessageHandler(toolkit_errors_only);
-    // The command line's sheet is saved by this library's copy of the save.
-    dir5::install_save_signal_policy();
-    const std::optional<std::string> failure = dir5::write_sheet_file(*state, path, file_name);
-    *message = failure ? *failure : std::string();
-    qInstallMessageHandler(previous);
-}
-
-extern "C" void dir5_write_pattern_pdf(const dir5::DesignState* state, const char* path, int paper,
-                                       int single_page, std::string* message) {
-    const QtMessageHandler previous = qInstallMessageHandler(toolkit_errors_only);
-    // The command line's pattern is saved by this library's copy of the save.
-    dir5::install_save_signal_policy();
-    const std::optional<std::string> failure = dir5::write_pattern_pdf_file(
-        *state, path,
-        paper < 0 ? std::nullopt
-                  : std::optional<dir5::Paper>(paper == 0 ? dir5::Paper::a4 : dir5::Paper::letter),
-        single_page != 0);
+    const std::optional<std::string> failure =
+        dir5::paint_page(static_cast<dir5::ExporterId>(page), *state, *options, *document);
     *message = failure ? *failure : std::string();
     qInstallMessageHandler(previous);
 }

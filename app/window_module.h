@@ -9,20 +9,19 @@ extern "C" int dir5_window_main(int argc, char** argv);
 
 namespace dir5 {
 struct DesignState;
-}
+struct WriteOptions;
+} // namespace dir5
 
-// The workshop sheet of `state` saved as PDF to `path`, naming `file_name` on it; `message`
-// is left empty, or says why the sheet could not be saved.
-extern "C" void dir5_write_sheet(const dir5::DesignState* state, const char* path,
-                                 const char* file_name, std::string* message);
-// The sail's printed pattern of `state` saved as PDF to `path`: on `paper` (0 for A4, 1 for
-// Letter, -1 for the locale's), or on one page for a plotter when `single_page` is not 0;
-// `message` is left empty, or says why it could not be saved.
-extern "C" void dir5_write_pattern_pdf(const dir5::DesignState* state, const char* path, int paper,
-                                       int single_page, std::string* message);
+// The printed page of exporter row `page` (the workshop sheet, the sail pattern PDF) of
+// `state`, painted with the toolkit into `document`; `message` is left empty, or says why it
+// could not be painted. The one entry of the window library for every page row: the program
+// calls it for a batch output that is a printed page.
+extern "C" void dir5_paint_page(int page, const dir5::DesignState* state,
+                                const dir5::WriteOptions* options, std::string* document,
+                                std::string* message);
 namespace dir5 {
-using WindowPatternPdfWriter = void (*)(const DesignState*, const char*, int, int, std::string*);
-using WindowSheetWriter = void (*)(const DesignState*, const char*, const char*, std::string*);
+using WindowPagePainter = void (*)(int, const DesignState*, const WriteOptions*, std::string*,
+                                   std::string*);
 }
 
 namespace dir5 {

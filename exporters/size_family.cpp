@@ -11,7 +11,9 @@
 #include "files/cut_list_csv.h"
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
+#include "model/design.h"
 #include "model/design_comparison.h"
+#include "model/fit_report.h"
 
 namespace dir5 {
 namespace {
@@ -22,13 +24,14 @@ std::string two_decimals(const Decimal& value) {
 
 // A size as the window keeps it, or why not.
 std::optional<std::string> refused_size(const std::string& text, const Decimal& size) {
-    if (!size.fits_a_field()) {
-        return "the size " + text + " is longer than a field holds";
+    const std::optional<UnkeptSize> unkept = unkept_size(size);
+    if (!unkept) {
+        return std::nullopt;
     }
-    if (Decimal::parse_or_fail(two_decimals(size), '.').is_zero()) {
-        return "the size " + text + " is 0.00 with two decimals, which is no kite";
-    }
-    return std::nullopt;
+    return "the size " + text +
+           (*unkept == UnkeptSize::longer_than_a_field
+                ? " is longer than a field holds"
+                : " is 0.00 with two decimals, which is no kite");
 }
 
 std::vector<std::string> split(std::string_view text, char at) {
@@ -69,7 +72,7 @@ std::variant<std::vector<Decimal>, std::string> parse_family_sizes(std::string_v
         const Decimal from = numbers[0];
         const Decimal to = numbers[1];
         const Decimal step = numbers[2];
-        if (Decimal::parse_or_fail(two_decimals(step), '.').is_zero()) {
+        if (step.hundredths().is_zero()) {
             return std::string("the step of a range must be at least 0.01");
         }
         if (to < from) {
@@ -129,6 +132,23 @@ std::vector<std::string> family_summary_row(const Decimal& size, const DesignSta
     return row;
 }
 
+namespace {
+
+// The files of one size's rows that a worker writes: every row but the printed pages.
+void write_files(const FamilyPlan& plan, const std::filesystem::path& folder,
+                 const DesignState& state, bool pages, FamilyMember& member) {
+    for (const FamilyFile& file : plan.files) {
+        if (file.exporter->needs_window_library == pages) {
+            if (std::optional<RowFailure> failure =
+                    write_row(*file.exporter, state, plan.write, (folder / file.name).string())) {
+                member.messages.push_back(failure->message);
+            }
+        }
+    }
+}
+
+} // namespace
+
 FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at,
                            const FamilyOptions& options) {
     FamilyOutcome outcome;
@@ -138,6 +158,11 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex progress_lock;
+    const bool pages = std::any_of(plan.files.begin(), plan.files.end(), [](const FamilyFile& f) {
+        return f.exporter->needs_window_library;
+    });
+    // The designs whose printed pages are still to be painted, by the place of their size.
+    std::vector<std::optional<DesignState>> to_paint(pages ? plan.sizes.size() : 0);
 
     // One size from start to end on one thread: nothing it writes is shared but its own
     // member of the outcome.
@@ -146,10 +171,11 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
         member.size = plan.sizes[k];
         SizedDesign sized = design_at(member.size);
         member.messages = std::move(sized.messages);
-        member.notes = std::move(sized.notes);
         if (!sized.state) {
             return;
         }
+        const DesignState& state = *sized.state;
+        member.notes = fit_report(state, solver_input(state)).problems;
         const std::filesystem::path folder = plan.folder / family_folder_name(member.size);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
@@ -159,27 +185,16 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
             return;
         }
         try {
-            member.summary = family_summary_row(member.size, *sized.state);
+            member.summary = family_summary_row(member.size, state);
         } catch (const ArithmeticFailure& failure) {
             member.messages.push_back(std::string("the summary cannot be made: ") + failure.what());
         }
-        for (const FamilyFile& file : plan.files) {
-            if (file.exporter->write == nullptr) {
-                continue; // painted by the caller, with the window's toolkit
-            }
-            try {
-                if (std::optional<std::string> failure = save_atomically(
-                        (folder / file.name).string(), export_text(*file.exporter, *sized.state))) {
-                    member.messages.push_back(*failure);
-                }
-            } catch (const ArithmeticFailure& failure) {
-                member.messages.push_back(export_failure(*file.exporter, failure.what()));
-            }
+        write_files(plan, folder, state, false, member);
+        if (pages) {
+            to_paint[k] = std::move(sized.state);
+        } else {
+            member.done = true;
         }
-        if (options.keep_states) {
-            member.state = std::move(sized.state);
-        }
-        member.done = true;
     };
     auto work = [&] {
         while (!(options.cancel != nullptr && options.cancel->load())) {
@@ -207,6 +222,26 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
     }
     outcome.cancelled = done < plan.sizes.size();
 
+    // The printed pages, size after size, on the thread that may paint them; a size is done
+    // once they are written too.
+    for (std::size_t k = 0; k < to_paint.size(); ++k) {
+        if (!to_paint[k]) {
+            continue;
+        }
+        FamilyMember& member = outcome.members[k];
+        const auto paint = [&] {
+            write_files(plan, plan.folder / family_folder_name(member.size), *to_paint[k], true,
+                        member);
+        };
+        const bool cancelled = options.cancel != nullptr && options.cancel->load();
+        if (cancelled || (options.page_thread ? !options.page_thread(paint) : (paint(), false))) {
+            outcome.cancelled = true;
+            break;
+        }
+        member.done = true;
+        to_paint[k].reset();
+    }
+
     std::vector<std::vector<std::string>> summary = {family_summary_header()};
     for (const FamilyMember& member : outcome.members) {
         if (member.done && !member.summary.empty()) {
@@ -216,6 +251,27 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
     outcome.summary_failure =
         save_atomically((plan.folder / family_summary_name).string(), csv_text(summary));
     return outcome;
+}
+
+unsigned family_workers() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::vector<std::string> family_report(const FamilyOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (const FamilyMember& member : outcome.members) {
+        const std::string folder = family_folder_name(member.size);
+        for (const std::string& message : member.messages) {
+            lines.push_back(folder + ": " + message);
+        }
+        for (const std::string& note : member.notes) {
+            lines.push_back(folder + ": " + note);
+        }
+    }
+    if (outcome.summary_failure) {
+        lines.push_back(*outcome.summary_failure);
+    }
+    return lines;
 }
 
 } // namespace dir5

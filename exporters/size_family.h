@@ -41,6 +41,8 @@ struct FamilyPlan {
     std::vector<Decimal> sizes;
     std::filesystem::path folder; // where the size folders and the summary go
     std::vector<FamilyFile> files;
+    // What the printed pages need (their paper, the design's file, their painter).
+    WriteOptions write;
 };
 
 // The design of one size, made by the caller from its own copy of everything it reads: the
@@ -48,24 +50,25 @@ struct FamilyPlan {
 struct SizedDesign {
     std::optional<DesignState> state;
     std::vector<std::string> messages;
-    // What its files carry but does not stop them: the lines that do not fit.
-    std::vector<std::string> notes;
 };
 using DesignAtSize = std::function<SizedDesign(const Decimal& size)>;
 
 // What became of one size.
 struct FamilyMember {
     Decimal size;
-    // The design's messages, then a file that could not be written; empty when all is well.
+    // The design's messages, then each file that could not be written; empty when all is well.
     std::vector<std::string> messages;
+    // What its files carry but does not stop them: the lines that do not fit, as the batch
+    // mode names them ("A12: 56.58 cm too short").
     std::vector<std::string> notes;
     // Its row of the summary; empty when the size has no design.
     std::vector<std::string> summary;
-    // The design, kept when the caller asked for it (to paint what needs the window), else
-    // dropped as soon as its files are written.
-    std::optional<DesignState> state;
     bool done = false; // its folder is complete (false too when the family was cancelled first)
 };
+
+// Runs `job` on the thread the printed pages are painted on (the window's toolkit wants its
+// own thread) and returns once it ran; false when it could not run (the family was stopped).
+using PageThread = std::function<bool(const std::function<void()>& job)>;
 
 struct FamilyOptions {
     // How many sizes are worked on at once: each on a thread of its own with its own design.
@@ -74,7 +77,8 @@ struct FamilyOptions {
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Set from outside to stop: no further size is begun, the ones begun are finished.
     const std::atomic<bool>* cancel = nullptr;
-    bool keep_states = false;
+    // Where the printed pages are painted; none: on the thread that runs the family.
+    PageThread page_thread;
 };
 
 struct FamilyOutcome {
@@ -87,11 +91,21 @@ struct FamilyOutcome {
 // The name of the summary in the family's folder.
 inline constexpr const char* family_summary_name = "summary.csv";
 
-// Makes each size's folder and writes its files (the rows with a writer here; a row that
-// needs the window library is the caller's), each file replaced only once it is whole, then
-// the summary of the sizes that have a design (also after a cancel, for those done).
+// The one runner of a family, for the window and the batch mode alike. Makes each size's
+// folder and writes its files, each replaced only once it is whole: the files of every row on
+// the workers, then the printed pages, size after size, on the page thread. Each size's lines
+// that do not fit are its notes. Then the summary of the sizes that have a design (also after
+// a cancel, for those done).
 FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at,
                            const FamilyOptions& options);
+
+// The workers a family runs on: the cores this process may use.
+unsigned family_workers();
+
+// The lines of the outcome as both front ends tell them: each message and each line that does
+// not fit after its size's folder ("DIR5-150.00: A12: 56.58 cm too short"), size by size in the
+// order of the sizes, then a summary that could not be written.
+std::vector<std::string> family_report(const FamilyOutcome& outcome);
 
 // The summary's header and one size's row: the size, the surface, the eighteen standard
 // lengths, then the line to buy of each row and of both, as the cut list totals it. Numbers

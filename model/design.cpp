@@ -790,4 +790,14 @@ std::optional<UntakenValue> Design::take_over(const DimensionValues& file) {
     return std::nullopt;
 }
 
+std::optional<UnkeptSize> unkept_size(const Decimal& A) {
+    if (!A.fits_a_field()) {
+        return UnkeptSize::longer_than_a_field;
+    }
+    if (A.hundredths().is_zero()) {
+        return UnkeptSize::zero;
+    }
+    return std::nullopt;
+}
+
 } // namespace dir5

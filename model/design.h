@@ -208,4 +208,10 @@ private:
     std::string refusal_;
 };
 
+// Why a size is none that A keeps, whatever the design: its two-decimal text would be longer
+// than a field holds, or it is 0.00, which puts the size A had back into the field. The
+// command line's --size and every size of a family are checked by it before anything runs.
+enum class UnkeptSize { longer_than_a_field, zero };
+std::optional<UnkeptSize> unkept_size(const Decimal& A);
+
 } // namespace dir5

@@ -1,18 +1,15 @@
 // Two designs side by side.
 #include "model/design_comparison.h"
 
+#include "model/cut_list.h"
 #include "model/planform.h"
 
 namespace dir5 {
 namespace {
 
 // A value as its field shows it, two decimals.
-Decimal shown(const Decimal& value) {
-    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
-}
-
 Decimal field_value(const DesignState& state, const TextField& field) {
-    return shown(Decimal::parse_or_fail(field.text, state.decimal_separator));
+    return Decimal::parse_or_fail(field.text, state.decimal_separator).hundredths();
 }
 
 Decimal magnitude(const Decimal& value) {
@@ -24,7 +21,7 @@ ComparisonRow row_of(const ComparedValue& mine, const ComparedValue& other,
     ComparisonRow row{mine.name,    mine.unit,  mine.value, other.value, other.value - mine.value,
                       std::nullopt, mine.brake, other.brake};
     if (!mine.value.is_zero()) {
-        row.percent = shown(row.difference / mine.value * Decimal::from_int(100));
+        row.percent = (row.difference / mine.value * Decimal::from_int(100)).hundredths();
     }
     row.equal = row.difference.is_zero() && mine.brake == other.brake;
     row.over_tolerance = magnitude(row.difference) > tolerance || mine.brake != other.brake;
@@ -56,11 +53,11 @@ std::vector<ComparedValue> compared_values(const DesignState& state) {
     const BridleSet& b = state.bridles;
     for (std::size_t k = 0; k < b.A_std.size(); ++k) {
         values.push_back({"A" + std::to_string(k + 1), "cm",
-                          shown(Decimal::from_double(b.A_std[k])), b.Check_brake_A[k].value});
+                          Decimal::from_double(b.A_std[k]).hundredths(), b.Check_brake_A[k].value});
     }
     for (std::size_t k = 0; k < b.B_std.size(); ++k) {
         values.push_back({"B" + std::to_string(k + 1), "cm",
-                          shown(Decimal::from_double(b.B_std[k])), b.Check_brake_B[k].value});
+                          Decimal::from_double(b.B_std[k]).hundredths(), b.Check_brake_B[k].value});
     }
     values.push_back({"A primary", "cm", field_value(state, b.A_pri), std::nullopt});
     values.push_back({"B primary", "cm", field_value(state, b.B_pri), std::nullopt});
@@ -113,6 +110,14 @@ std::vector<std::vector<std::string>> comparison_table(const DesignComparison& c
              brake(row.my_brake), brake(row.other_brake), row.over_tolerance ? "yes" : "no"});
     }
     return table;
+}
+
+std::variant<Decimal, std::string> parse_compare_tolerance(std::string_view text) {
+    if (std::optional<Decimal> tolerance = parse_allowance(text)) {
+        return *tolerance;
+    }
+    return "the tolerance must be a length in cm below " + std::to_string(allowance_below) +
+           ", with at most two decimals";
 }
 
 } // namespace dir5

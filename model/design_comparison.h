@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "model/decimal.h"
@@ -67,5 +69,10 @@ inline constexpr std::size_t comparison_columns = 8;
 // the header holds the window's column titles, else the report's names.
 std::vector<std::vector<std::string>> comparison_table(const DesignComparison& comparison,
                                                        char separator, bool for_people);
+
+// The difference still taken as equal, as the builder gives it in the comparison window or
+// on the command line: a length in cm as the cut list takes one (below allowance_below, at
+// most two decimals, either notation); the words of the refusal otherwise, as both say them.
+std::variant<Decimal, std::string> parse_compare_tolerance(std::string_view text);
 
 } // namespace dir5

@@ -73,7 +73,8 @@ bool import_path(const FileCommandContext& context, const QString& path) {
     return result.outcome == ImportOutcome::complete;
 }
 
-std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter) {
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter,
+                                      const WriteOptions& write) {
     std::optional<QString> path = ask_save_name(context, QString::fromUtf8(exporter.dialog_title),
                                                 QString::fromUtf8(exporter.filter));
     if (!path) {
@@ -81,22 +82,17 @@ std::optional<QString> export_command(const FileCommandContext& context, const E
     }
     // The file is built whole before anything touches the disk: a design that cannot be
     // written replaces no file and starts no viewer.
-    std::string bytes;
-    try {
-        bytes = export_text(exporter, context.design.state());
-    } catch (const ArithmeticFailure& failure) {
-        const QString why = QString::fromStdString(failure.what());
+    if (std::optional<RowFailure> failure =
+            write_row(exporter, context.design.state(), write, local_path(*path).string())) {
+        const QString why = QString::fromStdString(failure->why);
         context.desktop.show_message(
             context.parent,
-            exporter.renders
+            failure->stage != RowFailure::Stage::design ? sentence(failure->message)
+            : exporter.renders
                 ? QStringLiteral("This design cannot be rendered (%1); no file was written.")
                       .arg(why)
                 : QStringLiteral("The file %1 could not be saved: %2")
                       .arg(shown_file_name(*path), why));
-        return std::nullopt;
-    }
-    if (std::optional<std::string> why = save_atomically(local_path(*path), bytes)) {
-        context.desktop.show_message(context.parent, sentence(*why));
         return std::nullopt;
     }
     // The desktop's viewer gets the path as one address, no shell between.
@@ -119,12 +115,6 @@ void save_text_command(const FileCommandContext& context, const QString& title,
     if (std::optional<std::string> why = save_atomically(local_path(*path), text())) {
         context.desktop.show_message(context.parent, sentence(*why));
     }
-}
-
-void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf) {
-    const Exporter& sheet = exporter(ExporterId::workshop_sheet);
-    save_text_command(context, QString::fromUtf8(sheet.dialog_title),
-                      QString::fromUtf8(sheet.filter), pdf);
 }
 
 std::optional<ComparedDesign> compare_command(const FileCommandContext& context) {

@@ -17,6 +17,7 @@ namespace dir5 {
 
 class Design;
 struct Exporter;
+struct WriteOptions;
 class Desktop;
 class FileDialog;
 
@@ -44,10 +45,9 @@ bool import_path(const FileCommandContext& context, const QString& path);
 // Asks for a name with the exporter's dialog title and filter, saves the file through the one
 // safe save and, for an exporter that says so, asks the desktop to open it. The file when it
 // was saved.
-std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter);
-// Asks for a PDF name and saves the workshop sheet that `pdf` paints through the one safe
-// save.
-void sheet_command(const FileCommandContext& context, const std::function<std::string()>& pdf);
+// `write` is what a printed page needs (its paper, the design's file, the page painter).
+std::optional<QString> export_command(const FileCommandContext& context, const Exporter& exporter,
+                                      const WriteOptions& write);
 
 // File > Compare with…: asks for a dimension file and reads the design it gives beside the
 // design, which stays as it is; each message of the file's checks waits until the user closes

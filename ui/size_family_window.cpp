@@ -1,6 +1,11 @@
 // The size family window.
 #include "ui/size_family_window.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,12 +18,15 @@
 
 #include "model/design.h"
 #include "model/drawing_surface.h"
-#include "ui/workshop_sheet.h"
+#include "ui/page_painter.h"
+#include "ui/pattern_window.h"
 
 namespace dir5 {
 
 SizeFamilyWindow::SizeFamilyWindow(Design& design, QWidget* parent)
-    : QDialog(parent), design_(design) {
+    : QDialog(parent), design_(design), write_options_([] {
+          return WriteOptions{.paper = load_pattern_paper(), .pages = paint_page};
+      }) {
     setObjectName(QStringLiteral("size_family"));
     setWindowTitle(QStringLiteral("Size family"));
     auto* layout = new QVBoxLayout(this);
@@ -67,13 +75,6 @@ SizeFamilyWindow::~SizeFamilyWindow() {
     }
 }
 
-std::string SizeFamilyWindow::file_name(const Exporter& exporter) {
-    // The filter ends with the row's own pattern, "*.csv".
-    const std::string filter = exporter.filter;
-    const std::string pattern = filter.substr(filter.rfind('|') + 1);
-    return "kite" + pattern.substr(pattern.find('.'));
-}
-
 void SizeFamilyWindow::cancel() {
     if (running()) {
         stop_ = true;
@@ -99,13 +100,12 @@ void SizeFamilyWindow::write() {
     plan_ = FamilyPlan{};
     plan_.sizes = std::get<std::vector<Decimal>>(sizes);
     plan_.folder = folder_->text().trimmed().toStdString();
-    bool sheet = false;
     for (const Exporter& exporter : exporters()) {
         if (outputs_.at(exporter.id)->isChecked()) {
-            plan_.files.push_back({&exporter, file_name(exporter)});
-            sheet = sheet || exporter.write == nullptr;
+            plan_.files.push_back({&exporter, exporter.family_name});
         }
     }
+    plan_.write = write_options_();
     message_->clear();
     progress_->setRange(0, static_cast<int>(plan_.sizes.size()));
     progress_->setValue(0);
@@ -115,13 +115,15 @@ void SizeFamilyWindow::write() {
     const DesignState snapshot = design_.state();
     const char separator = design_.separator();
     FamilyOptions options;
-    options.workers = std::max(1u, std::thread::hardware_concurrency());
+    options.workers = family_workers();
     options.cancel = &stop_;
-    options.keep_states = sheet;
     options.progress = [this](std::size_t done, std::size_t) {
         QMetaObject::invokeMethod(
             this, [this, done] { progress_->setValue(static_cast<int>(done)); },
             Qt::QueuedConnection);
+    };
+    options.page_thread = [this](const std::function<void()>& job) {
+        return on_window_thread(job);
     };
     worker_ = std::thread([this, snapshot, separator, options, plan = plan_] {
         FamilyOutcome outcome = write_family(
@@ -147,37 +149,53 @@ void SizeFamilyWindow::write() {
     });
 }
 
+// The printed pages want the toolkit's own thread: the job is handed to the window's thread
+// and waited for there. Once the family is stopped (Cancel, or the window closing) a job not
+// yet begun is dropped, and the family stops too; one begun is finished first.
+bool SizeFamilyWindow::on_window_thread(const std::function<void()>& job) {
+    struct Handover {
+        std::mutex lock;
+        std::condition_variable ran;
+        bool dropped = false;
+        bool done = false;
+    };
+    auto handover = std::make_shared<Handover>();
+    QMetaObject::invokeMethod(
+        this,
+        [handover, &job] {
+            std::lock_guard<std::mutex> hold(handover->lock);
+            if (!handover->dropped) {
+                job();
+                handover->done = true;
+                handover->ran.notify_all();
+            }
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> hold(handover->lock);
+    while (!handover->done) {
+        if (stop_) {
+            handover->dropped = true;
+            return false;
+        }
+        handover->ran.wait_for(hold, std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 void SizeFamilyWindow::finished(FamilyOutcome outcome) {
     worker_.join();
     write_->setEnabled(true);
-    QStringList problems;
     int written = 0;
     for (const FamilyMember& member : outcome.members) {
-        const std::string folder = family_folder_name(member.size);
-        std::vector<std::string> messages = member.messages;
-        // The rows painted with the toolkit, here on the window's thread.
-        for (const FamilyFile& file : plan_.files) {
-            if (file.exporter->write == nullptr && member.state) {
-                if (std::optional<std::string> failure = write_sheet_file(
-                        *member.state, (plan_.folder / folder / file.name).string(), "")) {
-                    messages.push_back(*failure);
-                }
-            }
-        }
-        for (const std::string& message : messages) {
-            problems << QString::fromStdString(folder + ": " + message);
-        }
         written += member.done ? 1 : 0;
-    }
-    if (outcome.summary_failure) {
-        problems << QString::fromStdString(*outcome.summary_failure);
     }
     QString text = QStringLiteral("%1 of %2 sizes written%3.")
                        .arg(written)
                        .arg(outcome.members.size())
                        .arg(outcome.cancelled ? QStringLiteral(", then cancelled") : QString());
-    if (!problems.isEmpty()) {
-        text += QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
+    // The messages and the lines that do not fit, size by size, as the batch mode tells them.
+    for (const std::string& line : family_report(outcome)) {
+        text += QLatin1Char('\n') + QString::fromStdString(line);
     }
     message_->setText(text);
 }

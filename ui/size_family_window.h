@@ -26,8 +26,9 @@ class Design;
 // per row of the exporter table), the folder, and Write. The family is written on threads
 // beside the window, each size from a copy of the design as it stood when Write was pressed,
 // changed to that size as typing it into A would; the progress bar follows, Cancel stops
-// after the sizes begun. The files of a row painted with the toolkit (the sheet) are painted
-// here once the others are written.
+// after the sizes begun. The printed pages (the sheet, the sail pattern) are painted on the
+// window's thread once the others are written; the messages and the lines that do not fit
+// follow, size by size.
 class SizeFamilyWindow : public QDialog {
     Q_OBJECT
 public:
@@ -43,16 +44,20 @@ public:
     QLabel* message() const { return message_; }
     bool running() const { return worker_.joinable(); }
 
-    // The name of an output's file in each size's folder: "kite" and the extension of the
-    // row's files ("kite.DIR5.txt", "kite.csv").
-    static std::string file_name(const Exporter& exporter);
+    // What the printed pages of each size need (the pattern's paper, the design's file the
+    // sheet names, the page painter), asked for when Write is pressed.
+    void set_write_options(std::function<WriteOptions()> options) {
+        write_options_ = std::move(options);
+    }
 
 private:
     void write();
     void cancel();
     void finished(FamilyOutcome outcome);
+    bool on_window_thread(const std::function<void()>& job);
 
     Design& design_;
+    std::function<WriteOptions()> write_options_;
     QLineEdit* sizes_;
     QLineEdit* folder_;
     std::map<ExporterId, QCheckBox*> outputs_;

@@ -71,7 +71,7 @@ TEST(LibraryCheckTest, AWholeLibraryPassesAndACutOneIsNamed) {
 
 TEST(LibraryCheckTest, TheIdentityNamesTheVersionAndTheSchema) {
     const std::string identity = build_identity();
-    EXPECT_EQ(identity.rfind(std::string(DIR5_VERSION) + " schema 2 layout ", 0), 0u) << identity;
+    EXPECT_EQ(identity.rfind(std::string(DIR5_VERSION) + " schema 3 layout ", 0), 0u) << identity;
 }
 
 struct Ran {

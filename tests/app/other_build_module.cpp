@@ -12,6 +12,6 @@ extern "C" int dir5_window_main(int, char**) {
     return 99;
 }
 
-extern "C" void dir5_write_sheet(const void*, const char*, const char*, std::string* message) {
-    *message = "the sheet of another build was called";
+extern "C" void dir5_paint_page(int, const void*, const void*, std::string*, std::string* message) {
+    *message = "the page of another build was called";
 }
