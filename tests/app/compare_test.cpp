@@ -140,5 +140,25 @@ TEST_P(BatchCompareTest, AComparisonThatCannotBeMadeIsToldAndNeverPassesForEqual
     EXPECT_EQ(testing::read_bytes(file), startup());
 }
 
+// The tolerance follows the comparison window's rule, in the window's words: a length below
+// 10000 cm with at most two decimals.
+TEST_P(BatchCompareTest, TheToleranceIsRefusedAsTheWindowRefusesIt) {
+    const std::string file = put("same.DIR5.txt", startup());
+    for (const char* tolerance : {"0.123", "123456789", "-1", "abc", "10000"}) {
+        SCOPED_TRACE(tolerance);
+        const Ran r = run({"--batch", "--compare", file, "--compare-tolerance", tolerance});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("Vesk_VAZ_calculator: --compare-tolerance ") + tolerance +
+                             ": the tolerance must be a length in cm below 10000, with at most "
+                             "two decimals\n"
+                             "Try Vesk_VAZ_calculator --help\n");
+    }
+    for (const char* tolerance : {"9999.99", "0,5", "0"}) {
+        SCOPED_TRACE(tolerance);
+        EXPECT_EQ(run({"--batch", "--compare", file, "--compare-tolerance", tolerance}).status, 0);
+    }
+}
+
 } // namespace
 } // namespace dir5

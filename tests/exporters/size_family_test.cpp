@@ -1,0 +1,218 @@
+// The one family runner, with a page painter that records what it is asked for: every row in
+// every size's folder under its own name, the printed pages on the page thread after the
+// others, the lines that do not fit told size by size, and a stop that keeps what was done.
+#include "exporters/size_family.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "model/design.h"
+#include "model/drawing_surface.h"
+#include "tests/files/file_helpers.h"
+
+namespace dir5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the painter was asked, and on which thread; it paints a short text naming both.
+struct PainterLog {
+    std::mutex lock;
+    std::vector<std::string> pages; // "workshop sheet 150.00", in the order asked
+    std::set<std::thread::id> threads;
+    bool refuse_sheet = false;
+};
+PainterLog* painter_log = nullptr;
+
+std::optional<std::string> recording_painter(ExporterId page, const DesignState& state,
+                                             const WriteOptions& options, std::string& document) {
+    std::lock_guard<std::mutex> hold(painter_log->lock);
+    const std::string name = exporter(page).name;
+    painter_log->pages.push_back(name + " " + state.planform.A.text);
+    painter_log->threads.insert(std::this_thread::get_id());
+    if (painter_log->refuse_sheet && page == ExporterId::workshop_sheet) {
+        return std::string("the printer ran out of ink");
+    }
+    document = name + " of A = " + state.planform.A.text + " for " + options.design_file +
+               (options.single_page ? ", one page" : "");
+    return std::nullopt;
+}
+
+// The start-up design typed to each size, as the window makes it.
+SizedDesign at_size(const Decimal& size) {
+    NullSurface surface;
+    Design design(surface, '.');
+    design.load();
+    SizedDesign sized;
+    if (design.set_size(size)) {
+        sized.state = design.state();
+    } else {
+        sized.messages.push_back("the design cannot be computed at this size");
+    }
+    return sized;
+}
+
+class FamilyRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "dir5_runner_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
+        painter_log = &log;
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        painter_log = nullptr;
+    }
+
+    FamilyPlan plan(const std::vector<const char*>& sizes) const {
+        FamilyPlan p;
+        for (const char* size : sizes) {
+            p.sizes.push_back(*Decimal::parse(size, '.'));
+        }
+        p.folder = folder / "family";
+        for (ExporterId id :
+             {ExporterId::dimension_file, ExporterId::workshop_sheet, ExporterId::pattern_pdf}) {
+            p.files.push_back({&exporter(id), exporter(id).family_name});
+        }
+        p.write = {.single_page = true, .design_file = "kite.DIR5.txt", .pages = recording_painter};
+        return p;
+    }
+
+    PainterLog log;
+    fs::path folder;
+};
+
+TEST_F(FamilyRunner, EveryRowIsWrittenUnderItsOwnNameThePagesOnThePageThread) {
+    const FamilyPlan p = plan({"150", "200"});
+    std::thread::id page_thread_id;
+    int handed = 0;
+    FamilyOptions options;
+    options.workers = 4;
+    // A page thread of its own, as the window's is: every page must be painted there.
+    options.page_thread = [&](const std::function<void()>& job) {
+        ++handed;
+        std::thread painter([&] {
+            page_thread_id = std::this_thread::get_id();
+            job();
+        });
+        painter.join();
+        return true;
+    };
+    const FamilyOutcome outcome = write_family(p, at_size, options);
+    ASSERT_EQ(outcome.members.size(), 2u);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(handed, 2); // one hand-over a size, both pages in it
+    EXPECT_EQ(log.pages, (std::vector<std::string>{"workshop sheet 150.00", "sail pattern PDF 150.00",
+                                                   "workshop sheet 200.00",
+                                                   "sail pattern PDF 200.00"}));
+    for (const char* size : {"150.00", "200.00"}) {
+        SCOPED_TRACE(size);
+        const fs::path sized = p.folder / (std::string("DIR5-") + size);
+        EXPECT_EQ(testing::read_bytes((sized / "kite-sheet.pdf").string()),
+                  std::string("workshop sheet of A = ") + size + " for kite.DIR5.txt, one page");
+        EXPECT_EQ(testing::read_bytes((sized / "kite-pattern.pdf").string()),
+                  std::string("sail pattern PDF of A = ") + size + " for kite.DIR5.txt, one page");
+        EXPECT_TRUE(fs::exists(sized / "kite.DIR5.txt"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(sized), fs::directory_iterator()), 3);
+    }
+    for (const FamilyMember& member : outcome.members) {
+        EXPECT_TRUE(member.done);
+        EXPECT_TRUE(member.messages.empty());
+    }
+    EXPECT_EQ(log.threads, (std::set<std::thread::id>{page_thread_id}));
+}
+
+// A page the painter refuses is said after its size's folder; the other files stand.
+TEST_F(FamilyRunner, APageThatCannotBePaintedIsSaidForItsSize) {
+    log.refuse_sheet = true;
+    const FamilyPlan p = plan({"150"});
+    const FamilyOutcome outcome = write_family(p, at_size, {});
+    EXPECT_EQ(family_report(outcome),
+              (std::vector<std::string>{"DIR5-150.00: the printer ran out of ink"}));
+    EXPECT_FALSE(fs::exists(p.folder / "DIR5-150.00" / "kite-sheet.pdf"));
+    EXPECT_TRUE(fs::exists(p.folder / "DIR5-150.00" / "kite-pattern.pdf"));
+}
+
+// Without a painter (a program built without the window) each size says why it has no page.
+TEST_F(FamilyRunner, WithoutAPainterEachSizeSaysWhy) {
+    FamilyPlan p = plan({"150", "175"});
+    p.write.pages = nullptr;
+    const FamilyOutcome outcome = write_family(p, at_size, {});
+    EXPECT_EQ(family_report(outcome),
+              (std::vector<std::string>{
+                  "DIR5-150.00: the workshop sheet needs the window's library, which this program "
+                  "was built without",
+                  "DIR5-150.00: the sail pattern PDF needs the window's library, which this "
+                  "program was built without",
+                  "DIR5-175.00: the workshop sheet needs the window's library, which this program "
+                  "was built without",
+                  "DIR5-175.00: the sail pattern PDF needs the window's library, which this "
+                  "program was built without"}));
+}
+
+// A page thread that can no longer run the job (the window closing) stops the family: the
+// sizes whose pages were painted are done and in the summary, the rest are not.
+TEST_F(FamilyRunner, AStoppedPageThreadStopsTheFamilyAndTheSummaryKeepsWhatWasDone) {
+    const FamilyPlan p = plan({"150", "200", "250"});
+    int handed = 0;
+    FamilyOptions options;
+    options.page_thread = [&](const std::function<void()>& job) {
+        if (++handed > 1) {
+            return false;
+        }
+        job();
+        return true;
+    };
+    const FamilyOutcome outcome = write_family(p, at_size, options);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.members[0].done);
+    EXPECT_FALSE(outcome.members[1].done);
+    EXPECT_FALSE(outcome.members[2].done);
+    const std::string summary = testing::read_bytes((p.folder / "summary.csv").string());
+    EXPECT_NE(summary.find("\n150.00,"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("\n200.00,"), std::string::npos) << summary;
+}
+
+// The runner tells the lines that do not fit of every size, whoever made its design: a design
+// whose A12 is cut short misfits at every size.
+TEST_F(FamilyRunner, TheLinesThatDoNotFitAreToldSizeBySize) {
+    FamilyPlan p = plan({"150", "200"});
+    p.files = {{&exporter(ExporterId::dimension_file), "kite.DIR5.txt"}};
+    const auto short_A12 = [](const Decimal& size) {
+        SizedDesign sized = at_size(size);
+        NullSurface surface;
+        Design design(surface, '.');
+        design.restore(*sized.state);
+        design.set_text(FieldId::A_length11, "10.00");
+        design.validate(FieldId::A_length11);
+        sized.state = design.state();
+        return sized;
+    };
+    const FamilyOutcome outcome = write_family(p, short_A12, {});
+    const std::vector<std::string> report = family_report(outcome);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].rfind("DIR5-150.00: A12: ", 0), 0u) << report[0];
+    EXPECT_NE(report[0].find(" cm too short"), std::string::npos) << report[0];
+    EXPECT_EQ(report[1].rfind("DIR5-200.00: A12: ", 0), 0u) << report[1];
+    EXPECT_TRUE(outcome.members[0].messages.empty());
+}
+
+// Every row names the file it has in a family's folders, and no two rows share a name.
+TEST(FamilyNames, EveryRowHasAFileNameOfItsOwn) {
+    std::set<std::string> names;
+    for (const Exporter& row : exporters()) {
+        EXPECT_TRUE(names.insert(row.family_name).second) << row.family_name;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"kite.DIR5.txt", "kite.wrl", "kite.glb", "kite.csv",
+                                            "kite-sheet.pdf", "kite.dxf", "kite.svg",
+                                            "kite-pattern.pdf"}));
+}
+
+} // namespace
+} // namespace dir5
