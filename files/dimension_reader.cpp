@@ -125,7 +125,7 @@ DimensionLine dimension_line(std::string_view line, char letter, int line_number
 // A positive value that shows as 0.00 with two decimals: its field would show 0.00, and its file
 // would be written back with a 0.00 that no import takes.
 bool shows_as_zero(const Decimal& value) {
-    return value.format(DecimalFormat::two_decimals, '.') == "0.00";
+    return value.hundredths().is_zero();
 }
 
 // Says which field's value `text` is 0.00 with two decimals; a field of "" is the size.

@@ -6,11 +6,6 @@
 namespace dir5 {
 namespace {
 
-// A length as a builder measures it: to the hundredth of a cm, as the fields show it.
-Decimal measured(const Decimal& value) {
-    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
-}
-
 std::string line_name(char row, size_t index) {
     return std::string(1, row) + std::to_string(index + 1);
 }
@@ -70,8 +65,9 @@ CutList cut_list(const DesignState& state) {
     const ProfileSolution& s = state.solution;
     list.standard = bridles.standard();
 
+    // A length as a builder measures it: to the hundredth of a cm, as the fields show it.
     auto add = [&](CutRow row) {
-        row.design_length = measured(row.design_length);
+        row.design_length = row.design_length.hundredths();
         list.rows.push_back(std::move(row));
     };
 
@@ -143,9 +139,10 @@ CutList cut_list(const DesignState& state) {
                         r.brake = braked;
                         r.joins = "junction " + pair + " to canopy";
                         // Line A1 ends T short of A point 2, as its field shows it.
-                        r.design_length = measured(m == 0 && letter == 'A'
-                                                       ? cascade_A1_length(state)
-                                                       : Decimal::from_double(row.secondary(m)));
+                        r.design_length =
+                            (m == 0 && letter == 'A' ? cascade_A1_length(state)
+                                                     : Decimal::from_double(row.secondary(m)))
+                                .hundredths();
                         r.misfit = standard_misfit(ranges[m], standard[m]);
                         if (problem != nullptr) {
                             r.misfit =
@@ -248,9 +245,8 @@ std::string misfit_banner(const CutList& list, char separator) {
     for (const CutRow& row : list.rows) {
         if (row.misfit) {
             ++count;
-            lines +=
-                (lines.empty() ? "" : "; ") + row.line + " " +
-                misfit_words(*row.misfit, separator, list.allowances.unit);
+            lines += (lines.empty() ? "" : "; ") + row.line + " " +
+                     misfit_words(*row.misfit, separator, list.allowances.unit);
         }
     }
     if (count == 0) {

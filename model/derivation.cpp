@@ -6,33 +6,25 @@
 #include <utility>
 
 namespace dir5 {
-namespace {
-
-// The value at the two decimals a field shows, rounded as the field rounds it.
-Decimal shown(const Decimal& value) {
-    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
-}
-
-} // namespace
 
 Decimal planform_surface(const Decimal& B, const Decimal& D, const Decimal& A) {
     return (B + D) * A / Decimal::from_int(10000);
 }
 
 Decimal scaled_to_size(double ref, const Decimal& ref_A, const Decimal& A) {
-    const Decimal size = shown(A);
+    const Decimal size = A.hundredths();
     Decimal value = size / ref_A * Decimal::from_double(ref);
     if (!(size == ref_A) && !value.fits_a_field()) {
         throw ArithmeticFailure("a derived value has more than " +
                                 std::to_string(largest_integer_digits) + " integer digits");
     }
-    return shown(value);
+    return value.hundredths();
 }
 
 DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
     DerivedDesign d;
     // The size as its field shows it.
-    d.A = shown(A);
+    d.A = A.hundredths();
     const Decimal ref_A = Decimal::from_double(reference.planform.A);
     auto scaled = [&](double ref) { return scaled_to_size(ref, ref_A, d.A); };
     const ReferencePlanform& p = reference.planform;
@@ -58,9 +50,9 @@ DerivedDesign derive_design(const ReferenceSet& reference, const Decimal& A) {
     for (size_t j = 0; j < d.B_length.size(); ++j) {
         d.B_length[j] = scaled(reference.B_rel[j]);
     }
-    d.A_A = shown(d.A / Decimal::from_int(12));
-    d.B_B = shown(d.F / Decimal::from_int(6));
-    d.surface = shown(planform_surface(d.B, d.D, d.A));
+    d.A_A = (d.A / Decimal::from_int(12)).hundredths();
+    d.B_B = (d.F / Decimal::from_int(6)).hundredths();
+    d.surface = planform_surface(d.B, d.D, d.A).hundredths();
     return d;
 }
 

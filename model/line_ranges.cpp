@@ -418,9 +418,7 @@ namespace {
 
 // A length as its field shows it, to the hundredth: what the builder reads and cuts.
 double as_shown(double length) {
-    return Decimal::parse_or_fail(
-               Decimal::from_double(length).format(DecimalFormat::two_decimals, '.'), '.')
-        .to_double();
+    return Decimal::from_double(length).hundredths().to_double();
 }
 
 // One row of the cascade, pair by pair in the walk of the cascade pass. Line 0 of the row

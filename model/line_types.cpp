@@ -15,11 +15,6 @@ bool printable(std::string_view text) {
     return true;
 }
 
-// A length as a builder measures it: to the hundredth of a cm.
-Decimal hundredths(const Decimal& value) {
-    return Decimal::parse_or_fail(value.format(DecimalFormat::two_decimals, '.'), '.');
-}
-
 } // namespace
 
 std::vector<LineType> default_line_types() {
@@ -118,7 +113,8 @@ Decimal stretch_correction(const Decimal& design_length, const Decimal& elongati
     if (elongation.is_zero()) {
         return Decimal::from_int(0);
     }
-    return hundredths(design_length / (Decimal::from_int(1) + elongation) - design_length);
+    // A correction as a builder measures it: to the hundredth of a cm.
+    return (design_length / (Decimal::from_int(1) + elongation) - design_length).hundredths();
 }
 
 } // namespace dir5
