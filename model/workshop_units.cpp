@@ -18,7 +18,7 @@ Decimal cm_per(WorkshopUnit unit) {
     case WorkshopUnit::mm:
         return *Decimal::parse("0.1", '.');
     case WorkshopUnit::in:
-        return *Decimal::parse("2.54", '.');
+        return exact_mm_per_inch() / Decimal::from_int(10);
     case WorkshopUnit::cm:
         break;
     }
@@ -26,6 +26,11 @@ Decimal cm_per(WorkshopUnit unit) {
 }
 
 } // namespace
+
+const Decimal& exact_mm_per_inch() {
+    static const Decimal mm = *Decimal::parse("25.4", '.');
+    return mm;
+}
 
 std::span<const WorkshopUnit> workshop_units() {
     return all_units;

@@ -15,6 +15,12 @@ namespace dir5 {
 // the choice: the fields of the design and the dimension file stay in cm.
 enum class WorkshopUnit { cm, mm, in };
 
+// The inch, 25.4 mm by definition. The double scales what is painted (a page's dots per mm
+// from its dots per inch); a length written or shown in inches is converted with the exact
+// decimal, so that its digits do not depend on how a double holds 25.4.
+inline constexpr double mm_per_inch = 25.4;
+const Decimal& exact_mm_per_inch();
+
 // The three in the order the menu and the usage text list them.
 std::span<const WorkshopUnit> workshop_units();
 
@@ -29,8 +35,8 @@ std::optional<WorkshopUnit> parse_workshop_unit(std::string_view name);
 // shown in cm again is the length it was).
 int shown_decimals(WorkshopUnit unit);
 
-// A length in cm in `unit`, exactly: 1 in is 2.54 cm by definition, and the quotient keeps 28
-// significant digits.
+// A length in cm in `unit`, exactly: 1 in is 2.54 cm, and the quotient keeps 28 significant
+// digits.
 Decimal from_cm(const Decimal& cm, WorkshopUnit unit);
 // A length in `unit` back in cm.
 Decimal to_cm(const Decimal& length, WorkshopUnit unit);

@@ -30,8 +30,7 @@ std::string pattern_length(double mm, DrawingUnit unit) {
     if (unit == DrawingUnit::mm) {
         return pattern_number(mm);
     }
-    static const Decimal mm_per_inch = *Decimal::parse("25.4", '.');
-    return (Decimal::from_double(mm) / mm_per_inch).fixed(5, '.');
+    return (Decimal::from_double(mm) / exact_mm_per_inch()).fixed(5, '.');
 }
 
 } // namespace dir5

@@ -12,13 +12,14 @@
 #include <QPdfWriter>
 
 #include "model/decimal.h"
+#include "model/workshop_units.h"
 
 namespace dir5 {
 namespace {
 
 // The PDF's own resolution: fine enough that a line lands within a hundredth of a millimetre.
 constexpr double dots_per_inch = 1200;
-constexpr double dots_per_mm = dots_per_inch / 25.4;
+constexpr double dots_per_mm = dots_per_inch / mm_per_inch;
 
 const QColor ink(0, 0, 0);
 const QColor rule(140, 140, 140);
@@ -205,11 +206,10 @@ QString layout_size(double width_mm, double height_mm, DrawingUnit unit, int mm_
             .arg(width_mm, 0, 'f', mm_decimals)
             .arg(height_mm, 0, 'f', mm_decimals);
     }
-    // 25.4 mm to the inch, in exact decimal from the layout's own mm.
-    const Decimal mm_per_inch = *Decimal::parse("25.4", '.');
+    // In exact decimal from the layout's own mm.
     const auto inches = [&](double mm) {
         return QString::fromStdString(
-            (Decimal::from_double(mm) / mm_per_inch).fixed(mm_decimals + 1, '.'));
+            (Decimal::from_double(mm) / exact_mm_per_inch()).fixed(mm_decimals + 1, '.'));
     };
     return QStringLiteral("%1 by %2 in").arg(inches(width_mm), inches(height_mm));
 }

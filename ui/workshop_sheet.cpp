@@ -362,7 +362,8 @@ QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, con
         pdf.setCreator(QStringLiteral("Vesk_VAZ_calculator"));
         QPainter painter(&pdf);
         const QSizeF size = paper.size(QPageSize::Millimeter);
-        paint_sheet(painter, state, planform, info, size.width(), size.height(), 1200 / 25.4);
+        paint_sheet(painter, state, planform, info, size.width(), size.height(),
+                    1200 / mm_per_inch);
     }
     return bytes;
 }
@@ -390,7 +391,7 @@ std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state
     }
     const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     paint_sheet(painter, state, planform, info, size.width(), size.height(),
-                printer.resolution() / 25.4);
+                printer.resolution() / mm_per_inch);
     return std::nullopt;
 }
 
