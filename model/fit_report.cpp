@@ -112,17 +112,6 @@ std::string line_and_kite_text(const std::string& line, const LineRange& own,
     return text + "; the whole kite " + range_text(*kite, separator);
 }
 
-std::string misfit_text(const LineRange& range, double length, char separator) {
-    double distance = distance_to_fit(range, length);
-    if (distance > 0) {
-        return cm(distance, separator) + " cm too short";
-    }
-    if (distance < 0) {
-        return cm(-distance, separator) + " cm too long";
-    }
-    return "";
-}
-
 FitReport fit_report(const DesignState& state, const SolverInput& input) {
     FitReport report;
     const char sep = state.decimal_separator;

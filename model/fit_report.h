@@ -19,8 +19,6 @@ std::string range_text(const LineRange& range, char separator);
 // or the line's own range alone while the kite's is not worked out yet.
 std::string line_and_kite_text(const std::string& line, const LineRange& own,
                                const std::optional<LineRange>& kite, char separator);
-// "61.33 cm too short", "2.10 cm too long", or "" when the length fits.
-std::string misfit_text(const LineRange& range, double length, char separator);
 
 // A length that does not fit, and by how much it must change to fit where one change of it
 // does: `by` in whole hundredths of a cm, negative too short, positive too long.

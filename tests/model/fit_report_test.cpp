@@ -42,37 +42,6 @@ TEST(FitReportTest, RangeTexts) {
     }
 }
 
-struct MisfitCase {
-    const char* name;
-    LineRange range;
-    double length;
-    const char* point;
-    const char* comma;
-};
-
-// A length below the range is too short by what it lacks, one above too long by what it has
-// too much, both rounded up to the hundredth and written without a sign.
-const MisfitCase misfit_cases[] = {
-    {"far too short", {61.34, 85.20, true}, 5.0, "56.34 cm too short", "56,34 cm too short"},
-    {"a hair too short", {61.334, 85.20, true}, 61.33, "0.01 cm too short", "0,01 cm too short"},
-    {"too long", {61.34, 85.20, true}, 87.30, "2.10 cm too long", "2,10 cm too long"},
-    {"a hair too long", {61.34, 85.2049, true}, 85.21, "0.01 cm too long", "0,01 cm too long"},
-    {"far too long", {1.00, 10.00, true}, 1010.0, "1000.00 cm too long", "1000,00 cm too long"},
-    {"at the lower end", {61.34, 85.20, true}, 61.34, "", ""},
-    {"inside", {61.34, 85.20, true}, 70.0, "", ""},
-    {"at the upper end", {61.34, 85.20, true}, 85.20, "", ""},
-    {"beyond no upper end", {1.75, up, true}, 5000.0, "", ""},
-    {"below no upper end", {1.75, up, true}, 1.0, "0.75 cm too short", "0,75 cm too short"},
-    {"no range", {0, 0, false}, 50.0, "", ""},
-};
-
-TEST(FitReportTest, MisfitTexts) {
-    for (const MisfitCase& c : misfit_cases) {
-        EXPECT_EQ(misfit_text(c.range, c.length, '.'), c.point) << c.name;
-        EXPECT_EQ(misfit_text(c.range, c.length, ','), c.comma) << c.name;
-    }
-}
-
 struct WordsCase {
     const char* name;
     Misfit misfit;
