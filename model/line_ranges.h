@@ -30,9 +30,9 @@ struct LineRanges {
 };
 
 // The ranges of the last run that solved the profiles, worked out the first time they are
-// read. Most runs are followed at once by another (a change of A solves three times, an
-// import once for every line), and bisecting A1 and A4 costs as much as the run itself: only
-// the ranges that someone reads are worked out.
+// read. A step solves once, a change of A and an import included, but bisecting A1 and A4
+// costs as much as the run itself, and a run is not always read before the next one replaces
+// it: only the ranges that someone reads are worked out.
 struct RunRanges : LineRanges {
     // The run from which the ranges follow when they are read.
     void due(const SolverInput& input, const SolverResult& result);

@@ -164,7 +164,7 @@ TEST(EventRuleTest, EachCallFromOutsideIsOneBracketWithEverythingItRunsInside) {
     const DesignState started = d.design.state();
     ChangeLog log(d.design);
     d.design.set_observer(&log);
-    d.type(FieldId::A, "200");                   // the whole design derived, three solves
+    d.type(FieldId::A, "200");                   // the whole design derived, one solve
     d.design.set_check(Check_brake_A_id(11), 0); // a box, which clears others
     d.design.select_bridling(1);                 // the mode switch
     d.type(A_length_id(2), "");                  // an emptied field, refilled
