@@ -1,11 +1,18 @@
-// The design derived at a size from a reference set, without a design around it.
+// The design derived at a size from a reference set, and the sizes at which a value would show
+// as 0.00, refused by the derivation and the design alike.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/arithmetic_failure.h"
 #include "model/derivation.h"
+#include "model/dimension_values.h"
+#include "tests/model/design_fixture.h"
+#include "tests/model/size_table.h"
 
 namespace dir5 {
 namespace {
@@ -22,21 +29,12 @@ ReferenceSet reference_kite() {
             reference_B_lengths};
 }
 
-struct SizeCase {
-    const char* name;
-    const char* A;
-    // B C D E F G H I K L M N T A_A B_B surface
-    const char* letters[16];
-    const char* A1;
-    const char* B6;
-    const char* primary;
-};
-
-class DerivationTest : public ::testing::TestWithParam<SizeCase> {};
+class DerivationTest : public ::testing::TestWithParam<testing::SizeRow> {};
 
 TEST_P(DerivationTest, EveryValueIsScaledAndRoundedAsItsFieldShowsIt) {
-    const SizeCase& c = GetParam();
+    const testing::SizeRow& c = GetParam();
     const DerivedDesign d = derive_design(reference_kite(), dec(c.A));
+    EXPECT_EQ(shown(d.A), c.shown_A);
     const Decimal* values[16] = {&d.B, &d.C, &d.D, &d.E, &d.F, &d.G,   &d.H,   &d.I,
                                  &d.K, &d.L, &d.M, &d.N, &d.T, &d.A_A, &d.B_B, &d.surface};
     const char* names = "BCDEFGHIKLMNTabs";
@@ -51,53 +49,14 @@ TEST_P(DerivationTest, EveryValueIsScaledAndRoundedAsItsFieldShowsIt) {
     EXPECT_TRUE(*values[6] == dec(c.letters[6]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DerivationTest,
-    ::testing::Values(
-        SizeCase{"reference",
-                 "150",
-                 {"75.00", "106.07", "106.07", "43.93", "150.00", "114.81", "13.05", "93.02",
-                  "3.30", "15.00", "12.45", "5.40", "6.00", "12.50", "25.00", "2.72"},
-                 "177.33",
-                 "124.08",
-                 "97.83"},
-        SizeCase{"double",
-                 "300.00",
-                 {"150.00", "212.14", "212.14", "87.86", "300.00", "229.62", "26.10", "186.04",
-                  "6.60", "30.00", "24.90", "10.80", "12.00", "25.00", "50.00", "10.86"},
-                 "354.66",
-                 "248.16",
-                 "195.66"},
-        // Several letters land on half a hundredth and round away from zero.
-        SizeCase{"half",
-                 "75",
-                 {"37.50", "53.04", "53.04", "21.97", "75.00", "57.41", "6.53", "46.51", "1.65",
-                  "7.50", "6.23", "2.70", "3.00", "6.25", "12.50", "0.68"},
-                 "88.67",
-                 "62.04",
-                 "48.92"},
-        SizeCase{"tiny",
-                 "1.00",
-                 {"0.50", "0.71", "0.71", "0.29", "1.00", "0.77", "0.09", "0.62", "0.02", "0.10",
-                  "0.08", "0.04", "0.04", "0.08", "0.17", "0.00"},
-                 "1.18",
-                 "0.83",
-                 "0.65"},
-        // A size with more decimals is taken as its field shows it.
-        SizeCase{"rounded size",
-                 "299.995",
-                 {"150.00", "212.14", "212.14", "87.86", "300.00", "229.62", "26.10", "186.04",
-                  "6.60", "30.00", "24.90", "10.80", "12.00", "25.00", "50.00", "10.86"},
-                 "354.66",
-                 "248.16",
-                 "195.66"}),
-    [](const ::testing::TestParamInfo<SizeCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sizes, DerivationTest, ::testing::ValuesIn(testing::size_rows),
+                         [](const ::testing::TestParamInfo<testing::SizeRow>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 ch = ch == ' ' ? '_' : ch;
+                             }
+                             return name;
+                         });
 
 TEST(DerivationRefusalTest, ASizeThatOverflowsAFieldIsRefusedButTheReferenceSizeIsNot) {
     EXPECT_THROW(derive_design(reference_kite(), dec("9999999999.99")), ArithmeticFailure);
@@ -175,6 +134,157 @@ TEST(DerivationZeroTest, TheFirstDimensionShownAsZeroIsNamed) {
               std::optional<std::string>(
                   "A9 would be 0.00 at this size, and a dimension file holds no length of 0"));
 }
+
+// A reference set in which some values are short enough to show 0.00 at a small size: the
+// start-up kite, in which every value still shows at least 0.01 at 1.5 cm, or with every letter
+// 1000 cm, so that at 0.05 cm only the spacings are short enough; each named letter or line is
+// then 0.004 cm at the size (0.4 cm at the reference size of 150 cm for a size of 1.5), which
+// shows 0.00, and 0.04 cm at ten times the size.
+struct ZeroCase {
+    const char* name;
+    const char* size;
+    bool long_letters;
+    std::vector<std::string> short_values; // letters, "A1" to "A12", "B1" to "B6"
+    const char* named;                     // the value the refusal names
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+ReferenceSet with_short_values(const ZeroCase& c) {
+    ReferenceSet set = reference_kite();
+    ReferencePlanform& p = set.planform;
+    double* letters[] = {&p.B, &p.C, &p.D, &p.E, &p.G, &p.H, &p.I, &p.K, &p.L, &p.M, &p.N, &p.T};
+    const char* names = "BCDEGHIKLMNT";
+    if (c.long_letters) {
+        for (double* letter : letters) {
+            *letter = 1000;
+        }
+    }
+    const double short_value = 0.004 * p.A / std::stod(c.size);
+    for (const std::string& value : c.short_values) {
+        if (value.size() == 1) {
+            *letters[std::string_view(names).find(value[0])] = short_value;
+        } else {
+            const std::size_t line = std::stoul(value.substr(1)) - 1;
+            (value[0] == 'A' ? set.A_rel.at(line) : set.B_rel.at(line)) = short_value;
+        }
+    }
+    return set;
+}
+
+std::string refusal_naming(const char* named) {
+    const bool line = named[0] != '\0' && named[1] >= '0' && named[1] <= '9';
+    return std::string(named) + " would be 0.00 at this size, and a dimension file holds no " +
+           (line ? "length" : "dimension") + " of 0";
+}
+
+// Each value of the list is named when it alone shows 0.00, and before every value that follows
+// it in the list when they all do: the letters H B E G C I T D K L M N, the spacing A_A, the
+// lines A1 to A12, then B1 to B6. (B_B, F / 6, is never 0.00 while A_A, A / 12, is not.)
+const ZeroCase zero_cases[] = {
+    {.name = "H", .size = "1.5", .short_values = {"H"}, .named = "H"},
+    {.name = "B", .size = "1.5", .short_values = {"B"}, .named = "B"},
+    {.name = "E", .size = "1.5", .short_values = {"E"}, .named = "E"},
+    {.name = "G", .size = "1.5", .short_values = {"G"}, .named = "G"},
+    {.name = "C", .size = "1.5", .short_values = {"C"}, .named = "C"},
+    {.name = "I", .size = "1.5", .short_values = {"I"}, .named = "I"},
+    {.name = "T", .size = "1.5", .short_values = {"T"}, .named = "T"},
+    {.name = "D", .size = "1.5", .short_values = {"D"}, .named = "D"},
+    {.name = "K", .size = "1.5", .short_values = {"K"}, .named = "K"},
+    {.name = "L", .size = "1.5", .short_values = {"L"}, .named = "L"},
+    {.name = "M", .size = "1.5", .short_values = {"M"}, .named = "M"},
+    {.name = "N", .size = "1.5", .short_values = {"N"}, .named = "N"},
+    {.name = "A_A", .size = "0.05", .long_letters = true, .named = "the A spacing A_A"},
+    {.name = "A1", .size = "1.5", .short_values = {"A1"}, .named = "A1"},
+    {.name = "A12", .size = "1.5", .short_values = {"A12"}, .named = "A12"},
+    {.name = "B1", .size = "1.5", .short_values = {"B1"}, .named = "B1"},
+    {.name = "B6", .size = "1.5", .short_values = {"B6"}, .named = "B6"},
+    {.name = "H_first",
+     .size = "1.5",
+     .short_values = {"H", "B", "E", "G", "C", "I", "T", "D", "K", "L", "M", "N", "A1", "B1"},
+     .named = "H"},
+    {.name = "B_first",
+     .size = "1.5",
+     .short_values = {"B", "E", "G", "C", "I", "T", "D", "K", "L", "M", "N"},
+     .named = "B"},
+    {.name = "E_first",
+     .size = "1.5",
+     .short_values = {"E", "G", "C", "I", "T", "D", "K", "L", "M", "N"},
+     .named = "E"},
+    {.name = "G_first",
+     .size = "1.5",
+     .short_values = {"G", "C", "I", "T", "D", "K", "L", "M", "N"},
+     .named = "G"},
+    {.name = "C_first",
+     .size = "1.5",
+     .short_values = {"C", "I", "T", "D", "K", "L", "M", "N"},
+     .named = "C"},
+    {.name = "I_first",
+     .size = "1.5",
+     .short_values = {"I", "T", "D", "K", "L", "M", "N"},
+     .named = "I"},
+    {.name = "T_first",
+     .size = "1.5",
+     .short_values = {"T", "D", "K", "L", "M", "N"},
+     .named = "T"},
+    {.name = "D_first", .size = "1.5", .short_values = {"D", "K", "L", "M", "N"}, .named = "D"},
+    {.name = "K_first", .size = "1.5", .short_values = {"K", "L", "M", "N"}, .named = "K"},
+    {.name = "L_first", .size = "1.5", .short_values = {"L", "M", "N"}, .named = "L"},
+    {.name = "M_first", .size = "1.5", .short_values = {"M", "N"}, .named = "M"},
+    {.name = "N_first", .size = "1.5", .short_values = {"N", "A1", "B1"}, .named = "N"},
+    {.name = "A_A_first",
+     .size = "0.05",
+     .long_letters = true,
+     .short_values = {"A1", "B1"},
+     .named = "the A spacing A_A"},
+    {.name = "A1_first", .size = "1.5", .short_values = {"A1", "A12", "B1"}, .named = "A1"},
+    {.name = "A12_first", .size = "1.5", .short_values = {"A12", "B1"}, .named = "A12"},
+    {.name = "B1_first", .size = "1.5", .short_values = {"B1", "B6"}, .named = "B1"},
+};
+
+class DerivationZeroOrderTest : public ::testing::TestWithParam<ZeroCase> {};
+
+TEST_P(DerivationZeroOrderTest, TheFirstValueOfTheListShownAsZeroIsNamed) {
+    const ZeroCase& c = GetParam();
+    const ReferenceSet set = with_short_values(c);
+    // A tenth of the way down, every value still shows.
+    EXPECT_EQ(dimension_shown_as_zero(set, derive_design(set, dec(c.size) * dec("10"))),
+              std::nullopt);
+    EXPECT_EQ(dimension_shown_as_zero(set, derive_design(set, dec(c.size))),
+              std::optional<std::string>(refusal_naming(c.named)));
+}
+
+// The design whose file gave that reference set refuses the size, names the same value and
+// stays as it was.
+TEST_P(DerivationZeroOrderTest, TheDesignRefusesTheSizeNamingTheSameValue) {
+    const ReferenceSet set = with_short_values(GetParam());
+    DimensionValues file;
+    const ReferencePlanform& p = set.planform;
+    const double letters[14] = {p.A, p.B, p.C, p.D, p.E, p.F, p.G,
+                                p.H, p.I, p.K, p.L, p.M, p.N, p.T};
+    for (std::size_t k = 0; k < 14; ++k) {
+        file.planform[k] = Decimal::from_double(letters[k]);
+    }
+    for (std::size_t k = 0; k < 12; ++k) {
+        file.A_lines[k].length = Decimal::from_double(set.A_rel[k]);
+    }
+    for (std::size_t k = 0; k < 6; ++k) {
+        file.B_lines[k].length = Decimal::from_double(set.B_rel[k]);
+    }
+    testing::StartedDesign d;
+    ASSERT_EQ(d.design.adopt(file), std::nullopt);
+    const DesignState before = d.design.state();
+    EXPECT_FALSE(d.design.set_size(dec(GetParam().size)));
+    EXPECT_EQ(d.design.refusal(), refusal_naming(GetParam().named));
+    EXPECT_TRUE(d.design.state() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DerivationZeroOrderTest, ::testing::ValuesIn(zero_cases),
+                         [](const ::testing::TestParamInfo<ZeroCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DerivationSurfaceTest, TheSurfaceIsThePanelAndBothWingsInSquareMetres) {
     EXPECT_EQ(shown(planform_surface(dec("75"), dec("106.07"), dec("150"))), "2.72");

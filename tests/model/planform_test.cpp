@@ -1,84 +1,38 @@
 // The planform derived from A, its start-up and its reset, under both decimal separators.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "tests/model/design_fixture.h"
+#include "tests/model/size_table.h"
 
 namespace dir5 {
 namespace {
 
+using testing::size_rows;
+using testing::SizeRow;
 using testing::StartedDesign;
 
 class PlanformTest : public ::testing::TestWithParam<char> {};
 
-struct SizeCase {
-    const char* A;
-    std::map<FieldId, const char*> shown;
-};
-
-const SizeCase size_cases[] = {
-    {"150.00",
-     {{FieldId::B, "75.00"},
-      {FieldId::C, "106.07"},
-      {FieldId::D, "106.07"},
-      {FieldId::E, "43.93"},
-      {FieldId::F, "150.00"},
-      {FieldId::G, "114.81"},
-      {FieldId::H, "13.05"},
-      {FieldId::I, "93.02"},
-      {FieldId::K, "3.30"},
-      {FieldId::L, "15.00"},
-      {FieldId::M, "12.45"},
-      {FieldId::N, "5.40"},
-      {FieldId::T, "6.00"},
-      {FieldId::A_A, "12.50"},
-      {FieldId::B_B, "25.00"},
-      {FieldId::surface, "2.72"}}},
-    {"300.00",
-     {{FieldId::B, "150.00"},
-      {FieldId::C, "212.14"},
-      {FieldId::D, "212.14"},
-      {FieldId::E, "87.86"},
-      {FieldId::F, "300.00"},
-      {FieldId::G, "229.62"},
-      {FieldId::H, "26.10"},
-      {FieldId::I, "186.04"},
-      {FieldId::K, "6.60"},
-      {FieldId::L, "30.00"},
-      {FieldId::M, "24.90"},
-      {FieldId::N, "10.80"},
-      {FieldId::T, "12.00"},
-      {FieldId::A_A, "25.00"},
-      {FieldId::B_B, "50.00"},
-      {FieldId::surface, "10.86"}}},
-    // Several letters land exactly on half a hundredth: only decimal arithmetic rounds them up.
-    {"75.00",
-     {{FieldId::E, "21.97"},
-      {FieldId::H, "6.53"},
-      {FieldId::M, "6.23"},
-      {FieldId::C, "53.04"},
-      {FieldId::D, "53.04"},
-      {FieldId::G, "57.41"},
-      {FieldId::I, "46.51"},
-      {FieldId::K, "1.65"},
-      {FieldId::N, "2.70"},
-      {FieldId::A_A, "6.25"},
-      {FieldId::B_B, "12.50"},
-      {FieldId::surface, "0.68"},
-      {FieldId::F, "75.00"}}},
-    {"1.00", {{FieldId::surface, "0.00"}, {FieldId::F, "1.00"}}},
-};
-
+// Typed into A, each size of the table shows its values in the fields, the size itself as
+// its field shows it.
 TEST_P(PlanformTest, SizesGiveTheListedDimensions) {
-    for (const SizeCase& c : size_cases) {
+    const FieldId letters[16] = {FieldId::B, FieldId::C,   FieldId::D,   FieldId::E,
+                                 FieldId::F, FieldId::G,   FieldId::H,   FieldId::I,
+                                 FieldId::K, FieldId::L,   FieldId::M,   FieldId::N,
+                                 FieldId::T, FieldId::A_A, FieldId::B_B, FieldId::surface};
+    for (const SizeRow& c : size_rows) {
+        SCOPED_TRACE(c.name);
         StartedDesign d(GetParam());
         d.type(FieldId::A, c.A);
-        EXPECT_EQ(d.text(FieldId::A), d.local(c.A));
-        for (const auto& [id, expected] : c.shown) {
-            EXPECT_EQ(d.text(id), d.local(expected))
-                << "A = " << c.A << ", field " << static_cast<int>(id);
+        EXPECT_EQ(d.text(FieldId::A), d.local(c.shown_A));
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(d.text(letters[k]), d.local(c.letters[k]))
+                << "A = " << c.A << ", field " << static_cast<int>(letters[k]);
         }
+        EXPECT_EQ(d.text(A_length_id(0)), d.local(c.A1));
+        EXPECT_EQ(d.text(B_length_id(5)), d.local(c.B6));
+        EXPECT_EQ(d.text(FieldId::A_pri), d.local(c.primary));
+        EXPECT_EQ(d.text(FieldId::B_pri), d.local(c.primary));
     }
 }
 
