@@ -1,6 +1,8 @@
 // The comparison window.
 #include "ui/comparison_window.h"
 
+#include <variant>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,9 @@
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
+#include "model/design_comparison.h"
+#include "ui/file_commands.h"
+#include "ui/shown_decimal.h"
 
 namespace dir5 {
 
@@ -33,8 +38,7 @@ ComparisonWindow::ComparisonWindow(Design& design, const DesignState& other,
     auto* label = new QLabel(QStringLiteral("&Tolerance (cm):"), this);
     tolerance_ = new QLineEdit(this);
     tolerance_->setObjectName(QStringLiteral("tolerance"));
-    tolerance_->setText(
-        QString::fromStdString(Decimal().format(DecimalFormat::two_decimals, design_.separator())));
+    tolerance_->setText(shown_decimal(Decimal(), design_.separator()));
     label->setBuddy(tolerance_);
     row->addWidget(label);
     row->addWidget(tolerance_);
@@ -92,15 +96,13 @@ void ComparisonWindow::swap() {
 // A tolerance is a length as the cut list takes one: an entry that is none is said in words
 // and changes nothing.
 void ComparisonWindow::tolerance_entered() {
-    std::optional<Decimal> value = parse_allowance(tolerance_->text().toStdString());
-    if (!value) {
-        message_->setText(QStringLiteral("The tolerance must be a length in cm below %1, with at "
-                                         "most two decimals.")
-                              .arg(allowance_below));
+    const auto value = parse_compare_tolerance(tolerance_->text().toStdString());
+    if (const std::string* refusal = std::get_if<std::string>(&value)) {
+        message_->setText(sentence(*refusal) + QLatin1Char('.'));
         return;
     }
     message_->clear();
-    tolerance_value_ = *value;
+    tolerance_value_ = std::get<Decimal>(value);
     refresh();
 }
 

@@ -395,8 +395,7 @@ std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state
     return std::nullopt;
 }
 
-std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
-                                            const std::string& file_name) {
+QByteArray sheet_document(const DesignState& state, const std::string& file_name) {
     const std::unique_ptr<QApplication> app = application_for_printing();
     // The planform drawing as the window places it, without a window: a design of its own
     // holds the state, and the mirror copies every text the drawing places into its field.
@@ -407,12 +406,11 @@ std::optional<std::string> write_sheet_file(const DesignState& state, const std:
     ControlFactory controls(design, mirror, {});
     const std::unique_ptr<PlanformView> planform(build_planform_panel(controls, nullptr));
     design.restore(state);
-    // The name as the command line gave it, in the bytes of the local file system.
+    // The name as the user gave it, in the bytes of the local file system.
     const SheetInfo info{
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_name))).fileName(),
         QDate::currentDate()};
-    const QByteArray bytes = sheet_pdf(design.state(), *planform, info, sheet_paper());
-    return save_atomically(path, std::string_view(bytes.constData(), bytes.size()));
+    return sheet_pdf(design.state(), *planform, info, sheet_paper());
 }
 
 std::unique_ptr<QApplication> application_for_printing() {

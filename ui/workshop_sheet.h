@@ -46,11 +46,9 @@ QByteArray sheet_pdf(const DesignState& state, const PlanformView& planform, con
 std::optional<std::string> print_sheet(QWidget* parent, const DesignState& state,
                                        const PlanformView& planform, const SheetInfo& info);
 
-// The batch mode's --pdf: the sheet of `state` saved to `path` through the one safe save,
-// naming `file_name` on it, with no window: only the planform drawing is built, and never
-// shown. The message when it could not be saved.
-std::optional<std::string> write_sheet_file(const DesignState& state, const std::string& path,
-                                            const std::string& file_name);
+// The sheet of `state` as a PDF, naming `file_name` (a dimension file's path or name, or "")
+// on it, with no window: only the planform drawing is built, and never shown.
+QByteArray sheet_document(const DesignState& state, const std::string& file_name);
 
 // The toolkit's application that a page printed from the command line needs for its fonts:
 // none when the program already has one, else one on no display unless one is asked for. It

@@ -20,6 +20,7 @@
 #include "model/design.h"
 #include "tests/files/file_helpers.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/page_painter.h"
 #include "ui/workshop_sheet.h"
 
 namespace dir5::testing {
@@ -153,7 +154,7 @@ TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
     std::ostringstream out, err;
     std::istringstream in;
     ASSERT_EQ(run_batch({"--batch", "--size", "200", "--cascade", "--pdf", pdf}, '.', in, out, err,
-                        write_sheet_file),
+                        paint_page),
               0)
         << err.str();
     const QString text =
@@ -162,7 +163,7 @@ TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
     EXPECT_TRUE(text.contains(QStringLiteral("cascade bridling")));
     EXPECT_TRUE(text.contains(QStringLiteral("A11+A12")));
     // Refused before anything runs: the sheet goes to a file only.
-    EXPECT_EQ(run_batch({"--batch", "--pdf", "-"}, '.', in, out, err, write_sheet_file), 2);
+    EXPECT_EQ(run_batch({"--batch", "--pdf", "-"}, '.', in, out, err, paint_page), 2);
 }
 
 // The sheet's text as a reader finds it, its white space taken as single blanks and the
@@ -206,7 +207,7 @@ TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
     const std::string red = red_design(folder);
     const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf}, '.', in, out, err,
-                        write_sheet_file),
+                        paint_page),
               3);
     QString text = sheet_words(red_pdf);
     EXPECT_TRUE(
@@ -220,7 +221,7 @@ TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
 
     const std::string pair_pdf = folder.filePath(QStringLiteral("ap170.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--cascade", "--a-primary", "170", "--pdf", pair_pdf}, '.', in,
-                        out, err, write_sheet_file),
+                        out, err, paint_page),
               3);
     text = sheet_words(pair_pdf);
     EXPECT_TRUE(text.startsWith(
@@ -231,7 +232,7 @@ TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
     EXPECT_EQ(text.count(QStringLiteral("does not fit: its junction lies beyond the canopy")), 2);
 
     const std::string fits_pdf = folder.filePath(QStringLiteral("fits.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", fits_pdf}, '.', in, out, err, write_sheet_file), 0);
+    ASSERT_EQ(run_batch({"--batch", "--pdf", fits_pdf}, '.', in, out, err, paint_page), 0);
     text = sheet_words(fits_pdf);
     EXPECT_TRUE(text.startsWith(QStringLiteral("DIR5 workshop sheet"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("not fit")));
@@ -246,7 +247,7 @@ TEST(WorkshopSheetRanges, AreTheWholeKites) {
     std::istringstream in;
     std::ostringstream out, err;
     const std::string pdf = folder.filePath(QStringLiteral("start.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, write_sheet_file), 0);
+    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, paint_page), 0);
     const QString text = sheet_words(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits from (cm)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits to (cm)")));
@@ -268,7 +269,7 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
     std::ostringstream out, err;
     const std::string inches = folder.filePath(QStringLiteral("in.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--pdf", inches, "--units", "in"}, '.', in, out, err,
-                        write_sheet_file),
+                        paint_page),
               0)
         << err.str();
     QString text = sheet_words(inches);
@@ -286,7 +287,7 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
 
     const std::string millimetres = folder.filePath(QStringLiteral("mm.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--pdf", millimetres, "--units", "mm"}, '.', in, out, err,
-                        write_sheet_file),
+                        paint_page),
               0)
         << err.str();
     text = sheet_words(millimetres);
@@ -301,7 +302,7 @@ TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
     const std::string red = red_design(folder);
     const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf, "--units", "in"}, '.', in,
-                        out, err, write_sheet_file),
+                        out, err, paint_page),
               3);
     text = sheet_words(red_pdf);
     // 56.58 cm and 2.43 cm.
@@ -352,7 +353,7 @@ TEST(WorkshopSheetLabels, ThePlanformReadsAtSevenPointsEachLetterWithItsValue) {
     std::istringstream in;
     std::ostringstream out, err;
     const std::string pdf = folder.filePath(QStringLiteral("sheet.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, write_sheet_file), 0);
+    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, paint_page), 0);
 
     const std::vector<PlacedWord> words = placed_words(pdf);
     ASSERT_FALSE(words.empty());
@@ -404,7 +405,7 @@ TEST(WorkshopSheetLabels, WithoutBrakeLinesThereIsNoHandle) {
     std::ofstream(file, std::ios::binary) << design;
     const std::string pdf = folder.filePath(QStringLiteral("free.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--import", file, "--handle", "30", "--pdf", pdf}, '.', in, out,
-                        err, write_sheet_file),
+                        err, paint_page),
               0)
         << err.str();
     const QString text = sheet_words(pdf);
@@ -428,7 +429,7 @@ TEST(WorkshopSheetLines, TheTensionTheTypeAndColourAndATickBoxForEachLine) {
     std::istringstream in;
     std::ostringstream out, err;
     const std::string plain_pdf = folder.filePath(QStringLiteral("plain.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", plain_pdf}, '.', in, out, err, write_sheet_file), 0);
+    ASSERT_EQ(run_batch({"--batch", "--pdf", plain_pdf}, '.', in, out, err, paint_page), 0);
     QString text = sheet_words(plain_pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("no kite load: no stretch correction")))
         << text.toStdString();
@@ -438,7 +439,7 @@ TEST(WorkshopSheetLines, TheTensionTheTypeAndColourAndATickBoxForEachLine) {
     const std::string typed_pdf = folder.filePath(QStringLiteral("typed.pdf")).toStdString();
     ASSERT_EQ(run_batch({"--batch", "--pdf", typed_pdf, "--kite-load", "108", "--line-type",
                          "A=polyester 2 mm,B=Dyneema 1.5 mm,A12=none"},
-                        '.', in, out, err, write_sheet_file),
+                        '.', in, out, err, paint_page),
               0)
         << err.str();
     text = sheet_words(typed_pdf);
