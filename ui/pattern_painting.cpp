@@ -1,18 +1,13 @@
 // The sail's pattern on a painter: outlines, marks, attachment points and labels, in mm.
 #include "ui/pattern_painting.h"
 
-#include <memory>
-
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include "exporters/exporter_table.h"
-#include "files/atomic_save.h"
 #include "model/arithmetic_failure.h"
 #include "pattern/pattern_drawing.h"
-#include "ui/workshop_sheet.h"
 
 namespace dir5 {
 namespace {
@@ -129,17 +124,6 @@ std::optional<std::string> design_pattern_pdf(const DesignState& state, Paper pa
     }
     const PatternPrint print = pattern_print(pattern, state.decimal_separator);
     return single_page ? single_pattern_pdf(print, pdf) : tiled_pattern_pdf(print, paper, pdf);
-}
-
-std::optional<std::string> write_pattern_pdf_file(const DesignState& state, const std::string& path,
-                                                  std::optional<Paper> paper, bool single_page) {
-    const std::unique_ptr<QApplication> app = application_for_printing();
-    QByteArray pdf;
-    if (std::optional<std::string> failure =
-            design_pattern_pdf(state, paper.value_or(locale_paper()), single_page, pdf)) {
-        return failure;
-    }
-    return save_atomically(path, std::string_view(pdf.constData(), pdf.size()));
 }
 
 } // namespace dir5

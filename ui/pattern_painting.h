@@ -37,9 +37,4 @@ namespace dir5 {
 std::optional<std::string> design_pattern_pdf(const DesignState& state, Paper paper,
                                               bool single_page, QByteArray& pdf);
 
-// The batch mode's --pattern-pdf: the printed pattern saved to `path` through the one safe
-// save, on `paper` or else the locale's, with no window. The message when it could not be.
-std::optional<std::string> write_pattern_pdf_file(const DesignState& state, const std::string& path,
-                                                  std::optional<Paper> paper, bool single_page);
-
 } // namespace dir5

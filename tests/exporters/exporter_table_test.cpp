@@ -101,7 +101,8 @@ TEST_F(WriteRow, ADesignThatCannotBeWrittenChangesNothing) {
         write_row(exporter(ExporterId::pattern_dxf), state, {}, target.string());
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->stage, RowFailure::Stage::design);
-    EXPECT_EQ(failure->message.rfind("this design cannot be rendered: ", 0), 0u) << failure->message;
+    EXPECT_EQ(failure->message.rfind("this design cannot be rendered: ", 0), 0u)
+        << failure->message;
     EXPECT_EQ(testing::read_bytes(target.string()), "the previous drawing");
 }
 

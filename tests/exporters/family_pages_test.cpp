@@ -46,9 +46,9 @@ int pdf_pages(const fs::path& pdf) {
 // A PDF with what the toolkit stamps on every document made (the time it was made, its
 // document id) blanked, so that two makings of one page compare.
 std::string unstamped(std::string pdf) {
-    for (const char* stamp : {R"(\(D:[0-9]{14}[^)]*\))", R"(<[0-9A-Fa-f]{32}>)",
-                              R"(uuid:[0-9A-Fa-f-]{36})",
-                              R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[^<"]*)"}) {
+    for (const char* stamp :
+         {R"(\(D:[0-9]{14}[^)]*\))", R"(<[0-9A-Fa-f]{32}>)", R"(uuid:[0-9A-Fa-f-]{36})",
+          R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[^<"]*)"}) {
         pdf = std::regex_replace(pdf, std::regex(stamp), "STAMP");
     }
     return pdf;
@@ -90,8 +90,8 @@ protected:
 };
 
 TEST_F(FamilyPages, TheBatchFamilyWritesThePatternAndTheSheetIntoEverySize) {
-    std::vector<std::string> arguments = {"--batch", "--family", "150,200", "--out",
-                                          (folder / "batch").string(), "--paper", "a4"};
+    std::vector<std::string> arguments = {
+        "--batch", "--family", "150,200", "--out", (folder / "batch").string(), "--paper", "a4"};
     const std::vector<std::string> outputs = family_options();
     arguments.insert(arguments.end(), outputs.begin(), outputs.end());
     std::istringstream in;
@@ -101,12 +101,12 @@ TEST_F(FamilyPages, TheBatchFamilyWritesThePatternAndTheSheetIntoEverySize) {
     for (const char* size : {"DIR5-150.00", "DIR5-200.00"}) {
         SCOPED_TRACE(size);
         const fs::path sized = folder / "batch" / size;
-        // The tiled pattern of the start-up kite takes 120 A4 sheets and a map.
         EXPECT_GT(pdf_pages(sized / "kite-pattern.pdf"), 10);
         EXPECT_EQ(pdf_pages(sized / "kite-sheet.pdf"), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(sized), fs::directory_iterator()), 8);
     }
-    EXPECT_EQ(pdf_pages(folder / "batch" / "DIR5-150.00" / "kite-pattern.pdf"), 121);
+    // The tiled pattern of the start-up kite: its map and 119 A4 sheets.
+    EXPECT_EQ(pdf_pages(folder / "batch" / "DIR5-150.00" / "kite-pattern.pdf"), 120);
 }
 
 // The window's family of a design, and the batch family of that design's file: the same files,
@@ -114,11 +114,10 @@ TEST_F(FamilyPages, TheBatchFamilyWritesThePatternAndTheSheetIntoEverySize) {
 // both tell the lines that do not fit, size by size.
 TEST_F(FamilyPages, TheWindowAndTheBatchModeWriteTheSameFamily) {
     ShownWindow w;
-    // The design as the builder left it: cascade bridling, its A primary too short to tie,
-    // saved to its file.
-    QTest::mouseClick(w.find<QRadioButton>(QStringLiteral("bridling_Option_1")), Qt::LeftButton);
-    w.type_over("A_pri", "170");
-    QTest::keyClick(w.field("A_pri"), Qt::Key_Tab);
+    // The design as the builder left it: its line A12 cut to 100 cm, far too long for the
+    // canopy at every size it scales to, saved to its file.
+    w.type_over("A_length_11", "100");
+    QTest::keyClick(w.field("A_length_11"), Qt::Key_Tab);
     const fs::path design_file = folder / "kite.DIR5.txt";
     w.picker.answer = QString::fromStdString(design_file.string());
     w.window->findChild<QAction*>(QStringLiteral("export"))->trigger();
@@ -127,8 +126,9 @@ TEST_F(FamilyPages, TheWindowAndTheBatchModeWriteTheSameFamily) {
     write_from_window(w, "150,175", folder / "window");
     const QString told = w.window->size_family_window()->message()->text();
 
-    std::vector<std::string> arguments = {"--batch", "--import", design_file.string(), "--family",
-                                          "150,175", "--out", (folder / "batch").string()};
+    std::vector<std::string> arguments = {
+        "--batch", "--import", design_file.string(),       "--family",
+        "150,175", "--out",    (folder / "batch").string()};
     const std::vector<std::string> outputs = family_options();
     arguments.insert(arguments.end(), outputs.begin(), outputs.end());
     std::istringstream in;

@@ -108,9 +108,9 @@ TEST_F(FamilyRunner, EveryRowIsWrittenUnderItsOwnNameThePagesOnThePageThread) {
     ASSERT_EQ(outcome.members.size(), 2u);
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(handed, 2); // one hand-over a size, both pages in it
-    EXPECT_EQ(log.pages, (std::vector<std::string>{"workshop sheet 150.00", "sail pattern PDF 150.00",
-                                                   "workshop sheet 200.00",
-                                                   "sail pattern PDF 200.00"}));
+    EXPECT_EQ(log.pages,
+              (std::vector<std::string>{"workshop sheet 150.00", "sail pattern PDF 150.00",
+                                        "workshop sheet 200.00", "sail pattern PDF 200.00"}));
     for (const char* size : {"150.00", "200.00"}) {
         SCOPED_TRACE(size);
         const fs::path sized = p.folder / (std::string("DIR5-") + size);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "app/batch.h"
+#include "ui/page_painter.h"
 #include "ui/pattern_painting.h"
 #include "ui/pattern_window.h"
 #include "window_fixture.h"
@@ -247,8 +248,7 @@ TEST_P(BatchPatternPdf, WritesTheSheetsTheTilingTakes) {
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
     std::istringstream in;
     std::ostringstream out, err;
-    const int status =
-        run_batch(arguments, '.', in, out, err, nullptr, false, write_pattern_pdf_file);
+    const int status = run_batch(arguments, '.', in, out, err, paint_page);
     EXPECT_TRUE(status == 0 || status == 3) << err.str();
     const QString info = poppler(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
     EXPECT_TRUE(
@@ -271,13 +271,11 @@ TEST(BatchPatternPdfRefusal, APaperOrAFileItCannotTake) {
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(run_batch({"--batch", "--pattern-pdf", "x.pdf", "--paper", "a3"}, '.', in, out, err,
-                        nullptr, false, write_pattern_pdf_file),
+                        paint_page),
               2);
     EXPECT_NE(err.str().find("--paper a3: expected a4 or letter"), std::string::npos) << err.str();
     err.str("");
-    EXPECT_EQ(run_batch({"--batch", "--pattern-pdf", "-"}, '.', in, out, err, nullptr, false,
-                        write_pattern_pdf_file),
-              2);
+    EXPECT_EQ(run_batch({"--batch", "--pattern-pdf", "-"}, '.', in, out, err, paint_page), 2);
     EXPECT_NE(err.str().find("--pattern-pdf needs a file name"), std::string::npos) << err.str();
     // Without the window's library the run says so.
     QTemporaryDir folder;
