@@ -1,4 +1,4 @@
-// The cut list window and the settings of its allowances.
+// The cut list window: its allowances, its line types and the list of the lines to cut.
 #include "ui/cut_list_window.h"
 
 #include <algorithm>
@@ -21,80 +21,11 @@
 #include "model/arithmetic_failure.h"
 #include "model/design.h"
 #include "model/workshop_units.h"
-#include "ui/remembered_places.h"
 
 namespace dir5 {
 namespace {
 
-struct EntrySpec {
-    const char* name;
-    const char* caption;
-    const char* key; // in the settings
-    const char* tip;
-};
-
-constexpr EntrySpec entries[6] = {
-    {"loop_allowance", "Loop allowance", "cut_list/loop_allowance",
-     "line taken up by each knotted or spliced end, in cm"},
-    {"loops", "Loops per line", "cut_list/loops", "ends to knot or splice on each line"},
-    {"sleeve_allowance", "Sleeve allowance", "cut_list/sleeve_allowance",
-     "line added once to each line for its sleeve, in cm"},
-    {"tolerance", "Tolerance \u00b1", "cut_list/tolerance", "how close to cut each line, in cm"},
-    {"shortest_secondary", "Shortest secondary", "cut_list/shortest_secondary",
-     "the shortest secondary of a cascade that can still be tied, in cm"},
-    {"kite_load", "Kite load", "cut_list/kite_load",
-     "what the kite pulls in flight, shared evenly over the lines, in daN; 0: the lines are cut "
-     "at their design lengths"},
-};
-
-// The workshop's unit: "cm", "mm" or "in".
-constexpr const char* units_key = "workshop/units";
-// The columns of the line types' table, and the keys of a type in the settings.
-struct TypeColumn {
-    const char* title;
-    const char* key;
-};
-constexpr TypeColumn type_columns[6] = {
-    {"name", "name"},
-    {"material", "material"},
-    {"elongation (%)", "elongation"},
-    {"at load (daN)", "stated_load"},
-    {"measure at (daN)", "measuring_tension"},
-    {"colour", "colour"},
-};
-enum TypeColumnIndex {
-    type_name,
-    type_material,
-    type_elongation,
-    type_stated_load,
-    type_tension,
-    type_colour
-};
-
-// The choices of type as a whole, with their settings' keys.
-struct RowChoice {
-    const char* name;
-    const char* caption;
-    const char* key;
-    std::string LineTypeChoice::*choice;
-    bool may_follow_row; // "" means: as its row
-};
-const RowChoice row_choices[4] = {
-    {"line_type_A", "A lines", "cut_list/line_type_A", &LineTypeChoice::A, false},
-    {"line_type_B", "B lines", "cut_list/line_type_B", &LineTypeChoice::B, false},
-    {"line_type_primaries", "Primaries", "cut_list/line_type_primaries", &LineTypeChoice::primaries,
-     true},
-    {"line_type_secondaries", "Secondaries", "cut_list/line_type_secondaries",
-     &LineTypeChoice::secondaries, true},
-};
 const QString as_its_row = QStringLiteral("as its row");
-constexpr const char* own_types_key = "cut_list/line_type_of";
-constexpr const char* own_loops_key = "cut_list/loops_of";
-constexpr const char* types_key = "cut_list/line_types";
-
-std::optional<Decimal> typed_length(const QString& text) {
-    return parse_allowance(text.toStdString());
-}
 
 std::optional<int> typed_loops(const QString& text) {
     return parse_loops(text.toStdString());
@@ -102,91 +33,26 @@ std::optional<int> typed_loops(const QString& text) {
 
 const QColor misfit_colour(200, 0, 0);
 
-QString shown(const Decimal& value, char separator) {
-    return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
-}
-
-// A type's value in the catalogue's table, as the builder sees it.
-QString type_cell(const LineType& type, int column, char separator) {
-    switch (column) {
-    case type_name:
-        return QString::fromStdString(type.name);
-    case type_material:
-        return QString::fromStdString(type.material);
-    case type_elongation:
-        return shown(type.elongation, separator);
-    case type_stated_load:
-        return shown(type.stated_load, separator);
-    case type_tension:
-        return shown(type.measuring_tension, separator);
+// What a refused entry asks for, and what the list keeps meanwhile (`kept`).
+QString refusal(const CutEntry& entry, const CutAllowances& kept) {
+    const QString caption = QString::fromUtf8(entry.spec.caption);
+    switch (entry.kind) {
+    case EntryKind::loops:
+        return QStringLiteral("%1: type a whole number from 0 to %2; the cut list keeps %3.")
+            .arg(caption)
+            .arg(most_loops)
+            .arg(kept.loops);
+    case EntryKind::load:
+        return QStringLiteral("%1: type a load in daN below %2 with at most two decimals, such "
+                              "as 40; the cut list keeps the last one.")
+            .arg(caption)
+            .arg(load_below);
     default:
-        return QString::fromStdString(type.colour);
+        return QStringLiteral("%1: type a length in cm below %2 with at most two decimals, such "
+                              "as 1.5; the cut list keeps the last one.")
+            .arg(caption)
+            .arg(allowance_below);
     }
-}
-
-// A type with `text` in `column`, or why the text cannot stand there. A new name may be no
-// other type's.
-std::optional<QString> set_type_cell(LineType& type, int column, const QString& text,
-                                     const std::vector<LineType>& types) {
-    const std::string typed = text.toStdString();
-    auto number = [&](std::optional<Decimal> value, Decimal& into,
-                      const char* rule) -> std::optional<QString> {
-        if (!value) {
-            return QString::fromUtf8(rule);
-        }
-        into = *value;
-        return std::nullopt;
-    };
-    switch (column) {
-    case type_name:
-        if (std::optional<std::string> refusal = line_type_name_refusal(typed)) {
-            return QString::fromStdString(*refusal);
-        }
-        if (typed != type.name && find_line_type(types, typed) != nullptr) {
-            return QStringLiteral("there is a type of that name already");
-        }
-        type.name = typed;
-        return std::nullopt;
-    case type_material:
-    case type_colour:
-        if (std::optional<std::string> refusal = line_type_text_refusal(typed)) {
-            return QString::fromStdString(*refusal);
-        }
-        (column == type_material ? type.material : type.colour) = typed;
-        return std::nullopt;
-    case type_elongation:
-        return number(parse_elongation(typed), type.elongation,
-                      "type a percentage below 100 with at most two decimals, such as 1.5");
-    case type_stated_load:
-        return number(parse_stated_load(typed), type.stated_load,
-                      "type a load above 0 and below 10000 daN with at most two decimals");
-    default:
-        return number(parse_load(typed), type.measuring_tension,
-                      "type a load below 10000 daN with at most two decimals, such as 5");
-    }
-}
-
-// The types a settings file holds, each value read as a builder would type it; a type with a
-// value that does not read, a second type of one name, or one beyond the most the window
-// takes, is left out. "none" always comes first.
-std::vector<LineType> load_line_types(QSettings& settings) {
-    std::vector<LineType> types = {default_line_types().front()};
-    const int count =
-        std::min(settings.beginReadArray(QString::fromLatin1(types_key)), most_line_types);
-    for (int k = 0; k < count; ++k) {
-        settings.setArrayIndex(k);
-        LineType type;
-        bool ok = true;
-        for (int c = 0; c < 6 && ok; ++c) {
-            const QVariant value = settings.value(QString::fromLatin1(type_columns[c].key));
-            ok = value.isValid() && !set_type_cell(type, c, value.toString(), types);
-        }
-        if (ok) {
-            types.push_back(type);
-        }
-    }
-    settings.endArray();
-    return types;
 }
 
 } // namespace
@@ -252,107 +118,24 @@ private:
     QTableView* view_;
 };
 
-CutAllowances load_cut_allowances() {
-    QSettings settings = user_settings();
-    CutAllowances a;
-    auto length = [&](int k, Decimal& into) {
-        if (std::optional<Decimal> v = typed_length(settings.value(entries[k].key).toString())) {
-            into = *v;
-        }
-    };
-    length(0, a.loop_allowance);
-    length(2, a.sleeve_allowance);
-    length(3, a.tolerance);
-    length(4, a.shortest_secondary);
-    if (std::optional<int> n = typed_loops(settings.value(entries[1].key).toString())) {
-        a.loops = *n;
-    }
-    if (std::optional<WorkshopUnit> unit =
-            parse_workshop_unit(settings.value(QLatin1String(units_key)).toString().toStdString())) {
-        a.unit = *unit;
-    }
-    if (std::optional<Decimal> load =
-            parse_load(settings.value(entries[5].key).toString().toStdString())) {
-        a.kite_load = *load;
-    }
-    // A settings file from before the line types holds none: the defaults stand.
-    if (settings.contains(QString::fromLatin1(types_key) + QStringLiteral("/size"))) {
-        a.line_types = load_line_types(settings);
-    }
-    auto known = [&](const QString& name) {
-        return find_line_type(a.line_types, name.toStdString()) != nullptr;
-    };
-    for (const RowChoice& row : row_choices) {
-        const QString name = settings.value(QString::fromLatin1(row.key)).toString();
-        if (known(name) || (row.may_follow_row && name.isEmpty())) {
-            a.line_type_choice.*row.choice = name.toStdString();
-        }
-    }
-    settings.beginGroup(QString::fromLatin1(own_types_key));
-    for (const QString& line : settings.childKeys()) {
-        const QString name = settings.value(line).toString();
-        if (is_line_name(line.toStdString()) && known(name)) {
-            a.line_type_choice.lines[line.toStdString()] = name.toStdString();
-        }
-    }
-    settings.endGroup();
-    settings.beginGroup(QString::fromLatin1(own_loops_key));
-    for (const QString& line : settings.childKeys()) {
-        const std::optional<int> n = typed_loops(settings.value(line).toString());
-        if (is_line_name(line.toStdString()) && n) {
-            a.line_loops[line.toStdString()] = *n;
-        }
-    }
-    settings.endGroup();
-    return a;
-}
-
-void save_cut_allowances(const CutAllowances& a) {
-    QSettings settings = user_settings();
-    settings.setValue(entries[0].key, shown(a.loop_allowance, '.'));
-    settings.setValue(entries[1].key, QString::number(a.loops));
-    settings.setValue(entries[2].key, shown(a.sleeve_allowance, '.'));
-    settings.setValue(entries[3].key, shown(a.tolerance, '.'));
-    settings.setValue(entries[4].key, shown(a.shortest_secondary, '.'));
-    settings.setValue(QLatin1String(units_key), QString::fromLatin1(unit_name(a.unit)));
-    settings.setValue(entries[5].key, shown(a.kite_load, '.'));
-    settings.remove(QString::fromLatin1(types_key));
-    settings.beginWriteArray(QString::fromLatin1(types_key));
-    // "none" is the program's own and is not kept.
-    for (std::size_t k = 1; k < a.line_types.size(); ++k) {
-        settings.setArrayIndex(static_cast<int>(k - 1));
-        for (int c = 0; c < 6; ++c) {
-            settings.setValue(QString::fromLatin1(type_columns[c].key),
-                              type_cell(a.line_types[k], c, '.'));
-        }
-    }
-    settings.endArray();
-    for (const RowChoice& row : row_choices) {
-        settings.setValue(QString::fromLatin1(row.key),
-                          QString::fromStdString(a.line_type_choice.*row.choice));
-    }
-    settings.remove(QString::fromLatin1(own_types_key));
-    settings.beginGroup(QString::fromLatin1(own_types_key));
-    for (const auto& [line, name] : a.line_type_choice.lines) {
-        settings.setValue(QString::fromStdString(line), QString::fromStdString(name));
-    }
-    settings.endGroup();
-    settings.remove(QString::fromLatin1(own_loops_key));
-    settings.beginGroup(QString::fromLatin1(own_loops_key));
-    for (const auto& [line, loops] : a.line_loops) {
-        settings.setValue(QString::fromStdString(line), QString::number(loops));
-    }
-    settings.endGroup();
-    keep_settings(settings);
-}
-
 CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
                              std::function<void()> export_csv, QWidget* parent)
     : QDialog(parent), design_(design), changed_(std::move(changed)) {
     setObjectName(QStringLiteral("cut_list"));
     setWindowTitle(QStringLiteral("Cut list"));
+    // Top to bottom, in the order Tab reaches them.
     QVBoxLayout* all = new QVBoxLayout(this);
+    all->addWidget(build_banner());
+    all->addLayout(build_entries());
+    all->addWidget(build_line_types());
+    all->addWidget(build_message());
+    all->addWidget(build_table(), 1);
+    all->addWidget(build_totals());
+    all->addLayout(build_buttons(std::move(export_csv)));
+    resize(900, 720);
+}
 
+QLabel* CutListWindow::build_banner() {
     // While any line does not fit, the window says so above everything else.
     banner_ = new QLabel(this);
     banner_->setTextFormat(Qt::PlainText);
@@ -365,75 +148,92 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     banner_red.setColor(QPalette::WindowText, misfit_colour);
     banner_->setPalette(banner_red);
     banner_->hide();
-    all->addWidget(banner_);
+    return banner_;
+}
 
+QGridLayout* CutListWindow::build_entries() {
+    // Three entries to a line, each with its caption before it and its unit after it.
     QGridLayout* grid = new QGridLayout;
-    for (int k = 0; k < static_cast<int>(entry_count); ++k) {
-        QLabel* caption = new QLabel(QString::fromUtf8(entries[k].caption), this);
+    for (std::size_t k = 0; k < cut_list_entries.size(); ++k) {
+        const CutEntry& entry = cut_list_entries[k];
+        QLabel* caption = new QLabel(QString::fromUtf8(entry.spec.caption), this);
         QLineEdit* field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(entries[k].name));
-        field->setAccessibleName(QString::fromUtf8(entries[k].caption));
-        field->setToolTip(QString::fromUtf8(entries[k].tip));
+        field->setObjectName(QString::fromLatin1(entry.spec.name));
+        field->setAccessibleName(QString::fromUtf8(entry.spec.caption));
+        field->setToolTip(QString::fromUtf8(entry.spec.tip));
         field->setAlignment(Qt::AlignRight);
         field->setFixedWidth(64);
         field->setMaxLength(8);
         caption->setBuddy(field);
-        fields_[static_cast<size_t>(k)] = field;
-        const int column = (k % 3) * 3;
-        grid->addWidget(caption, k / 3, column);
-        grid->addWidget(field, k / 3, column + 1);
-        if (k != loops) {
-            grid->addWidget(
-                new QLabel(k == kite_load ? QStringLiteral("daN") : QStringLiteral("cm"), this),
-                k / 3, column + 2);
+        fields_[k] = field;
+        const int line = static_cast<int>(k / 3);
+        const int column = static_cast<int>(k % 3) * 3;
+        grid->addWidget(caption, line, column);
+        grid->addWidget(field, line, column + 1);
+        if (entry.unit != nullptr) {
+            grid->addWidget(new QLabel(QString::fromLatin1(entry.unit), this), line, column + 2);
         }
-        const Entry entry = static_cast<Entry>(k);
-        connect(field, &QLineEdit::textEdited, this, [this, entry] { entered(entry); });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, &entry, field] { entered(entry, field); });
         // Once the user leaves a field it was accepted from, it shows the value as the list
         // takes it: "3" becomes "3.00".
-        connect(field, &QLineEdit::editingFinished, this, [this, entry] { reshow(entry); });
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, &entry, field] { reshow(entry, field); });
     }
-    all->addLayout(grid);
+    return grid;
+}
 
+QGroupBox* CutListWindow::build_line_types() {
     // The lines the builder cuts from, and which row is cut from which.
-    QGroupBox* types_box = new QGroupBox(QStringLiteral("Line types"), this);
-    QVBoxLayout* types_layout = new QVBoxLayout(types_box);
+    QGroupBox* box = new QGroupBox(QStringLiteral("Line types"), this);
+    QVBoxLayout* layout = new QVBoxLayout(box);
+    layout->addLayout(build_row_types(box));
+    QWidget* catalogue = build_catalogue(box);
+    layout->addLayout(build_chosen_line(box, catalogue));
+    layout->addWidget(catalogue);
+    return box;
+}
+
+QGridLayout* CutListWindow::build_row_types(QGroupBox* box) {
     // Two choices to a line, so that the window stays narrow enough for a small screen.
     QGridLayout* rows = new QGridLayout;
     for (std::size_t k = 0; k < row_types_.size(); ++k) {
-        QLabel* caption = new QLabel(QString::fromUtf8(row_choices[k].caption), types_box);
-        QComboBox* box = new QComboBox(types_box);
-        box->setObjectName(QString::fromLatin1(row_choices[k].name));
-        box->setAccessibleName(caption->text());
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(16);
-        caption->setBuddy(box);
-        row_types_[k] = box;
+        QLabel* caption = new QLabel(QString::fromUtf8(row_choices[k].caption), box);
+        QComboBox* choice = new QComboBox(box);
+        choice->setObjectName(QString::fromLatin1(row_choices[k].name));
+        choice->setAccessibleName(caption->text());
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(16);
+        caption->setBuddy(choice);
+        row_types_[k] = choice;
         const int line = static_cast<int>(k / 2);
         const int column = static_cast<int>(k % 2) * 2;
         rows->addWidget(caption, line, column);
-        rows->addWidget(box, line, column + 1);
-        connect(box, &QComboBox::activated, this, [this, k] { chose_row_type(k); });
+        rows->addWidget(choice, line, column + 1);
+        connect(choice, &QComboBox::activated, this, [this, k] { chose_row_type(k); });
     }
     rows->setColumnStretch(4, 1);
-    types_layout->addLayout(rows);
+    return rows;
+}
+
+QWidget* CutListWindow::build_catalogue(QGroupBox* box) {
     // The catalogue is edited now and then, not at every cut: it opens under its button.
-    QWidget* catalogue = new QWidget(types_box);
+    QWidget* catalogue = new QWidget(box);
     catalogue->setObjectName(QStringLiteral("line_type_catalogue"));
-    QVBoxLayout* catalogue_layout = new QVBoxLayout(catalogue);
-    catalogue_layout->setContentsMargins(0, 0, 0, 0);
-    types_ = new QTableWidget(0, 6, catalogue);
+    QVBoxLayout* layout = new QVBoxLayout(catalogue);
+    layout->setContentsMargins(0, 0, 0, 0);
+    types_ = new QTableWidget(0, static_cast<int>(type_columns.size()), catalogue);
     types_->setObjectName(QStringLiteral("line_types"));
-    QStringList type_titles;
+    QStringList titles;
     for (const TypeColumn& c : type_columns) {
-        type_titles << QString::fromUtf8(c.title);
+        titles << QString::fromUtf8(c.title);
     }
-    types_->setHorizontalHeaderLabels(type_titles);
+    types_->setHorizontalHeaderLabels(titles);
     types_->verticalHeader()->setVisible(false);
     types_->setMaximumHeight(140);
     connect(types_, &QTableWidget::itemChanged, this, &CutListWindow::edited_type);
-    catalogue_layout->addWidget(types_);
-    QHBoxLayout* catalogue_buttons = new QHBoxLayout;
+    layout->addWidget(types_);
+    QHBoxLayout* buttons = new QHBoxLayout;
     QPushButton* add = new QPushButton(QStringLiteral("&Add type"), catalogue);
     add->setObjectName(QStringLiteral("add_line_type"));
     QPushButton* remove = new QPushButton(QStringLiteral("&Remove type"), catalogue);
@@ -443,28 +243,32 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     remove->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, &CutListWindow::add_type);
     connect(remove, &QPushButton::clicked, this, &CutListWindow::remove_type);
-    catalogue_buttons->addWidget(add);
-    catalogue_buttons->addWidget(remove);
-    catalogue_buttons->addStretch(1);
-    catalogue_layout->addLayout(catalogue_buttons);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     catalogue->hide();
-    QHBoxLayout* type_buttons = new QHBoxLayout;
-    QPushButton* edit = new QPushButton(QStringLiteral("&Edit types"), types_box);
+    return catalogue;
+}
+
+QHBoxLayout* CutListWindow::build_chosen_line(QGroupBox* box, QWidget* catalogue) {
+    QHBoxLayout* line = new QHBoxLayout;
+    QPushButton* edit = new QPushButton(QStringLiteral("&Edit types"), box);
     edit->setObjectName(QStringLiteral("edit_line_types"));
     edit->setCheckable(true);
     edit->setAutoDefault(false);
     connect(edit, &QPushButton::toggled, catalogue, &QWidget::setVisible);
-    type_buttons->addWidget(edit);
-    type_buttons->addStretch(1);
+    line->addWidget(edit);
+    line->addStretch(1);
     // The line chosen in the list below may have a type and loops of its own.
-    line_name_ = new QLabel(QStringLiteral("no line chosen"), types_box);
+    line_name_ = new QLabel(QStringLiteral("no line chosen"), box);
     line_name_->setObjectName(QStringLiteral("chosen_line"));
-    line_type_ = new QComboBox(types_box);
+    line_type_ = new QComboBox(box);
     line_type_->setObjectName(QStringLiteral("line_type_of_line"));
     line_type_->setAccessibleName(QStringLiteral("Type of the chosen line"));
     line_type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     line_type_->setMinimumContentsLength(16);
-    line_loops_ = new QLineEdit(types_box);
+    line_loops_ = new QLineEdit(box);
     line_loops_->setObjectName(QStringLiteral("loops_of_line"));
     line_loops_->setAccessibleName(QStringLiteral("Loops of the chosen line"));
     line_loops_->setToolTip(QStringLiteral("ends to knot or splice on the chosen line; empty: as "
@@ -472,26 +276,28 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     line_loops_->setFixedWidth(40);
     line_loops_->setMaxLength(3);
     line_loops_->setAlignment(Qt::AlignRight);
-    QLabel* loops_caption = new QLabel(QStringLiteral("loops"), types_box);
+    QLabel* loops_caption = new QLabel(QStringLiteral("loops"), box);
     loops_caption->setBuddy(line_loops_);
-    type_buttons->addWidget(line_name_);
-    type_buttons->addWidget(line_type_);
-    type_buttons->addWidget(loops_caption);
-    type_buttons->addWidget(line_loops_);
+    line->addWidget(line_name_);
+    line->addWidget(line_type_);
+    line->addWidget(loops_caption);
+    line->addWidget(line_loops_);
     connect(line_type_, &QComboBox::activated, this, &CutListWindow::chose_line_type);
     connect(line_loops_, &QLineEdit::textEdited, this, &CutListWindow::entered_line_loops);
-    types_layout->addLayout(type_buttons);
-    types_layout->addWidget(catalogue);
-    all->addWidget(types_box);
+    return line;
+}
 
+QLabel* CutListWindow::build_message() {
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("cut_list_message"));
     QPalette red = message_->palette();
     red.setColor(QPalette::WindowText, QColor(200, 0, 0));
     message_->setPalette(red);
-    all->addWidget(message_);
+    return message_;
+}
 
+QTableWidget* CutListWindow::build_table() {
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("cut_list_table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -502,13 +308,17 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     frozen_ = new FrozenLineColumn(table_);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &CutListWindow::show_selected_line);
     frozen_->view()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    all->addWidget(table_, 1);
+    return table_;
+}
 
+QLabel* CutListWindow::build_totals() {
     totals_ = new QLabel(this);
     totals_->setTextFormat(Qt::PlainText);
     totals_->setObjectName(QStringLiteral("cut_list_totals"));
-    all->addWidget(totals_);
+    return totals_;
+}
 
+QHBoxLayout* CutListWindow::build_buttons(std::function<void()> export_csv) {
     QHBoxLayout* buttons = new QHBoxLayout;
     QPushButton* copy_button = new QPushButton(QStringLiteral("&Copy"), this);
     copy_button->setObjectName(QStringLiteral("copy"));
@@ -520,56 +330,21 @@ CutListWindow::CutListWindow(Design& design, std::function<void()> changed,
     buttons->addWidget(export_button);
     buttons->addStretch(1);
     buttons->addWidget(close_button);
-    all->addLayout(buttons);
     connect(copy_button, &QPushButton::clicked, this, &CutListWindow::copy);
-    connect(export_button, &QPushButton::clicked, this, [export_csv] { export_csv(); });
+    connect(export_button, &QPushButton::clicked, this,
+            [export_csv = std::move(export_csv)] { export_csv(); });
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
-
-    resize(900, 720);
+    return buttons;
 }
 
-void CutListWindow::entered(Entry entry) {
-    QLineEdit* field = fields_[static_cast<size_t>(entry)];
+void CutListWindow::entered(const CutEntry& entry, QLineEdit* field) {
     CutAllowances a = design_.state().cut_allowances;
-    bool ok = true;
-    if (entry == loops) {
-        std::optional<int> n = typed_loops(field->text());
-        ok = n.has_value();
-        if (ok) {
-            a.loops = *n;
-        }
-    } else {
-        std::optional<Decimal> v = entry == kite_load ? parse_load(field->text().toStdString())
-                                                      : typed_length(field->text());
-        ok = v.has_value();
-        if (ok) {
-            Decimal* target[] = {&a.loop_allowance,     nullptr,
-                                 &a.sleeve_allowance,   &a.tolerance,
-                                 &a.shortest_secondary, &a.kite_load};
-            *target[entry] = *v;
-        }
-    }
+    const bool ok = take_entry(entry, field->text(), a);
     QPalette p = field->palette();
     p.setColor(QPalette::Text, ok ? palette().color(QPalette::Text) : QColor(200, 0, 0));
     field->setPalette(p);
     if (!ok) {
-        const QString caption = QString::fromUtf8(entries[entry].caption);
-        message_->setText(
-            entry == loops ? QStringLiteral("%1: type a whole number from 0 to %2; the cut "
-                                            "list keeps %3.")
-                                 .arg(caption)
-                                 .arg(most_loops)
-                                 .arg(design_.state().cut_allowances.loops)
-            : entry == kite_load ? QStringLiteral("%1: type a load in daN below %2 with at most "
-                                                  "two decimals, such as 40; the cut list keeps "
-                                                  "the last one.")
-                                       .arg(caption)
-                                       .arg(load_below)
-                                 : QStringLiteral("%1: type a length in cm below %2 with at most "
-                                                  "two decimals, such as 1.5; the cut list keeps "
-                                                  "the last one.")
-                                       .arg(caption)
-                                       .arg(allowance_below));
+        message_->setText(refusal(entry, design_.state().cut_allowances));
         return;
     }
     message_->clear();
@@ -600,20 +375,13 @@ CutListWindow::~CutListWindow() {
     }
 }
 
-void CutListWindow::reshow(Entry entry) {
-    QLineEdit* field = fields_[static_cast<size_t>(entry)];
-    const bool accepted = entry == loops       ? typed_loops(field->text()).has_value()
-                          : entry == kite_load ? parse_load(field->text().toStdString()).has_value()
-                                               : typed_length(field->text()).has_value();
-    if (!accepted) {
+void CutListWindow::reshow(const CutEntry& entry, QLineEdit* field) {
+    // A text that does not read was refused: it stays as typed, in red, for the user to mend.
+    CutAllowances scratch;
+    if (!take_entry(entry, field->text(), scratch)) {
         return;
     }
-    const CutAllowances& a = design_.state().cut_allowances;
-    const char sep = design_.separator();
-    const Decimal* values[] = {&a.loop_allowance,     nullptr,
-                               &a.sleeve_allowance,   &a.tolerance,
-                               &a.shortest_secondary, &a.kite_load};
-    field->setText(entry == loops ? QString::number(a.loops) : shown(*values[entry], sep));
+    field->setText(entry_text(entry, design_.state().cut_allowances, design_.separator()));
 }
 
 void CutListWindow::refresh() {
@@ -623,11 +391,8 @@ void CutListWindow::refresh() {
 void CutListWindow::show_allowances() {
     const CutAllowances& a = design_.state().cut_allowances;
     const char sep = design_.separator();
-    const QString texts[entry_count] = {shown(a.loop_allowance, sep),     QString::number(a.loops),
-                                        shown(a.sleeve_allowance, sep),   shown(a.tolerance, sep),
-                                        shown(a.shortest_secondary, sep), shown(a.kite_load, sep)};
-    for (size_t k = 0; k < entry_count; ++k) {
-        fields_[k]->setText(texts[k]);
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        fields_[k]->setText(entry_text(cut_list_entries[k], a, sep));
         QPalette p = fields_[k]->palette();
         p.setColor(QPalette::Text, palette().color(QPalette::Text));
         fields_[k]->setPalette(p);

@@ -7,8 +7,12 @@
 #include <QDialog>
 
 #include "model/cut_list.h"
+#include "ui/cut_list_settings.h"
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -53,18 +57,23 @@ public:
     QSize opening_size() const;
 
 private:
-    enum Entry {
-        loop_allowance,
-        loops,
-        sleeve_allowance,
-        tolerance,
-        shortest_secondary,
-        kite_load
-    };
-    static constexpr std::size_t entry_count = 6;
-    void entered(Entry entry);
+    // The parts of the window, top to bottom.
+    QLabel* build_banner();
+    QGridLayout* build_entries();
+    QGroupBox* build_line_types();
+    QGridLayout* build_row_types(QGroupBox* box);
+    QWidget* build_catalogue(QGroupBox* box);
+    // The button that opens `catalogue`, and the type and loops of the line chosen in the list.
+    QHBoxLayout* build_chosen_line(QGroupBox* box, QWidget* catalogue);
+    QLabel* build_message();
+    QTableWidget* build_table();
+    QLabel* build_totals();
+    QHBoxLayout* build_buttons(std::function<void()> export_csv);
+
+    // The text of `entry`'s field, typed into it.
+    void entered(const CutEntry& entry, QLineEdit* field);
     // Shows an accepted entry as the list holds it.
-    void reshow(Entry entry);
+    void reshow(const CutEntry& entry, QLineEdit* field);
     void refresh_table();
     // The allowances into the design and the settings, and the window after them.
     void take(const CutAllowances& allowances);
@@ -85,7 +94,7 @@ private:
 
     Design& design_;
     std::function<void()> changed_;
-    std::array<QLineEdit*, entry_count> fields_{};
+    std::array<QLineEdit*, cut_list_entries.size()> fields_{}; // in the order of the entries
     std::array<QComboBox*, 4> row_types_{}; // A, B, the primaries, the secondaries
     QTableWidget* types_;
     QLabel* line_name_;
@@ -98,10 +107,5 @@ private:
     FrozenLineColumn* frozen_; // the line names over the table's first column
     QLabel* totals_;
 };
-
-// The allowances as the settings keep them, and back; a setting that does not read as a
-// length keeps the default.
-CutAllowances load_cut_allowances();
-void save_cut_allowances(const CutAllowances& allowances);
 
 } // namespace dir5

@@ -20,55 +20,14 @@
 #include "ui/pattern_painting.h"
 #include "ui/pattern_pdf.h"
 #include "ui/remembered_places.h"
+#include "ui/shown_decimal.h"
 
 namespace dir5 {
 namespace {
 
-struct EntrySpec {
-    const char* name;
-    const char* caption;
-    const char* key; // in the settings
-    const char* tip;
-};
-
-constexpr EntrySpec entries[2] = {
-    {"seam_allowance", "Seam allowance (mm)", "pattern/seam_allowance",
-     "cloth added on each side of a seam that joins two pieces, in mm"},
-    {"hem_allowance", "Hem allowance (mm)", "pattern/hem_allowance",
-     "cloth added at a free edge for its hem, in mm"},
-};
-constexpr const char* layout_key = "pattern/one_piece";
 constexpr const char* paper_key = "pattern/paper";
 
-QString shown(const Decimal& value, char separator) {
-    return QString::fromStdString(value.format(DecimalFormat::two_decimals, separator));
-}
-
 } // namespace
-
-SailAllowances load_sail_allowances() {
-    QSettings settings = user_settings();
-    SailAllowances a;
-    if (std::optional<Decimal> v =
-            parse_allowance(settings.value(entries[0].key).toString().toStdString())) {
-        a.seam_allowance = *v;
-    }
-    if (std::optional<Decimal> v =
-            parse_allowance(settings.value(entries[1].key).toString().toStdString())) {
-        a.hem_allowance = *v;
-    }
-    const QString one = settings.value(layout_key).toString();
-    a.one_piece = one == QStringLiteral("true");
-    return a;
-}
-
-void save_sail_allowances(const SailAllowances& a) {
-    QSettings settings = user_settings();
-    settings.setValue(entries[0].key, shown(a.seam_allowance, '.'));
-    settings.setValue(entries[1].key, shown(a.hem_allowance, '.'));
-    settings.setValue(layout_key, a.one_piece ? QStringLiteral("true") : QStringLiteral("false"));
-    keep_settings(settings);
-}
 
 std::optional<Paper> load_pattern_paper() {
     QSettings settings = user_settings();
@@ -136,13 +95,15 @@ PatternWindow::PatternWindow(Design& design, std::function<void(const Exporter&)
     QHBoxLayout* all = new QHBoxLayout(this);
     QVBoxLayout* side = new QVBoxLayout;
     QFormLayout* form = new QFormLayout;
-    for (Entry entry : {seam, hem}) {
+    for (std::size_t k = 0; k < sail_entries.size(); ++k) {
+        const SailEntry& entry = sail_entries[k];
         QLineEdit* field = new QLineEdit(this);
-        field->setObjectName(QString::fromUtf8(entries[entry].name));
-        field->setToolTip(QString::fromUtf8(entries[entry].tip));
-        form->addRow(QString::fromUtf8(entries[entry].caption), field);
-        connect(field, &QLineEdit::editingFinished, this, [this, entry] { entered(entry); });
-        fields_[entry] = field;
+        field->setObjectName(QString::fromUtf8(entry.spec.name));
+        field->setToolTip(QString::fromUtf8(entry.spec.tip));
+        form->addRow(QString::fromUtf8(entry.spec.caption), field);
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, &entry, field] { entered(entry, field); });
+        fields_[k] = field;
     }
     layout_ = new QComboBox(this);
     layout_->setObjectName(QStringLiteral("pattern_layout"));
@@ -204,8 +165,7 @@ PatternWindow::~PatternWindow() {
     }
 }
 
-void PatternWindow::entered(Entry entry) {
-    QLineEdit* field = fields_[entry];
+void PatternWindow::entered(const SailEntry& entry, QLineEdit* field) {
     const std::optional<Decimal> value = parse_allowance(field->text().toStdString());
     QPalette palette_of_field = field->palette();
     palette_of_field.setColor(QPalette::Text,
@@ -214,28 +174,30 @@ void PatternWindow::entered(Entry entry) {
     if (!value) {
         message_->setText(QStringLiteral("%1: type a length in mm with at most two decimals, "
                                          "such as 12.5; the pattern keeps the last one.")
-                              .arg(QString::fromUtf8(entries[entry].caption)));
+                              .arg(QString::fromUtf8(entry.spec.caption)));
         return;
     }
     message_->clear();
-    CutAllowances a = design_.state().cut_allowances;
-    (entry == seam ? a.sail.seam_allowance : a.sail.hem_allowance) = *value;
-    if (a == design_.state().cut_allowances) {
-        return;
-    }
-    design_.set_cut_allowances(a);
-    save_sail_allowances(a.sail);
-    refresh();
+    SailAllowances a = design_.state().cut_allowances.sail;
+    a.*entry.value = *value;
+    take(a);
 }
 
 void PatternWindow::layout_chosen() {
-    CutAllowances a = design_.state().cut_allowances;
-    a.sail.one_piece = layout_->currentIndex() == 1;
-    if (a == design_.state().cut_allowances) {
+    SailAllowances a = design_.state().cut_allowances.sail;
+    a.one_piece = layout_->currentIndex() == 1;
+    take(a);
+}
+
+void PatternWindow::take(const SailAllowances& sail) {
+    // Leaving a field unchanged, or choosing the layout shown, builds nothing again.
+    if (sail == design_.state().cut_allowances.sail) {
         return;
     }
+    CutAllowances a = design_.state().cut_allowances;
+    a.sail = sail;
     design_.set_cut_allowances(a);
-    save_sail_allowances(a.sail);
+    save_sail_allowances(sail);
     refresh();
 }
 
@@ -268,9 +230,9 @@ void PatternWindow::refresh() {
 void PatternWindow::show_allowances() {
     const SailAllowances& a = design_.state().cut_allowances.sail;
     const char sep = design_.separator();
-    fields_[seam]->setText(shown(a.seam_allowance, sep));
-    fields_[hem]->setText(shown(a.hem_allowance, sep));
-    for (QLineEdit* field : fields_) {
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        QLineEdit* field = fields_[k];
+        field->setText(shown_decimal(a.*sail_entries[k].value, sep));
         QPalette p = field->palette();
         p.setColor(QPalette::Text, palette().color(QPalette::Text));
         field->setPalette(p);

@@ -1,6 +1,7 @@
 // The sail pattern window: the layout previewed at scale, its allowances, and its exports.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 #include "pattern/sail_pattern.h"
 #include "tiling/page_tiling.h"
+#include "ui/cut_list_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -68,13 +70,14 @@ public:
     bool single_page() const;
 
 private:
-    enum Entry { seam, hem };
-    void entered(Entry entry);
+    void entered(const SailEntry& entry, QLineEdit* field);
     void layout_chosen();
     void paper_chosen();
+    // The sail's allowances into the design and the settings, and the preview after them.
+    void take(const SailAllowances& sail);
 
     Design& design_;
-    QLineEdit* fields_[2];
+    std::array<QLineEdit*, sail_entries.size()> fields_{}; // in the order of the entries
     QComboBox* layout_;
     QComboBox* paper_;
     QCheckBox* single_;
@@ -83,10 +86,8 @@ private:
     PatternPreview* preview_;
 };
 
-// The sail's allowances and layout, and the paper, as the settings keep them; a setting that
-// does not read keeps the default.
-SailAllowances load_sail_allowances();
-void save_sail_allowances(const SailAllowances& allowances);
+// The paper as the settings keep it; a setting that does not read is none. (The sail's
+// allowances and layout are kept with the cut list's, ui/cut_list_settings.h.)
 std::optional<Paper> load_pattern_paper();
 void save_pattern_paper(Paper paper);
 
