@@ -31,6 +31,7 @@
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
 #include "ui/remembered_places.h"
+#include "ui/shown_decimal.h"
 
 namespace dir5 {
 namespace {
@@ -46,9 +47,10 @@ std::optional<Decimal> typed(const QString& text) {
     return parse_allowance(text.toStdString());
 }
 
-QString shown(const std::optional<Decimal>& value, char separator) {
-    return value ? QString::fromStdString(value->format(DecimalFormat::two_decimals, separator))
-                 : QString();
+// A new session, dated today, measured at `tension`.
+TrimSession today_session(std::optional<Decimal> tension) {
+    return TrimSession{
+        QDate::currentDate().toString(Qt::ISODate).toStdString(), std::nullopt, "", tension, {}};
 }
 
 QString from(const std::string& text) {
@@ -95,8 +97,8 @@ TrimBands load_trim_bands() {
 
 void save_trim_bands(const TrimBands& bands) {
     QSettings settings = user_settings();
-    settings.setValue(plain_band_key, shown(bands.plain, '.'));
-    settings.setValue(yellow_band_key, shown(bands.yellow, '.'));
+    settings.setValue(plain_band_key, shown_decimal(bands.plain, '.'));
+    settings.setValue(yellow_band_key, shown_decimal(bands.yellow, '.'));
     keep_settings(settings);
 }
 
@@ -104,21 +106,41 @@ QColor TrimWindow::band_colour(TrimBand band) {
     return band == TrimBand::red ? QColor(255, 150, 150) : QColor(255, 236, 110);
 }
 
-TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
-                       std::function<QString()> dimension_file, PlotPicture& plot,
-                       KiteShown show_kite, QWidget* parent)
-    : QDialog(parent), design_(design), desktop_(desktop), dialog_(dialog),
-      dimension_file_(std::move(dimension_file)), plot_(plot), show_kite_(std::move(show_kite)),
-      bands_(load_trim_bands()) {
+TrimWindow::TrimWindow(Design& design, TrimContext context, QWidget* parent)
+    : QDialog(parent), design_(design), context_(std::move(context)), bands_(load_trim_bands()) {
     setObjectName(QStringLiteral("trim_session"));
     setWindowTitle(QStringLiteral("Trim session"));
     auto* all = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     all->addWidget(pages_);
+    pages_->addTab(build_measured_page(), QStringLiteral("Measured &lines"));
+    pages_->addTab(build_sessions_page(), QStringLiteral("Sess&ions"));
+    resize(820, 640);
+    connect_commands();
+    adopt(today_session(std::nullopt), QString());
+    refresh_sessions();
+}
 
+QWidget* TrimWindow::build_measured_page() {
     // The page of the session being measured.
     auto* page = new QWidget(pages_);
     auto* layout = new QVBoxLayout(page);
+    layout->addLayout(build_session_fields(page));
+    layout->addLayout(build_band_fields(page));
+    tension_note_ = new QLabel(page);
+    tension_note_->setObjectName(QStringLiteral("tension_note"));
+    layout->addWidget(tension_note_);
+    message_ = new QLabel(page);
+    message_->setObjectName(QStringLiteral("trim_message"));
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    layout->addWidget(message_);
+    layout->addWidget(build_lines_table(page));
+    layout->addLayout(build_profile_row(page));
+    return page;
+}
+
+QGridLayout* TrimWindow::build_session_fields(QWidget* page) {
     // The session's own fields in two rows above the table, which takes the rest.
     auto* fields = new QGridLayout;
     auto field = [&](const char* name, const char* caption, int column) {
@@ -141,8 +163,10 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     note_label->setBuddy(note_);
     fields->addWidget(note_label, 1, 0, Qt::AlignTop);
     fields->addWidget(note_, 1, 1, 1, 5);
-    layout->addLayout(fields);
+    return fields;
+}
 
+QHBoxLayout* TrimWindow::build_band_fields(QWidget* page) {
     auto* bands = new QHBoxLayout;
     auto band_field = [&](const char* name, const char* caption) {
         auto* label = new QLabel(QString::fromUtf8(caption), page);
@@ -157,17 +181,10 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     plain_band_ = band_field("plain_band", "&Plain within (cm):");
     yellow_band_ = band_field("yellow_band", "&Yellow within (cm), red beyond:");
     bands->addStretch();
-    layout->addLayout(bands);
+    return bands;
+}
 
-    tension_note_ = new QLabel(page);
-    tension_note_->setObjectName(QStringLiteral("tension_note"));
-    layout->addWidget(tension_note_);
-    message_ = new QLabel(page);
-    message_->setObjectName(QStringLiteral("trim_message"));
-    message_->setWordWrap(true);
-    message_->setTextFormat(Qt::PlainText);
-    layout->addWidget(message_);
-
+QTableWidget* TrimWindow::build_lines_table(QWidget* page) {
     table_ = new QTableWidget(page);
     table_->setObjectName(QStringLiteral("trim_table"));
     table_->setColumnCount(columns);
@@ -179,18 +196,21 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout->addWidget(table_);
+    return table_;
+}
 
-    auto* profile = new QHBoxLayout;
+QHBoxLayout* TrimWindow::build_profile_row(QWidget* page) {
+    // The measured profile and its sides, then the session's own commands.
+    auto* row = new QHBoxLayout;
     measured_box_ = new QCheckBox(QStringLiteral("Show &measured profile"), page);
     measured_box_->setObjectName(QStringLiteral("show_measured_profile"));
     side_choice_ = new QComboBox(page);
     side_choice_->setObjectName(QStringLiteral("measured_sides"));
     side_choice_->addItem(QStringLiteral("each line at the mean of its sides"));
     side_choice_->addItem(QStringLiteral("left and right apart"));
-    profile->addWidget(measured_box_);
-    profile->addWidget(side_choice_);
-    profile->addStretch();
+    row->addWidget(measured_box_);
+    row->addWidget(side_choice_);
+    row->addStretch();
     new_button_ = new QPushButton(QStringLiteral("Ne&w"), page);
     new_button_->setObjectName(QStringLiteral("new_session"));
     open_button_ = new QPushButton(QStringLiteral("&Open\u2026"), page);
@@ -200,15 +220,16 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     save_button_->setAutoDefault(false);
     open_button_->setAutoDefault(false);
     new_button_->setAutoDefault(false);
-    profile->addWidget(new_button_);
-    profile->addWidget(open_button_);
-    profile->addWidget(save_button_);
-    layout->addLayout(profile);
-    pages_->addTab(page, QStringLiteral("Measured &lines"));
+    row->addWidget(new_button_);
+    row->addWidget(open_button_);
+    row->addWidget(save_button_);
+    return row;
+}
 
+QWidget* TrimWindow::build_sessions_page() {
     // The page of the kite's sessions over time.
     auto* history = new QWidget(pages_);
-    auto* history_layout = new QVBoxLayout(history);
+    auto* layout = new QVBoxLayout(history);
     sessions_ = new QTableWidget(history);
     sessions_->setObjectName(QStringLiteral("sessions"));
     sessions_->setColumnCount(4);
@@ -219,20 +240,20 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
     sessions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sessions_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sessions_->setSelectionMode(QAbstractItemView::MultiSelection);
-    history_layout->addWidget(sessions_);
-    auto* history_buttons = new QHBoxLayout;
+    layout->addWidget(sessions_);
+    auto* buttons = new QHBoxLayout;
     open_selected_button_ = new QPushButton(QStringLiteral("Op&en selected"), history);
     open_selected_button_->setObjectName(QStringLiteral("open_selected_session"));
     compare_button_ = new QPushButton(QStringLiteral("&Compare the two selected"), history);
     compare_button_->setObjectName(QStringLiteral("compare_sessions"));
-    history_buttons->addWidget(open_selected_button_);
-    history_buttons->addWidget(compare_button_);
-    history_buttons->addStretch();
-    history_layout->addLayout(history_buttons);
+    buttons->addWidget(open_selected_button_);
+    buttons->addWidget(compare_button_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     changes_title_ = new QLabel(history);
     changes_title_->setObjectName(QStringLiteral("changes_title"));
     changes_title_->setTextFormat(Qt::PlainText);
-    history_layout->addWidget(changes_title_);
+    layout->addWidget(changes_title_);
     changes_ = new QTableWidget(history);
     changes_->setObjectName(QStringLiteral("session_changes"));
     changes_->setColumnCount(7);
@@ -242,10 +263,11 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
          QStringLiteral("right after"), QStringLiteral("right change")});
     changes_->verticalHeader()->hide();
     changes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    history_layout->addWidget(changes_);
-    pages_->addTab(history, QStringLiteral("Sess&ions"));
-    resize(820, 640);
+    layout->addWidget(changes_);
+    return history;
+}
 
+void TrimWindow::connect_commands() {
     connect(table_, &QTableWidget::itemChanged, this, &TrimWindow::cell_edited);
     connect(tension_, &QLineEdit::editingFinished, this, &TrimWindow::tension_entered);
     connect(plain_band_, &QLineEdit::editingFinished, this, &TrimWindow::band_entered);
@@ -268,24 +290,14 @@ TrimWindow::TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
         pages_->setCurrentIndex(0);
     });
     connect(compare_button_, &QPushButton::clicked, this, &TrimWindow::compare_selected);
-    // Closed, the window leaves the plot to the design.
+    // Closed, the window leaves the plot and the 3-D view to the design.
     connect(this, &QDialog::finished, this, [this] {
-        plot_.set_overlay(PlotPicture::OverlayKind::measured, std::nullopt);
-        plot_.set_overlay(PlotPicture::OverlayKind::measured_right, std::nullopt);
-        show_kite_(std::nullopt, {});
+        hide_profiles();
         if (measured_box_->isChecked()) {
             const QSignalBlocker quiet(measured_box_);
             measured_box_->setChecked(false);
         }
     });
-
-    adopt(TrimSession{QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                      std::nullopt,
-                      "",
-                      std::nullopt,
-                      {}},
-          QString());
-    refresh_sessions();
 }
 
 TrimWindow::~TrimWindow() {
@@ -307,12 +319,12 @@ void TrimWindow::adopt(const TrimSession& session, const QString& file) {
     {
         const QSignalBlocker a(date_), b(hours_), c(tension_), d(note_);
         date_->setText(from(session.date));
-        hours_->setText(shown(session.flight_hours, separator));
-        tension_->setText(shown(session.tension, separator));
+        hours_->setText(shown_decimal(session.flight_hours, separator));
+        tension_->setText(shown_decimal(session.tension, separator));
         note_->setPlainText(from(session.note));
     }
-    plain_band_->setText(shown(bands_.plain, separator));
-    yellow_band_->setText(shown(bands_.yellow, separator));
+    plain_band_->setText(shown_decimal(bands_.plain, separator));
+    yellow_band_->setText(shown_decimal(bands_.yellow, separator));
     changed_ = date_edited_ = hours_edited_ = note_edited_ = false;
     say(QString());
     refresh();
@@ -336,7 +348,7 @@ void TrimWindow::refresh() {
     for (int r = 0; r < table_->rowCount(); ++r) {
         const TrimRow& row = shown_table.rows[static_cast<std::size_t>(r)];
         table_->setItem(r, line_column, fixed_item(from(row.line), false));
-        table_->setItem(r, design_column, fixed_item(shown(row.design, separator), true));
+        table_->setItem(r, design_column, fixed_item(shown_decimal(row.design, separator), true));
         const std::optional<Decimal> sides[2] = {row.left, row.right};
         for (int side = 0; side < 2; ++side) {
             auto* item = new QTableWidgetItem;
@@ -346,10 +358,10 @@ void TrimWindow::refresh() {
                 item->setText(refused->second);
                 item->setForeground(QColor(200, 0, 0));
                 item->setToolTip(QStringLiteral("no length: the session keeps %1")
-                                     .arg(sides[side] ? shown(sides[side], separator)
+                                     .arg(sides[side] ? shown_decimal(sides[side], separator)
                                                       : QStringLiteral("no measurement")));
             } else {
-                item->setText(shown(sides[side], separator));
+                item->setText(shown_decimal(sides[side], separator));
             }
             table_->setItem(r, side == 0 ? left_column : right_column, item);
         }
@@ -358,7 +370,8 @@ void TrimWindow::refresh() {
             {row.right_deviation, row.right_band},
             {row.left_right, row.left_right_band}};
         for (int k = 0; k < 3; ++k) {
-            QTableWidgetItem* item = fixed_item(shown(deviations[k].first, separator), true);
+            QTableWidgetItem* item =
+                fixed_item(shown_decimal(deviations[k].first, separator), true);
             if (deviations[k].first && deviations[k].second != TrimBand::plain) {
                 item->setBackground(band_colour(deviations[k].second));
             }
@@ -439,8 +452,8 @@ void TrimWindow::band_entered() {
     }
     bands_ = TrimBands{*plain, *yellow};
     save_trim_bands(bands_);
-    plain_band_->setText(shown(bands_.plain, design_.separator()));
-    yellow_band_->setText(shown(bands_.yellow, design_.separator()));
+    plain_band_->setText(shown_decimal(bands_.plain, design_.separator()));
+    yellow_band_->setText(shown_decimal(bands_.yellow, design_.separator()));
     say(QString());
     refresh();
 }
@@ -458,32 +471,28 @@ bool TrimWindow::may_leave_session() {
     if (!changed_ && refused_.empty()) {
         return true;
     }
-    return desktop_.ask(this,
-                        QStringLiteral("The measurements of this session have not been saved; "
-                                       "they would be lost."),
-                        {QStringLiteral("&Discard them"), QStringLiteral("Cancel")}) == 0;
+    return context_.desktop.ask(
+               this,
+               QStringLiteral("The measurements of this session have not been saved; "
+                              "they would be lost."),
+               {QStringLiteral("&Discard them"), QStringLiteral("Cancel")}) == 0;
 }
 
 void TrimWindow::new_session() {
     if (!may_leave_session()) {
         return;
     }
-    adopt(TrimSession{QDate::currentDate().toString(Qt::ISODate).toStdString(),
-                      std::nullopt,
-                      "",
-                      session_.tension,
-                      {}},
-          QString());
+    adopt(today_session(session_.tension), QString());
 }
 
 void TrimWindow::open_session() {
-    const QString dimension = dimension_file_();
+    const QString dimension = context_.dimension_file();
     if (!dimension.isEmpty()) {
-        dialog_.set_folder(QFileInfo(dimension).absolutePath());
+        context_.dialog.set_folder(QFileInfo(dimension).absolutePath());
     }
-    dialog_.set_title(QStringLiteral("Open a trim session"));
-    dialog_.set_filter(session_filter, 1);
-    if (std::optional<QString> path = dialog_.show_open()) {
+    context_.dialog.set_title(QStringLiteral("Open a trim session"));
+    context_.dialog.set_filter(session_filter, 1);
+    if (std::optional<QString> path = context_.dialog.show_open()) {
         open_session(*path);
     }
 }
@@ -494,7 +503,7 @@ void TrimWindow::open_session(const QString& path) {
     }
     const TrimFileRead read = read_trim_file(local_path(path));
     if (!read.session) {
-        desktop_.show_message(this, sentence(read.message));
+        context_.desktop.show_message(this, sentence(read.message));
         return;
     }
     adopt(*read.session, path);
@@ -527,7 +536,7 @@ bool TrimWindow::save_session() {
     }
     QString target = file_;
     if (target.isEmpty()) {
-        const QString dimension = dimension_file_();
+        const QString dimension = context_.dimension_file();
         if (dimension.isEmpty()) {
             say(QStringLiteral("Not saved: a session is kept beside the design's dimension file. "
                                "Save the design (File > Export) or import it first."));
@@ -539,7 +548,7 @@ bool TrimWindow::save_session() {
     }
     if (std::optional<std::string> why =
             save_atomically(local_path(target), trim_session_csv(saved))) {
-        desktop_.show_message(this, sentence(*why));
+        context_.desktop.show_message(this, sentence(*why));
         return false;
     }
     session_ = saved;
@@ -553,7 +562,7 @@ bool TrimWindow::save_session() {
 
 void TrimWindow::refresh_sessions() {
     sessions_->setRowCount(0);
-    const QString dimension = dimension_file_();
+    const QString dimension = context_.dimension_file();
     if (dimension.isEmpty()) {
         changes_title_->setText(
             QStringLiteral("The sessions are kept beside the design's dimension file; the design "
@@ -571,7 +580,7 @@ void TrimWindow::refresh_sessions() {
         if (file.read.session) {
             const TrimSession& s = *file.read.session;
             sessions_->setItem(r, 1, fixed_item(from(s.date), false));
-            sessions_->setItem(r, 2, fixed_item(shown(s.flight_hours, separator), true));
+            sessions_->setItem(r, 2, fixed_item(shown_decimal(s.flight_hours, separator), true));
             sessions_->setItem(r, 3, fixed_item(from(s.note).replace(u'\n', u' '), false));
         } else {
             sessions_->setItem(r, 1, fixed_item(QString(), false));
@@ -620,7 +629,7 @@ void TrimWindow::compare_selected() {
                                                    &c.left_change, &c.right_before,
                                                    &c.right_after, &c.right_change};
         for (int k = 0; k < 6; ++k) {
-            changes_->setItem(r, k + 1, fixed_item(shown(*values[k], separator), true));
+            changes_->setItem(r, k + 1, fixed_item(shown_decimal(*values[k], separator), true));
         }
     }
     changes_->resizeColumnsToContents();
@@ -634,12 +643,16 @@ void TrimWindow::show_measured_profile(bool shown_now) {
     show_profiles();
 }
 
+void TrimWindow::hide_profiles() {
+    context_.plot.set_overlay(PlotPicture::OverlayKind::measured, std::nullopt);
+    context_.plot.set_overlay(PlotPicture::OverlayKind::measured_right, std::nullopt);
+    context_.show_kite(std::nullopt, {});
+}
+
 void TrimWindow::show_profiles() {
     using Kind = PlotPicture::OverlayKind;
     if (!measured_box_->isChecked()) {
-        plot_.set_overlay(Kind::measured, std::nullopt);
-        plot_.set_overlay(Kind::measured_right, std::nullopt);
-        show_kite_(std::nullopt, {});
+        hide_profiles();
         return;
     }
     const bool apart = side_choice_->currentIndex() == 1;
@@ -660,16 +673,16 @@ void TrimWindow::show_profiles() {
             PlotPicture::Overlay{profile_segments(*profile.solution), caption});
     };
     if (apart) {
-        plot_.set_overlay(Kind::measured,
-                          overlay(MeasuredSide::left, QStringLiteral("measured left")));
-        plot_.set_overlay(Kind::measured_right,
-                          overlay(MeasuredSide::right, QStringLiteral("measured right")));
+        context_.plot.set_overlay(Kind::measured,
+                                  overlay(MeasuredSide::left, QStringLiteral("measured left")));
+        context_.plot.set_overlay(Kind::measured_right,
+                                  overlay(MeasuredSide::right, QStringLiteral("measured right")));
     } else {
-        plot_.set_overlay(Kind::measured,
-                          overlay(MeasuredSide::mean, QStringLiteral("measured (mean)")));
-        plot_.set_overlay(Kind::measured_right, std::nullopt);
+        context_.plot.set_overlay(Kind::measured,
+                                  overlay(MeasuredSide::mean, QStringLiteral("measured (mean)")));
+        context_.plot.set_overlay(Kind::measured_right, std::nullopt);
     }
-    show_kite_(kite, kite_name);
+    context_.show_kite(kite, kite_name);
 }
 
 } // namespace dir5

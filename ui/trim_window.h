@@ -15,6 +15,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,26 @@ namespace dir5 {
 class Design;
 class Desktop;
 class FileDialog;
+
+// What the trim session window borrows from the main window.
+struct TrimContext {
+    // Gives the whole measured kite to the 3-D view (the mean of its sides, or with the sides
+    // apart its left side) with the name it goes by ("measured (mean), 2026-12-20"), and
+    // nothing when it is no longer shown.
+    using KiteShown =
+        std::function<void(const std::optional<DesignState>&, const std::string& name)>;
+
+    // Tells, shows and asks the window's messages.
+    Desktop& desktop;
+    // Chooses the session file to open.
+    FileDialog& dialog;
+    // The dimension file the design was last read from or saved to (empty when there is
+    // none): the sessions live beside it.
+    std::function<QString()> dimension_file;
+    // Where the measured profiles are drawn, over the design's.
+    PlotPicture& plot;
+    KiteShown show_kite;
+};
 
 // Workshop > Trim session… The builder measures each line on both sides of the kite and types
 // the lengths into the table beside the design's; each deviation is coloured by the bands the
@@ -52,16 +74,19 @@ public:
         columns
     };
 
-    // `dimension_file` gives the dimension file the design was last read from or saved to
-    // (empty when there is none): the sessions live beside it. The measured profiles are
-    // drawn into `plot`; `show_kite` is given the whole measured kite for the 3-D view (the
-    // mean of its sides, or with the sides apart its left side) with the name it goes by
-    // ("measured (mean), 2026-12-20"), and nothing when it is no longer shown.
-    using KiteShown =
-        std::function<void(const std::optional<DesignState>&, const std::string& name)>;
+    using KiteShown = TrimContext::KiteShown;
+    TrimWindow(Design& design, TrimContext context, QWidget* parent);
+    // The same, with the parts of the context given one by one.
     TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
                std::function<QString()> dimension_file, PlotPicture& plot, KiteShown show_kite,
-               QWidget* parent);
+               QWidget* parent)
+        : TrimWindow(design,
+                     TrimContext{.desktop = desktop,
+                                 .dialog = dialog,
+                                 .dimension_file = std::move(dimension_file),
+                                 .plot = plot,
+                                 .show_kite = std::move(show_kite)},
+                     parent) {}
     // The fields lose the focus while the window's children are destroyed, after this window
     // has stopped being one: their signals must not reach this window's slots then.
     ~TrimWindow() override;
@@ -113,6 +138,17 @@ public:
     static QColor band_colour(TrimBand band);
 
 private:
+    // The parts of the window: the page of the session measured, with its fields, its bands,
+    // the table of its lines and the row of the profile and the commands; the page of the
+    // sessions beside the dimension file; what each control does.
+    QWidget* build_measured_page();
+    QGridLayout* build_session_fields(QWidget* page);
+    QHBoxLayout* build_band_fields(QWidget* page);
+    QTableWidget* build_lines_table(QWidget* page);
+    QHBoxLayout* build_profile_row(QWidget* page);
+    QWidget* build_sessions_page();
+    void connect_commands();
+
     void cell_edited(QTableWidgetItem* item);
     void tension_entered();
     void band_entered();
@@ -123,14 +159,12 @@ private:
     QString refused_cells() const;
     void adopt(const TrimSession& session, const QString& file);
     void show_profiles();
+    // The plot and the 3-D view without the measured kite.
+    void hide_profiles();
     void say(const QString& text);
 
     Design& design_;
-    Desktop& desktop_;
-    FileDialog& dialog_;
-    std::function<QString()> dimension_file_;
-    PlotPicture& plot_;
-    KiteShown show_kite_;
+    TrimContext context_;
 
     TrimSession session_;
     TrimBands bands_;
