@@ -67,6 +67,19 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     p.setColor(QPalette::Window, QColor(255, 255, 192));
     setPalette(p);
 
+    // The parts top to bottom, each made before its layout; the box is as large as they are.
+    QHBoxLayout* top = build_title();
+    QGridLayout* lines = build_separator();
+    QHBoxLayout* bottom = build_bottom();
+    QVBoxLayout* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addSpacing(10);
+    all->addLayout(lines);
+    all->addLayout(bottom);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QHBoxLayout* AboutBox::build_title() {
     IconPicture* picture = new IconPicture(this);
     picture->setObjectName(QStringLiteral("picIcon"));
     QLabel* title =
@@ -79,7 +92,22 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     version->setText(version_text());
     QLabel* description = black_label(
         QStringLiteral("all details on VAZ construction available  at :"), "lblDescription", this);
+    build_link();
 
+    QVBoxLayout* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(version);
+    text->addSpacing(8);
+    text->addWidget(description);
+    text->addWidget(link_);
+    QHBoxLayout* top = new QHBoxLayout;
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addSpacing(10);
+    top->addLayout(text, 1);
+    return top;
+}
+
+void AboutBox::build_link() {
     // The link shows the site by its name, the host of the documentation address.
     const QString host = QUrl(QString::fromLatin1(documentation_address)).host();
     link_ = new QLabel(host, this);
@@ -96,7 +124,9 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     link_->setAccessibleName(host);
     link_->setFocusPolicy(Qt::TabFocus);
     link_->installEventFilter(this);
+}
 
+QGridLayout* AboutBox::build_separator() {
     // The etched separator: a white line two pixels high with a grey line of one pixel over
     // its top row, both at the same height across the box.
     auto separator_line = [this](const char* name, QColor colour, int height) {
@@ -112,10 +142,17 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     QFrame* light = separator_line("Line1_0", Qt::white, 2);
     QFrame* dark = separator_line("Line1_1", QColor(128, 128, 128), 1);
     dark->raise();
+    // One cell for both lines; the grey one, added last, lies over the white one.
+    QGridLayout* lines = new QGridLayout;
+    lines->setSpacing(0);
+    lines->addWidget(light, 0, 0, Qt::AlignTop);
+    lines->addWidget(dark, 0, 0, Qt::AlignTop);
+    return lines;
+}
 
+QHBoxLayout* AboutBox::build_bottom() {
     QLabel* disclaimer = black_label(QStringLiteral("\u00a9 2026 Vesk VAZ calculator developers"),
                                      "lblDisclaimer", this);
-
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
@@ -126,32 +163,12 @@ AboutBox::AboutBox(Desktop& desktop, QWidget* transient_parent)
     ok->setPalette(button);
     // Esc rejects the dialog and Enter presses the default button: both end here.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    QVBoxLayout* text = new QVBoxLayout;
-    text->addWidget(title);
-    text->addWidget(version);
-    text->addSpacing(8);
-    text->addWidget(description);
-    text->addWidget(link_);
-    QHBoxLayout* top = new QHBoxLayout;
-    top->addWidget(picture, 0, Qt::AlignTop);
-    top->addSpacing(10);
-    top->addLayout(text, 1);
-    // One cell for both lines; the grey one, added last, lies over the white one.
-    QGridLayout* lines = new QGridLayout;
-    lines->setSpacing(0);
-    lines->addWidget(light, 0, 0, Qt::AlignTop);
-    lines->addWidget(dark, 0, 0, Qt::AlignTop);
+    // The box opens with the keyboard on OK.
+    ok->setFocus();
     QHBoxLayout* bottom = new QHBoxLayout;
     bottom->addWidget(disclaimer, 1, Qt::AlignBottom);
     bottom->addWidget(ok);
-    QVBoxLayout* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addSpacing(10);
-    all->addLayout(lines);
-    all->addLayout(bottom);
-    all->setSizeConstraint(QLayout::SetFixedSize);
-    ok->setFocus();
+    return bottom;
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {

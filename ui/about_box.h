@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -24,6 +26,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the box: the picture and the title with the version and the link, the
+    // etched separator, the notice with OK.
+    QHBoxLayout* build_title();
+    void build_link();
+    QGridLayout* build_separator();
+    QHBoxLayout* build_bottom();
     void open_site();
 
     Desktop& desktop_;

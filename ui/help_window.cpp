@@ -24,6 +24,23 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
     setWindowTitle(QStringLiteral("Vesk VAZ calculator - user guide"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    QHBoxLayout* bar = build_bar();
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("guide"));
+    // Links are followed by hand: within the guide here, to the web in the desktop's browser.
+    browser_->setOpenLinks(false);
+    QVBoxLayout* all = new QVBoxLayout(this);
+    all->addLayout(bar);
+    all->addWidget(browser_, 1);
+    add_search_keys();
+    connect_browsing();
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    browser_->setSource(QUrl::fromLocalFile(guide_));
+    resize(760, 640);
+}
+
+QHBoxLayout* HelpWindow::build_bar() {
     auto tool = [this](const QString& name, const QString& text, QKeySequence keys) {
         QToolButton* button = new QToolButton(this);
         button->setObjectName(name);
@@ -35,8 +52,8 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
         }
         return button;
     };
-    QToolButton* contents = tool(QStringLiteral("contents"), QStringLiteral("Contents"),
-                                 QKeySequence(Qt::ALT | Qt::Key_Home));
+    contents_ = tool(QStringLiteral("contents"), QStringLiteral("Contents"),
+                     QKeySequence(Qt::ALT | Qt::Key_Home));
     back_ = tool(QStringLiteral("back"), QStringLiteral("Back"), QKeySequence::Back);
     forward_ = tool(QStringLiteral("forward"), QStringLiteral("Forward"), QKeySequence::Forward);
     search_ = new QLineEdit(this);
@@ -44,30 +61,25 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
     search_->setPlaceholderText(QStringLiteral("Search (Ctrl+F)"));
     search_->setAccessibleName(QStringLiteral("search"));
     search_->setClearButtonEnabled(true);
-    QPushButton* browser_button = new QPushButton(QStringLiteral("Open in browser"), this);
-    browser_button->setObjectName(QStringLiteral("open_in_browser"));
-    QLabel* not_found = new QLabel(this);
-    not_found->setObjectName(QStringLiteral("search_result"));
-
-    browser_ = new QTextBrowser(this);
-    browser_->setObjectName(QStringLiteral("guide"));
-    // Links are followed by hand: within the guide here, to the web in the desktop's browser.
-    browser_->setOpenLinks(false);
+    open_in_browser_ = new QPushButton(QStringLiteral("Open in browser"), this);
+    open_in_browser_->setObjectName(QStringLiteral("open_in_browser"));
+    not_found_ = new QLabel(this);
+    not_found_->setObjectName(QStringLiteral("search_result"));
 
     QHBoxLayout* bar = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(contents), static_cast<QWidget*>(back_),
+    for (QWidget* w : {static_cast<QWidget*>(contents_), static_cast<QWidget*>(back_),
                        static_cast<QWidget*>(forward_)}) {
         bar->addWidget(w);
     }
     bar->addSpacing(12);
     bar->addWidget(search_, 1);
-    bar->addWidget(not_found);
+    bar->addWidget(not_found_);
     bar->addSpacing(12);
-    bar->addWidget(browser_button);
-    QVBoxLayout* all = new QVBoxLayout(this);
-    all->addLayout(bar);
-    all->addWidget(browser_, 1);
+    bar->addWidget(open_in_browser_);
+    return bar;
+}
 
+void HelpWindow::add_search_keys() {
     QAction* find = new QAction(this);
     find->setShortcut(QKeySequence::Find);
     find->setShortcutContext(Qt::WindowShortcut);
@@ -78,17 +90,19 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
     });
     // Enter in the search and F3 anywhere in the window find the next place alike, and both
     // say when there is none.
-    auto search_again = [this, not_found] {
-        not_found->setText(find_next() ? QString() : QStringLiteral("not found"));
+    auto search_again = [this] {
+        not_found_->setText(find_next() ? QString() : QStringLiteral("not found"));
     };
     QAction* again = new QAction(this);
     again->setShortcut(QKeySequence::FindNext);
     addAction(again);
     connect(again, &QAction::triggered, this, search_again);
     connect(search_, &QLineEdit::returnPressed, this, search_again);
-    connect(search_, &QLineEdit::textEdited, not_found, &QLabel::clear);
+    connect(search_, &QLineEdit::textEdited, not_found_, &QLabel::clear);
+}
 
-    connect(contents, &QToolButton::clicked, browser_, &QTextBrowser::home);
+void HelpWindow::connect_browsing() {
+    connect(contents_, &QToolButton::clicked, browser_, &QTextBrowser::home);
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
@@ -104,17 +118,13 @@ HelpWindow::HelpWindow(const QString& guide, Desktop& desktop, QWidget* parent)
                                         shown_value(target.toString().toStdString()))));
         }
     });
-    connect(browser_button, &QPushButton::clicked, this, [this] {
+    connect(open_in_browser_, &QPushButton::clicked, this, [this] {
         if (!desktop_.open(QUrl::fromLocalFile(guide_))) {
             desktop_.tell(this, QStringLiteral("No web browser is set up on this desktop to "
                                                "open the guide. It is the file %1.")
                                     .arg(shown_file_name(guide_)));
         }
     });
-    back_->setEnabled(false);
-    forward_->setEnabled(false);
-    browser_->setSource(QUrl::fromLocalFile(guide_));
-    resize(760, 640);
 }
 
 bool HelpWindow::find_next() {

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTextBrowser;
 class QToolButton;
-class QPushButton;
 
 namespace dir5 {
 
@@ -28,12 +30,23 @@ public:
     bool find_next();
 
 private:
+    // The bar over the guide: the three buttons that move through it, the search with what it
+    // found, and the button to the desktop's browser.
+    QHBoxLayout* build_bar();
+    // Ctrl+F to the search, Enter in it and F3 to the next place.
+    void add_search_keys();
+    // The buttons and the links of the guide.
+    void connect_browsing();
+
     QString guide_;
     Desktop& desktop_;
     QTextBrowser* browser_;
-    QLineEdit* search_;
+    QToolButton* contents_;
     QToolButton* back_;
     QToolButton* forward_;
+    QLineEdit* search_;
+    QLabel* not_found_;
+    QPushButton* open_in_browser_;
 };
 
 } // namespace dir5

@@ -233,6 +233,17 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     window_ = new Qt3DExtras::Qt3DWindow();
     window_->installEventFilter(this);
 
+    build_frame_graph();
+    build_root();
+    QHBoxLayout* buttons = build_buttons();
+    QWidget* pages = build_pages();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(pages, 1);
+    rebuild();
+}
+
+void KiteView::build_frame_graph() {
     // The frame graph: the forward rendering of the window's camera in three passes, the sky
     // cleared once, every solid part, then the ghost over them. A translucent part writes no
     // depth, so it must come last: drawn first, a solid part behind it would paint over it.
@@ -261,7 +272,9 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     ghost->addLayer(ghost_layer_);
     ghost->setFilterMode(Qt3DRender::QLayerFilter::AcceptAnyMatchingLayers);
     window_->setActiveFrameGraph(forward);
+}
 
+void KiteView::build_root() {
     root_ = new Qt3DCore::QEntity();
     ghost_layer_->setParent(root_);
     // A headlight: it shines along the camera's view, so the side of the canopy the user
@@ -276,7 +289,9 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     // view costs nothing, which matters with a software renderer.
     window_->renderSettings()->setRenderPolicy(Qt3DRender::QRenderSettings::OnDemand);
     window_->camera()->lens()->setPerspectiveProjection(40, 4.0f / 3, 0.05f, 500);
+}
 
+QHBoxLayout* KiteView::build_buttons() {
     auto* buttons = new QHBoxLayout();
     auto button = [&](const char* name, const QString& caption, auto action) {
         auto* b = new QPushButton(caption, this);
@@ -294,7 +309,11 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     ghost_label_->setTextFormat(Qt::PlainText);
     ghost_label_->hide();
     buttons->addWidget(ghost_label_);
+    return buttons;
+}
 
+QWidget* KiteView::build_pages() {
+    // The kite, or in its place the reason it cannot be drawn.
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setObjectName(QStringLiteral("view_message"));
@@ -307,11 +326,7 @@ KiteView::KiteView(const Design& design, QWidget* parent)
     surface->setObjectName(QStringLiteral("kite_view_surface"));
     pages_->addWidget(surface);
     pages_->addWidget(message_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(pages_widget, 1);
-    rebuild();
+    return pages_widget;
 }
 
 KiteView::~KiteView() = default;

@@ -14,6 +14,7 @@
 #include "scene/kite_scene.h"
 #include "ui/design_view.h"
 
+class QHBoxLayout;
 class QLabel;
 class QWindow;
 class QStackedLayout;
@@ -103,6 +104,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The parts of the view: the frame graph that draws the scene in its passes, the scene's
+    // root with the headlight and the ground, the buttons, and the pages of the kite and of
+    // the message.
+    void build_frame_graph();
+    void build_root();
+    QHBoxLayout* build_buttons();
+    QWidget* build_pages();
     void place_camera();
     // Where the camera looks and how far from it, so that the kite fills the frame with a
     // margin: seen along one of the standard views, or from any side (nothing).
