@@ -19,7 +19,7 @@ public:
     virtual void design_changed() = 0;
     // Shows `kite` as a second kite over the design, or no second kite. The view keeps its own
     // copy; it follows the design as before and shows the change once the current event is
-    // handled. The window's `set_second_kite` is the one caller.
+    // handled. WorkshopWindows::set_second_kite is the one caller.
     virtual void set_second_kite(std::optional<SecondKite> kite) = 0;
 };
 

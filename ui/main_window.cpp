@@ -28,8 +28,7 @@
 #include "ui/bridle_panel.h"
 #include "ui/control_factory.h"
 #include "ui/control_mirror.h"
-#include "ui/cut_list_window.h"
-#include "ui/design_view.h"
+#include "ui/cut_list_settings.h"
 #include "ui/desktop.h"
 #include "ui/eliding_label.h"
 #include "ui/fit_presenter.h"
@@ -43,6 +42,7 @@
 #include "ui/plot_view.h"
 #include "ui/window_place.h"
 #include "ui/workshop_sheet.h"
+#include "ui/workshop_windows.h"
 
 namespace dir5 {
 namespace {
@@ -83,6 +83,27 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     QWidget* central = new QWidget(scroll);
     central->setObjectName(QStringLiteral("central"));
     plot_ = new PlotView(nullptr);
+    build_design(locale_separator);
+    build_windows();
+    build_areas(central);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
+    keep_places();
+    build_menu();
+    set_tab_order();
+    build_status_bar();
+
+    CutAllowances allowances = load_cut_allowances();
+    allowances.sail = load_sail_allowances();
+    design_->set_cut_allowances(allowances);
+    show_unit();
+    mirror_->set_solved([this] { show_fits(); });
+
+    // The widgets start as the design's controls stand before the start-up.
+    mirror_->all_changed();
+}
+
+void MainWindow::build_design(char locale_separator) {
     design_ = std::make_unique<Design>(*plot_, locale_separator);
     mirror_ = std::make_unique<ControlMirror>(*design_);
     design_->set_observer(mirror_.get());
@@ -96,7 +117,27 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
                                   show_edit_state();
                               },
                               [this](const QString& step) { record_step(step); }});
+}
 
+void MainWindow::build_windows() {
+    windows_ = std::make_unique<WorkshopWindows>(
+        *this, *design_, desktop_, dialog_, *plot_,
+        WorkshopCommands{
+            .allowances_changed = [this] { show_fits(); },
+            .export_row = [this](const Exporter& row) { export_design(row); },
+            .export_pattern_pdf =
+                [this](Paper paper, bool single_page) { export_pattern_pdf(paper, single_page); },
+            .export_comparison =
+                [this](const std::string& csv) {
+                    save_text_command(file_context(), QStringLiteral("Export the comparison"),
+                                      QStringLiteral("All Files (*.*)|*.*|CSV files (*.csv)|*.csv"),
+                                      [csv] { return csv; });
+                },
+            .design_file = [this] { return design_file_; },
+        });
+}
+
+void MainWindow::build_areas(QWidget* central) {
     bridle_ = std::make_unique<BridlePanel>(*controls_, this);
     SquareFrame* plot_frame = new SquareFrame(plot_, central);
     controls_->add_check(CheckId::show_lines, plot_->show_lines());
@@ -113,12 +154,9 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     all->addLayout(top, 2);
     planform_ = build_planform_panel(*controls_, this);
     all->addWidget(planform_, 1);
-    scroll->setWidget(central);
-    setCentralWidget(scroll);
-    keep_places();
-    build_menu();
-    set_tab_order();
+}
 
+void MainWindow::build_status_bar() {
     fits_ = std::make_unique<FitPresenter>(*design_, *mirror_, this);
     statusBar()->addPermanentWidget(fits_->status(), 1);
     // A word about the settings file (not read, or not saved) stands at the status bar's left
@@ -136,14 +174,6 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
         label->show();
         return true;
     });
-    CutAllowances allowances = load_cut_allowances();
-    allowances.sail = load_sail_allowances();
-    design_->set_cut_allowances(allowances);
-    show_unit();
-    mirror_->set_solved([this] { show_fits(); });
-
-    // The widgets start as the design's controls stand before the start-up.
-    mirror_->all_changed();
 }
 
 MainWindow::~MainWindow() {
@@ -531,28 +561,7 @@ bool MainWindow::export_dimension_file() {
 }
 
 void MainWindow::show_3d_view() {
-    if (view_ == nullptr) {
-        view_ = make_kite_view(*design_, this);
-        if (view_ == nullptr) {
-            desktop_.tell(this, QStringLiteral("The 3-D view cannot be opened here."));
-            return;
-        }
-        // The view follows the design from now on; closed, it is only hidden, and shown again
-        // here.
-        design_->set_scene_listener([view = QPointer<DesignView>(view_)] {
-            if (view != nullptr) {
-                view->design_changed();
-            }
-        });
-        // It opens beside the main window, within the screen.
-        open_beside(view_, this, view_->size());
-        if (second_kite_) {
-            view_->set_second_kite(second_kite_);
-        }
-    }
-    view_->show();
-    view_->raise();
-    view_->activateWindow();
+    windows_->show_3d_view();
 }
 
 void MainWindow::show_help() {
@@ -563,13 +572,7 @@ void MainWindow::show_help() {
             this, QStringLiteral("The user guide %1 is missing.").arg(shown_file_name(help_file_)));
         return;
     }
-    if (help_ == nullptr) {
-        help_ = new HelpWindow(help_file_, desktop_, this);
-        open_beside(help_, this, help_->size());
-    }
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    windows_->show_help(help_file_);
 }
 
 void MainWindow::show_about() {
@@ -606,21 +609,7 @@ QLabel* MainWindow::fit_status() const {
 
 void MainWindow::show_fits() {
     fits_->show();
-    // A closed cut list is filled again when it is next shown, not at every key.
-    if (cut_list_ != nullptr && cut_list_->isVisible()) {
-        cut_list_->refresh();
-    }
-    if (comparison_ != nullptr && comparison_->isVisible()) {
-        comparison_->refresh();
-    }
-    // So is a closed pattern window: its pattern is built again when it is next shown.
-    if (pattern_ != nullptr && pattern_->isVisible()) {
-        pattern_->refresh();
-    }
-    // The trim table holds the design's lines, and the measured profile is solved from them.
-    if (trim_ != nullptr && trim_->isVisible()) {
-        trim_->refresh();
-    }
+    windows_->refresh_open();
 }
 
 void MainWindow::compare_with_file() {
@@ -630,73 +619,15 @@ void MainWindow::compare_with_file() {
 }
 
 void MainWindow::compare_with(const DesignState& other, const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    if (comparison_ == nullptr) {
-        comparison_ = new ComparisonWindow(
-            *design_, other, name,
-            [this](const std::string& csv) {
-                save_text_command(file_context(), QStringLiteral("Export the comparison"),
-                                  QStringLiteral("All Files (*.*)|*.*|CSV files (*.csv)|*.csv"),
-                                  [csv] { return csv; });
-            },
-            this);
-        // Closed, the comparison leaves the plot and the 3-D view to this design alone.
-        connect(comparison_, &QDialog::finished, this, [this] {
-            plot_->set_overlay(std::nullopt);
-            clear_second_kite(SecondKiteRole::compared);
-        });
-        // Swapped, the 3-D view draws the file's kite solid and this design as the ghost.
-        connect(comparison_, &ComparisonWindow::sides_swapped, this,
-                &MainWindow::show_compared_kite);
-    } else {
-        comparison_->compare_with(other, name);
-    }
-    plot_->set_overlay(PlotPicture::Overlay{profile_segments(other.solution), name});
-    show_compared_kite();
-    comparison_->show();
-    comparison_->raise();
-    comparison_->activateWindow();
-}
-
-void MainWindow::show_compared_kite() {
-    set_second_kite(SecondKite{SecondKiteRole::compared, comparison_->other(),
-                               comparison_->is_swapped(), comparison_->file_name().toStdString()});
-}
-
-void MainWindow::set_second_kite(std::optional<SecondKite> kite) {
-    second_kite_ = std::move(kite);
-    if (view_ != nullptr) {
-        view_->set_second_kite(second_kite_);
-    }
-}
-
-void MainWindow::clear_second_kite(SecondKiteRole role) {
-    if (second_kite_ && second_kite_->role == role) {
-        set_second_kite(std::nullopt);
-    }
+    windows_->compare_with(other, QFileInfo(path).fileName());
 }
 
 void MainWindow::show_size_family() {
-    if (size_family_ == nullptr) {
-        size_family_ = new SizeFamilyWindow(*design_, this);
-    }
-    size_family_->show();
-    size_family_->raise();
-    size_family_->activateWindow();
+    windows_->show_size_family();
 }
 
 void MainWindow::show_cut_list() {
-    if (cut_list_ == nullptr) {
-        cut_list_ = new CutListWindow(
-            *design_, [this] { show_fits(); },
-            [this] { export_design(exporter(ExporterId::cut_list)); }, this);
-        cut_list_->show_allowances();
-        open_beside(cut_list_, this, cut_list_->opening_size());
-    }
-    cut_list_->show_allowances();
-    cut_list_->show();
-    cut_list_->raise();
-    cut_list_->activateWindow();
+    windows_->show_cut_list();
 }
 
 QString MainWindow::sheet_file_name() const {
@@ -732,9 +663,7 @@ void MainWindow::choose_unit(WorkshopUnit unit) {
     show_unit();
     // An open cut list and pattern window show their lengths in the new unit at once.
     show_fits();
-    if (pattern_ != nullptr) {
-        pattern_->refresh();
-    }
+    windows_->unit_changed();
 }
 
 void MainWindow::show_unit() {
@@ -744,40 +673,12 @@ void MainWindow::show_unit() {
 
 void MainWindow::show_sail_pattern() {
     finish_edit();
-    if (pattern_ == nullptr) {
-        pattern_ = new PatternWindow(
-            *design_, [this](const Exporter& row) { export_design(row); },
-            [this](Paper paper, bool single_page) { export_pattern_pdf(paper, single_page); },
-            this);
-    }
-    pattern_->show_allowances();
-    pattern_->show();
-    pattern_->raise();
-    pattern_->activateWindow();
+    windows_->show_sail_pattern();
 }
 
 void MainWindow::show_trim_session() {
     finish_edit();
-    if (trim_ == nullptr) {
-        // The measured kite is the 3-D view's second kite while its profile is shown.
-        trim_ = new TrimWindow(
-            *design_, desktop_, dialog_, [this] { return design_file_; }, *plot_,
-            [this](const std::optional<DesignState>& kite, const std::string& name) {
-                if (kite) {
-                    set_second_kite(SecondKite{SecondKiteRole::measured, *kite, false, name});
-                } else {
-                    clear_second_kite(SecondKiteRole::measured);
-                }
-            },
-            this);
-        open_beside(trim_, this, trim_->size());
-    } else {
-        trim_->refresh();
-        trim_->refresh_sessions();
-    }
-    trim_->show();
-    trim_->raise();
-    trim_->activateWindow();
+    windows_->show_trim_session();
 }
 
 void MainWindow::export_pattern_pdf(Paper paper, bool single_page) {

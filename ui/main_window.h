@@ -1,7 +1,8 @@
 // The program's one window, Vesk_VAZ_calculator.
 //
 // How it is built: the window lays out its areas and keeps the menus, the commands behind
-// them, the history of the user's steps and the windows it opens. Each area is built in a
+// them and the history of the user's steps; the WorkshopWindows keeps the windows it opens
+// beside itself (the cut list, the sail pattern, the 3-D view, ...). Each area is built in a
 // file of its own from the ControlFactory, which registers every control with the
 // ControlMirror, hands the user's edits to the design and names each step to the history:
 // the BridlePanel (the A and B columns of lengths and brakes, and the bridling box), the
@@ -36,17 +37,11 @@
 #include "model/controls.h"
 #include "model/workshop_units.h"
 #include "ui/about_box.h"
-#include "ui/comparison_window.h"
-#include "ui/cut_list_window.h"
-#include "ui/design_view.h"
-#include "ui/size_family_window.h"
-#include "ui/trim_window.h"
 #include "ui/file_commands.h"
 #include "ui/file_dialog.h"
-#include "ui/help_window.h"
-#include "ui/pattern_window.h"
 #include "ui/remembered_places.h"
 #include "ui/user_guide.h"
+#include "ui/workshop_windows.h"
 
 class QAction;
 class QActionGroup;
@@ -105,26 +100,21 @@ public:
     void compare_with_file();
     // The same with a file already chosen (`path` names it in the window and the legend).
     void compare_with(const DesignState& other, const QString& path);
-    ComparisonWindow* comparison_window() const { return comparison_; }
-    // A second kite in the 3-D view, drawn as a ghost over the design (now, or when the view is
-    // first opened); it replaces the one shown. Clearing takes it away only when it is of
-    // `role`: a window closing removes its own kite and no other's.
-    void set_second_kite(std::optional<SecondKite> kite);
-    void clear_second_kite(SecondKiteRole role);
+    ComparisonWindow* comparison_window() const { return windows_->comparison(); }
     // Workshop > Size family…: opens the family window, or brings it to the front.
     void show_size_family();
-    SizeFamilyWindow* size_family_window() const { return size_family_; }
+    SizeFamilyWindow* size_family_window() const { return windows_->size_family(); }
     // Workshop > Cut list: opens the cut list window, or brings it to the front.
     void show_cut_list();
-    CutListWindow* cut_list_window() const { return cut_list_; }
+    CutListWindow* cut_list_window() const { return windows_->cut_list(); }
     // Workshop > Sail pattern: the layout's preview, its allowances and its files.
     void show_sail_pattern();
     // Workshop > Units: the unit of the cut list, the sheet and the pattern's files.
     void choose_unit(WorkshopUnit unit);
-    PatternWindow* pattern_window() const { return pattern_; }
+    PatternWindow* pattern_window() const { return windows_->pattern(); }
     // Workshop > Trim session…: the lines as measured after a flight, beside the design.
     void show_trim_session();
-    TrimWindow* trim_window() const { return trim_; }
+    TrimWindow* trim_window() const { return windows_->trim(); }
     // The sail's printed pattern, through the save dialog.
     void export_pattern_pdf(Paper paper, bool single_page);
     PlanformView* planform_view() const { return planform_; }
@@ -142,11 +132,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The parts of the window: the design with what mirrors it and keeps its steps, the keeper
+    // of the windows it opens, the areas in `central`, the menus and the status bar.
+    void build_design(char locale_separator);
+    void build_windows();
+    void build_areas(QWidget* central);
     void build_menu();
+    void build_status_bar();
     // Ends the step the user just made, named for the history.
     void record_step(const QString& name);
-    // The comparison's other kite as the 3-D view's ghost, or its solid kite once swapped.
-    void show_compared_kite();
     // Ends the edit of a field the user is still in, before a command takes over.
     void finish_edit();
     // The Edit menu's captions and the title's modified mark, after any change.
@@ -188,18 +182,11 @@ private:
     QAction* redo_ = nullptr;
     QMenu* recent_ = nullptr;
 
-    // The windows it opens.
-    QPointer<AboutBox> about_;
-    QPointer<CutListWindow> cut_list_;
-    QPointer<ComparisonWindow> comparison_;
-    QPointer<SizeFamilyWindow> size_family_;
-    QPointer<PatternWindow> pattern_;
-    QPointer<TrimWindow> trim_;
     QActionGroup* units_ = nullptr; // Workshop > Units, in the order of workshop_units()
-    QPointer<DesignView> view_;
-    // The kite the 3-D view shows as a ghost beside the design, if any.
-    std::optional<SecondKite> second_kite_;
-    QPointer<HelpWindow> help_;
+
+    // The windows it opens: the About box, and the keeper of the others.
+    QPointer<AboutBox> about_;
+    std::unique_ptr<WorkshopWindows> windows_;
 
     RememberedPlaces places_;
     // The step name of the field last typed into: an edit still open when a command comes.
