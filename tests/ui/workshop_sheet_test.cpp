@@ -13,7 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/batch.h"
 #include "files/cut_list_csv.h"
@@ -147,25 +152,6 @@ TEST(WorkshopSheetFile, TheSheetNamesTheDesignsFileNotTheLastOneSaved) {
     }
 }
 
-// The command line's --pdf: the same sheet, of the design the options made.
-TEST(WorkshopSheetBatch, ThePdfOptionWritesTheSheetOfTheDesign) {
-    QTemporaryDir folder;
-    const std::string pdf = folder.filePath(QStringLiteral("batch.pdf")).toStdString();
-    std::ostringstream out, err;
-    std::istringstream in;
-    ASSERT_EQ(run_batch({"--batch", "--size", "200", "--cascade", "--pdf", pdf}, '.', in, out, err,
-                        paint_page),
-              0)
-        << err.str();
-    const QString text =
-        run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(QStringLiteral("A = 200.00 cm"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("cascade bridling")));
-    EXPECT_TRUE(text.contains(QStringLiteral("A11+A12")));
-    // Refused before anything runs: the sheet goes to a file only.
-    EXPECT_EQ(run_batch({"--batch", "--pdf", "-"}, '.', in, out, err, paint_page), 2);
-}
-
 // The sheet's text as a reader finds it, its white space taken as single blanks and the
 // font's "fi" ligature as the two letters.
 QString sheet_words(const std::string& pdf) {
@@ -174,143 +160,229 @@ QString sheet_words(const std::string& pdf) {
         .replace(QChar(0xfb01), QStringLiteral("fi"));
 }
 
+// Lines of the start-up design's file, each replaced by its number (counted from 1).
+using ChangedLines = std::vector<std::pair<int, std::string>>;
+
+// The sheet the command line writes with `options` into a folder of its own: "@pdf" in them stands
+// for the sheet's path there, "@design" for a copy of the start-up design's file with `changed`
+// lines.
+struct BatchSheet {
+    BatchSheet(std::vector<std::string> options, const ChangedLines& changed) {
+        EXPECT_TRUE(folder.isValid());
+        pdf = folder.filePath(QStringLiteral("sheet.pdf")).toStdString();
+        const std::string design = folder.filePath(QStringLiteral("design.DIR5.txt")).toStdString();
+        std::string file = startup_file('.');
+        for (const auto& [number, text] : changed) {
+            file = with_line(file, number, text);
+        }
+        std::ofstream(design, std::ios::binary) << file;
+        for (std::string& option : options) {
+            option = option == "@pdf" ? pdf : option == "@design" ? design : option;
+        }
+        std::istringstream in;
+        std::ostringstream out, errors;
+        exit_code = run_batch(options, '.', in, out, errors, paint_page);
+        err = errors.str();
+        written = QFileInfo::exists(QString::fromStdString(pdf));
+        if (written) {
+            words = sheet_words(pdf);
+        }
+    }
+
+    // The page rendered at `dpi` dots per inch.
+    QImage page(int dpi) const {
+        const QString name = QStringLiteral("page-%1").arg(dpi);
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+             QStringLiteral("-singlefile"), QString::fromStdString(pdf), folder.filePath(name)});
+        return QImage(folder.filePath(name + QStringLiteral(".png")));
+    }
+
+    QTemporaryDir folder;
+    std::string pdf;
+    int exit_code = -1;
+    std::string err;
+    bool written = false;
+    QString words;
+};
+
 // How many red pixels the cut list of a sheet holds, below the plot.
-int red_in_cut_list(const QTemporaryDir& folder, const std::string& pdf) {
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-         QStringLiteral("-singlefile"), QString::fromStdString(pdf),
-         folder.filePath(QStringLiteral("list"))});
-    QImage page(folder.filePath(QStringLiteral("list.png")));
+int red_in_cut_list(const BatchSheet& sheet) {
+    const QImage page = sheet.page(50);
     EXPECT_FALSE(page.isNull());
     const double px = 50 / 25.4;
     return count(page, QRect(int(12 * px), int(170 * px), int(186 * px), int(110 * px)),
                  [](QColor c) { return c.red() - c.green() > 60 && c.red() - c.blue() > 60; });
 }
 
-// The start-up design with A12 56.58 cm too short and B3 2.43 cm too long, as a file in
-// `folder`.
-std::string red_design(const QTemporaryDir& folder) {
-    const std::string red = folder.filePath(QStringLiteral("red.DIR5.txt")).toStdString();
-    std::ofstream(red, std::ios::binary)
-        << with_line(with_line(startup_file('.'), 44, "A12 =\t100.00\t brake line = \t1"), 48,
-                     "B3 =\t200.00\t brake line = \t0");
-    return red;
-}
-
-// A design whose lines do not fit still gets its sheet, which says so at its top and beside
-// each such line, printed red; the sheet of a design that fits has neither.
-TEST(WorkshopSheetMisfits, ARedLineAndARefusedPairAreMarkedAndNamedAtTheTop) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string red = red_design(folder);
-    const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf}, '.', in, out, err,
-                        paint_page),
-              3);
-    QString text = sheet_words(red_pdf);
-    EXPECT_TRUE(
-        text.startsWith(QStringLiteral("2 lines do not fit: A12 56.58 cm too short; B3 2.43 cm "
-                                       "too long DIR5 workshop sheet")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 56.58 cm too short")));
-    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 2.43 cm too long")));
-    EXPECT_EQ(text.count(QStringLiteral("does not fit:")), 2);
-    EXPECT_GT(red_in_cut_list(folder, red_pdf), 20);
-
-    const std::string pair_pdf = folder.filePath(QStringLiteral("ap170.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--cascade", "--a-primary", "170", "--pdf", pair_pdf}, '.', in,
-                        out, err, paint_page),
-              3);
-    text = sheet_words(pair_pdf);
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("3 lines do not fit: A11+A12 10.16 cm too long; A11 its junction lies "
-                       "beyond the canopy; A12 its junction lies beyond the canopy")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 10.16 cm too long")));
-    EXPECT_EQ(text.count(QStringLiteral("does not fit: its junction lies beyond the canopy")), 2);
-
-    const std::string fits_pdf = folder.filePath(QStringLiteral("fits.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", fits_pdf}, '.', in, out, err, paint_page), 0);
-    text = sheet_words(fits_pdf);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("DIR5 workshop sheet"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("not fit")));
-    EXPECT_EQ(red_in_cut_list(folder, fits_pdf), 0);
-}
-
-// The sheet prints the lengths at which the whole kite fits, not those of a line on its own:
-// A7 of the start-up design from 171.97 to 195.93 (on its own from 171.91 to 196.90).
-TEST(WorkshopSheetRanges, AreTheWholeKites) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string pdf = folder.filePath(QStringLiteral("start.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, paint_page), 0);
-    const QString text = sheet_words(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits from (cm)"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("whole kite fits to (cm)")));
-    EXPECT_TRUE(text.contains(QStringLiteral("A7 A 2 no 184.38 171.97 195.93")))
-        << text.toStdString();
-    // The reader takes the names, rows and quantities of the first lines apart from the rest.
-    EXPECT_TRUE(text.contains(QStringLiteral("no 177.33 166.88 190.77 none 177.33 yes")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("196.90")));
-}
-
-// The sheet in the workshop's unit: in inches every length of the list to the sixteenth, the
-// ends of the whole kite's range inward, the allowances in decimal inches, a line that does
-// not fit told in inches; in mm with one decimal. The design's own A stays in cm.
-TEST(WorkshopSheetUnits, InInchesToTheSixteenthAndInMillimetres) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string inches = folder.filePath(QStringLiteral("in.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", inches, "--units", "in"}, '.', in, out, err,
-                        paint_page),
-              0)
-        << err.str();
-    QString text = sheet_words(inches);
-    for (const char* words :
-         {"A = 150.00 cm", "Cut lengths in inches, to the nearest 1/16 in",
-          "loop allowance 0.0000 in \u00d7 2 loops per line", "sleeve allowance 0.0000 in",
-          "tolerance \u00b1 0.1969 in", "design length (in)", "cut length (in)",
-          // A7: 184.38 cm, the whole kite from 171.97 to 195.93 cm.
-          "A7 A 2 no 72 9/16 67 3/4 77 1/8 none 72 9/16 yes",
-          "A12 A 2 yes 63 1/2 61 11/16 71 7/16 none 63 1/2 yes", "total A 24 1699 3/16",
-          "total B 12 741 9/16"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
+// The boxes to tick down the left edge of the list: one dark run down their left side for each line
+// (the rules under the titles and over the totals are a lighter grey), none beside the totals.
+int tick_boxes(const BatchSheet& sheet) {
+    const QImage page = sheet.page(150);
+    EXPECT_FALSE(page.isNull());
+    const double px = 150 / 25.4;
+    int runs = 0;
+    bool dark_before = false;
+    for (int y = int(160 * px); y < page.height(); ++y) {
+        bool dark = false;
+        for (int x = int(12.8 * px); x <= int(13.2 * px); ++x) {
+            dark = dark || page.pixelColor(x, y).lightness() < 128;
+        }
+        runs += dark && !dark_before ? 1 : 0;
+        dark_before = dark;
     }
-    EXPECT_FALSE(text.contains(QStringLiteral("(cm)")));
+    return runs;
+}
 
-    const std::string millimetres = folder.filePath(QStringLiteral("mm.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", millimetres, "--units", "mm"}, '.', in, out, err,
-                        paint_page),
-              0)
-        << err.str();
-    text = sheet_words(millimetres);
-    for (const char* words : {"Cut lengths", "loop allowance 0.0 mm \u00d7 2 loops per line",
-                              "tolerance \u00b1 5.0 mm", "design length (mm)",
-                              "A7 A 2 no 1843.8 1719.7 1959.3 none 1843.8 yes",
-                              "total A 24 43159.8"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << "\n" << text.toStdString();
-    }
-    EXPECT_FALSE(text.contains(QStringLiteral("1/16")));
+// The start-up design with A12 56.58 cm too short and B3 2.43 cm too long.
+const ChangedLines red_lines = {{44, "A12 =\t100.00\t brake line = \t1"},
+                                {48, "B3 =\t200.00\t brake line = \t0"}};
 
-    const std::string red = red_design(folder);
-    const std::string red_pdf = folder.filePath(QStringLiteral("red.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--import", red, "--pdf", red_pdf, "--units", "in"}, '.', in,
-                        out, err, paint_page),
-              3);
-    text = sheet_words(red_pdf);
+// A run of the command line and what its sheet says.
+struct SheetRun {
+    const char* name;
+    std::vector<std::string> options;
+    ChangedLines design;
+    int exit_code = 0;
+    // How the sheet's words begin, or "".
+    const char* starts_with = "";
+    std::vector<const char*> words;
+    std::vector<const char*> absent;
+    // Words found exactly so many times.
+    std::vector<std::pair<const char*, int>> counted;
+    // Whether the cut list holds red ink, when that is looked at.
+    std::optional<bool> red_in_list;
+    std::optional<int> tick_boxes;
+};
+
+void PrintTo(const SheetRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+const SheetRun sheet_runs[] = {
+    // The command line's --pdf: the same sheet as the window's, of the design the options made.
+    {.name = "size_and_mode",
+     .options = {"--batch", "--size", "200", "--cascade", "--pdf", "@pdf"},
+     .words = {"A = 200.00 cm", "cascade bridling", "A11+A12"}},
+    // Refused before anything runs: the sheet goes to a file only.
+    {.name = "not_to_standard_output", .options = {"--batch", "--pdf", "-"}, .exit_code = 2},
+    // A design whose lines do not fit still gets its sheet, which says so at its top and beside
+    // each such line, printed red; the sheet of a design that fits has neither.
+    {.name = "red_lines",
+     .options = {"--batch", "--import", "@design", "--pdf", "@pdf"},
+     .design = red_lines,
+     .exit_code = 3,
+     .starts_with = "2 lines do not fit: A12 56.58 cm too short; B3 2.43 cm too long DIR5 "
+                    "workshop sheet",
+     .words = {"does not fit: 56.58 cm too short", "does not fit: 2.43 cm too long"},
+     .counted = {{"does not fit:", 2}},
+     .red_in_list = true},
+    {.name = "refused_pair",
+     .options = {"--batch", "--cascade", "--a-primary", "170", "--pdf", "@pdf"},
+     .exit_code = 3,
+     .starts_with = "3 lines do not fit: A11+A12 10.16 cm too long; A11 its "
+                    "junction lies beyond "
+                    "the canopy; A12 its junction lies beyond the canopy",
+     .words = {"does not fit: 10.16 cm too long"},
+     .counted = {{"does not fit: its junction lies beyond the canopy", 2}}},
+    {.name = "every_line_fits",
+     .options = {"--batch", "--pdf", "@pdf"},
+     .starts_with = "DIR5 workshop sheet",
+     .absent = {"not fit"},
+     .red_in_list = false},
+    // The sheet prints the lengths at which the whole kite fits, not those of a line on its own: A7
+    // of the start-up design from 171.97 to 195.93 (on its own from 171.91 to 196.90). The reader
+    // takes the names, rows and quantities of the first lines apart from the rest.
+    {.name = "whole_kite_ranges",
+     .options = {"--batch", "--pdf", "@pdf"},
+     .words = {"whole kite fits from (cm)", "whole kite fits to (cm)",
+               "A7 A 2 no 184.38 171.97 195.93", "no 177.33 166.88 190.77 none 177.33 yes"},
+     .absent = {"196.90"}},
+    // The sheet in the workshop's unit: in inches every length of the list to the sixteenth, the
+    // ends of the whole kite's range inward, the allowances in decimal inches; in mm with one
+    // decimal; a line that does not fit told in inches. The design's own A stays in cm.
+    {.name = "inches",
+     .options = {"--batch", "--pdf", "@pdf", "--units", "in"},
+     .words = {"A = 150.00 cm", "Cut lengths in inches, to the nearest 1/16 in",
+               "loop allowance 0.0000 in \u00d7 2 loops per line", "sleeve allowance 0.0000 in",
+               "tolerance \u00b1 0.1969 in", "design length (in)", "cut length (in)",
+               // A7: 184.38 cm, the whole kite from 171.97 to 195.93 cm.
+               "A7 A 2 no 72 9/16 67 3/4 77 1/8 none 72 9/16 yes",
+               "A12 A 2 yes 63 1/2 61 11/16 71 7/16 none 63 1/2 yes", "total A 24 1699 3/16",
+               "total B 12 741 9/16"},
+     .absent = {"(cm)"}},
+    {.name = "millimetres",
+     .options = {"--batch", "--pdf", "@pdf", "--units", "mm"},
+     .words = {"Cut lengths", "loop allowance 0.0 mm \u00d7 2 loops per line",
+               "tolerance \u00b1 5.0 mm", "design length (mm)",
+               "A7 A 2 no 1843.8 1719.7 1959.3 none 1843.8 yes", "total A 24 43159.8"},
+     .absent = {"1/16"}},
     // 56.58 cm and 2.43 cm.
-    EXPECT_TRUE(text.startsWith(
-        QStringLiteral("2 lines do not fit: A12 22.2756 in too short; B3 0.9567 in too long")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("does not fit: 22.2756 in too short")));
+    {.name = "red_lines_in_inches",
+     .options = {"--batch", "--import", "@design", "--pdf", "@pdf", "--units", "in"},
+     .design = red_lines,
+     .exit_code = 3,
+     .starts_with = "2 lines do not fit: A12 22.2756 in too short; B3 0.9567 in too long",
+     .words = {"does not fit: 22.2756 in too short"}},
+    // A kite without brake lines has no handle to make, and its sheet says so.
+    {.name = "no_brake_lines",
+     .options = {"--batch", "--import", "@design", "--handle", "30", "--pdf", "@pdf"},
+     .design = {{43, "A11 =\t169.08\t brake line = \t0"},
+                {44, "A12 =\t161.33\t brake line = \t0"},
+                {50, "B5 =\t143.58\t brake line = \t0"},
+                {51, "B6 =\t124.08\t brake line = \t0"}},
+     .words = {"standard bridling, no brake lines"},
+     .absent = {"handle ="}},
+    // The sheet says at what tension to measure, whether the stretch is corrected and for what kite
+    // load, and beside each line the type and colour it is cut from, with a box to tick.
+    {.name = "no_kite_load",
+     .options = {"--batch", "--pdf", "@pdf"},
+     .words = {"no kite load: no stretch correction", "measure every line at 5.00 daN"},
+     .counted = {{" none ", 18}}},
+    // A5 cut 0.29 cm longer than its 184.44, A12 of "none" as designed.
+    {.name = "kite_load_and_line_types",
+     .options = {"--batch", "--pdf", "@pdf", "--kite-load", "108", "--line-type",
+                 "A=polyester 2 mm,B=Dyneema 1.5 mm,A12=none"},
+     .words = {"kite load 108.00 daN, shared over the lines", "measure every line at 5.00 daN",
+               "polyester 2 mm, white 184.73", "A12 A 2 yes 161.33 156.58 181.57 none 161.33"},
+     .counted = {{"polyester 2 mm, white", 11}, {"Dyneema 1.5 mm, yellow", 6}},
+     .tick_boxes = 18},
+};
+
+class WorkshopSheetBatch : public ::testing::TestWithParam<SheetRun> {};
+
+TEST_P(WorkshopSheetBatch, TheSheetSaysWhatItsOptionsMade) {
+    const SheetRun& c = GetParam();
+    const BatchSheet sheet(c.options, c.design);
+    ASSERT_EQ(sheet.exit_code, c.exit_code) << sheet.err;
+    ASSERT_EQ(sheet.written, c.exit_code != 2);
+    const std::string text = sheet.words.toStdString();
+    if (*c.starts_with != '\0') {
+        EXPECT_TRUE(sheet.words.startsWith(QString::fromUtf8(c.starts_with))) << text;
+    }
+    for (const char* words : c.words) {
+        EXPECT_TRUE(sheet.words.contains(QString::fromUtf8(words))) << words << "\n" << text;
+    }
+    for (const char* words : c.absent) {
+        EXPECT_FALSE(sheet.words.contains(QString::fromUtf8(words))) << words << "\n" << text;
+    }
+    for (const auto& [words, times] : c.counted) {
+        EXPECT_EQ(sheet.words.count(QString::fromUtf8(words)), times) << words << "\n" << text;
+    }
+    if (c.red_in_list) {
+        if (*c.red_in_list) {
+            EXPECT_GT(red_in_cut_list(sheet), 20);
+        } else {
+            EXPECT_EQ(red_in_cut_list(sheet), 0);
+        }
+    }
+    if (c.tick_boxes) {
+        EXPECT_EQ(tick_boxes(sheet), *c.tick_boxes);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, WorkshopSheetBatch, ::testing::ValuesIn(sheet_runs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A word as poppler places it on the page, in points from the top left corner.
 struct PlacedWord {
@@ -348,12 +420,9 @@ QString words_between(const std::string& pdf, int top, int bottom) {
 // tall against the 14-point title as the font makes them, and every dimension reads as the
 // letter, "=" and its value. The cut-length rule names the sleeve allowance in full.
 TEST(WorkshopSheetLabels, ThePlanformReadsAtSevenPointsEachLetterWithItsValue) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string pdf = folder.filePath(QStringLiteral("sheet.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", pdf}, '.', in, out, err, paint_page), 0);
+    const BatchSheet sheet({"--batch", "--pdf", "@pdf"}, {});
+    ASSERT_EQ(sheet.exit_code, 0) << sheet.err;
+    const std::string& pdf = sheet.pdf;
 
     const std::vector<PlacedWord> words = placed_words(pdf);
     ASSERT_FALSE(words.empty());
@@ -382,36 +451,12 @@ TEST(WorkshopSheetLabels, ThePlanformReadsAtSevenPointsEachLetterWithItsValue) {
             << dimension << " in " << planform.toStdString();
     }
     EXPECT_FALSE(planform.contains(QStringLiteral("A 150.00")));
-    const QString text = sheet_words(pdf);
+    const QString& text = sheet.words;
     EXPECT_TRUE(text.contains(QStringLiteral(
         "cut length = design length \u00f7 (1 + stretch) + loops \u00d7 loop allowance + sleeve "
         "allowance")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("standard bridling, handle = 25.00 cm")));
-}
-
-// A kite without brake lines has no handle to make, and its sheet says so.
-TEST(WorkshopSheetLabels, WithoutBrakeLinesThereIsNoHandle) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string file = folder.filePath(QStringLiteral("free.DIR5.txt")).toStdString();
-    std::string design = startup_file('.');
-    design = with_line(design, 43, "A11 =\t169.08\t brake line = \t0");
-    design = with_line(design, 44, "A12 =\t161.33\t brake line = \t0");
-    design = with_line(design, 50, "B5 =\t143.58\t brake line = \t0");
-    design = with_line(design, 51, "B6 =\t124.08\t brake line = \t0");
-    std::ofstream(file, std::ios::binary) << design;
-    const std::string pdf = folder.filePath(QStringLiteral("free.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--import", file, "--handle", "30", "--pdf", pdf}, '.', in, out,
-                        err, paint_page),
-              0)
-        << err.str();
-    const QString text = sheet_words(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("standard bridling, no brake lines")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("handle =")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
@@ -420,60 +465,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, WorkshopSheet,
                                            SheetCase{"cascade_point", '.', true},
                                            SheetCase{"cascade_comma", ',', true}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The sheet says at what tension to measure, whether the stretch is corrected and for what
-// kite load, and beside each line the type and colour it is cut from, with a box to tick.
-TEST(WorkshopSheetLines, TheTensionTheTypeAndColourAndATickBoxForEachLine) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    std::istringstream in;
-    std::ostringstream out, err;
-    const std::string plain_pdf = folder.filePath(QStringLiteral("plain.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", plain_pdf}, '.', in, out, err, paint_page), 0);
-    QString text = sheet_words(plain_pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("no kite load: no stretch correction")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("measure every line at 5.00 daN")));
-    EXPECT_EQ(text.count(QStringLiteral(" none ")), 18);
-
-    const std::string typed_pdf = folder.filePath(QStringLiteral("typed.pdf")).toStdString();
-    ASSERT_EQ(run_batch({"--batch", "--pdf", typed_pdf, "--kite-load", "108", "--line-type",
-                         "A=polyester 2 mm,B=Dyneema 1.5 mm,A12=none"},
-                        '.', in, out, err, paint_page),
-              0)
-        << err.str();
-    text = sheet_words(typed_pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("kite load 108.00 daN, shared over the lines")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("measure every line at 5.00 daN")));
-    EXPECT_EQ(text.count(QStringLiteral("polyester 2 mm, white")), 11);
-    EXPECT_EQ(text.count(QStringLiteral("Dyneema 1.5 mm, yellow")), 6);
-    // A5 cut 0.29 cm longer than its 184.44, A12 of "none" as designed.
-    EXPECT_TRUE(text.contains(QStringLiteral("polyester 2 mm, white 184.73")));
-    EXPECT_TRUE(text.contains(QStringLiteral("A12 A 2 yes 161.33 156.58 181.57 none 161.33")));
-
-    // The boxes down the left edge of the list: one dark run down their left side for each of
-    // the 18 lines (the rules under the titles and over the totals are a lighter grey), none
-    // beside the totals.
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
-         QStringLiteral("-singlefile"), QString::fromStdString(typed_pdf),
-         folder.filePath(QStringLiteral("typed"))});
-    QImage page(folder.filePath(QStringLiteral("typed.png")));
-    ASSERT_FALSE(page.isNull());
-    const double px = 150 / 25.4;
-    int runs = 0;
-    bool dark_before = false;
-    for (int y = int(160 * px); y < page.height(); ++y) {
-        bool dark = false;
-        for (int x = int(12.8 * px); x <= int(13.2 * px); ++x) {
-            dark = dark || page.pixelColor(x, y).lightness() < 128;
-        }
-        runs += dark && !dark_before ? 1 : 0;
-        dark_before = dark;
-    }
-    EXPECT_EQ(runs, 18);
-}
 
 } // namespace
 } // namespace dir5::testing
