@@ -35,6 +35,7 @@
 #include "ui/frame_cache_style.h"
 #include "ui/kite_icon.h"
 #include "ui/numeric_field.h"
+#include "ui/page_painter.h"
 #include "ui/panel_look.h"
 #include "ui/pattern_painting.h"
 #include "ui/planform_panel.h"
@@ -134,6 +135,7 @@ void MainWindow::build_windows() {
                                       [csv] { return csv; });
                 },
             .design_file = [this] { return design_file_; },
+            .write_options = [this] { return write_options(); },
         });
 }
 
@@ -210,18 +212,7 @@ void MainWindow::build_menu() {
         QAction* action = file->addAction(QString::fromUtf8(exporter.caption));
         action->setObjectName(latin(exporter.menu_name));
         action->setShortcut(QKeySequence(latin(exporter.shortcut), QKeySequence::PortableText));
-        if (exporter.id == ExporterId::workshop_sheet) {
-            // The sheet is painted with the toolkit, by the window's own command.
-            connect(action, &QAction::triggered, this, &MainWindow::export_sheet);
-        } else if (exporter.id == ExporterId::pattern_pdf) {
-            // So is the printed pattern, on the paper last chosen in the pattern window.
-            connect(action, &QAction::triggered, this, [this] {
-                export_pattern_pdf(load_pattern_paper().value_or(locale_paper()), false);
-            });
-        } else {
-            connect(action, &QAction::triggered, this,
-                    [this, &exporter] { export_design(exporter); });
-        }
+        connect(action, &QAction::triggered, this, [this, &exporter] { export_design(exporter); });
     }
     item(file, "print", "&Print\u2026", QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::print);
     file->addSeparator();
@@ -546,14 +537,25 @@ void MainWindow::import_file(const QString& path) {
 }
 
 bool MainWindow::export_design(const Exporter& exporter) {
+    return export_design(exporter, write_options());
+}
+
+bool MainWindow::export_design(const Exporter& exporter, const WriteOptions& write) {
     finish_edit();
-    std::optional<QString> path = export_command(file_context(), exporter);
+    std::optional<QString> path = export_command(file_context(), exporter, write);
     remember_folder();
     // Only a dimension file can be read back: it is the saved design and a recent file.
     if (path && exporter.id == ExporterId::dimension_file) {
         file_read_or_written(*path);
     }
     return path.has_value();
+}
+
+WriteOptions MainWindow::write_options() const {
+    return WriteOptions{.paper = load_pattern_paper(),
+                        .design_file = design_file_.isEmpty() ? std::string()
+                                                              : local_path(design_file_).string(),
+                        .pages = paint_page};
 }
 
 bool MainWindow::export_dimension_file() {
@@ -636,16 +638,6 @@ QString MainWindow::sheet_file_name() const {
     return design_file_.isEmpty() ? QString() : QFileInfo(design_file_).fileName();
 }
 
-void MainWindow::export_sheet() {
-    finish_edit();
-    const SheetInfo info{sheet_file_name(), QDate::currentDate()};
-    sheet_command(file_context(), [this, info] {
-        const QByteArray pdf = sheet_pdf(design_->state(), *planform_view(), info, sheet_paper());
-        return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
-    });
-    remember_folder();
-}
-
 void MainWindow::print() {
     finish_edit();
     if (std::optional<std::string> why =
@@ -682,20 +674,10 @@ void MainWindow::show_trim_session() {
 }
 
 void MainWindow::export_pattern_pdf(Paper paper, bool single_page) {
-    finish_edit();
-    const Exporter& row = exporter(ExporterId::pattern_pdf);
-    std::optional<std::string> failure;
-    QByteArray pdf;
-    failure = design_pattern_pdf(design_->state(), paper, single_page, pdf);
-    if (failure) {
-        desktop_.show_message(this, sentence(*failure));
-        return;
-    }
-    save_text_command(file_context(), QString::fromUtf8(row.dialog_title),
-                      QString::fromUtf8(row.filter), [&pdf] {
-        return std::string(pdf.constData(), static_cast<size_t>(pdf.size()));
-    });
-    remember_folder();
+    WriteOptions write = write_options();
+    write.paper = paper;
+    write.single_page = single_page;
+    export_design(exporter(ExporterId::pattern_pdf), write);
 }
 
 } // namespace dir5

@@ -84,8 +84,13 @@ public:
     void import_file();
     // Imports a dimension file named on the command line, as if chosen in the dialog.
     void import_file(const QString& path);
-    // Saves the design through one row of the exporter table; true when the file was saved.
+    // Saves the design through one row of the exporter table, a printed page painted on the
+    // sail pattern's paper as last chosen (`write` gives another); true when it was saved.
     bool export_design(const Exporter& exporter);
+    bool export_design(const Exporter& exporter, const WriteOptions& write);
+    // What the files need beyond the design: the pattern's paper as last chosen, the design's
+    // file for the sheet, and the painter of the printed pages.
+    WriteOptions write_options() const;
     // Opens the 3-D view beside the window, or brings it to the front.
     void show_3d_view();
     void show_help();
@@ -118,8 +123,7 @@ public:
     // The sail's printed pattern, through the save dialog.
     void export_pattern_pdf(Paper paper, bool single_page);
     PlanformView* planform_view() const { return planform_; }
-    // File > Export PDF and File > Print: the workshop sheet.
-    void export_sheet();
+    // File > Print: the workshop sheet on a printer.
     void print();
     // The sheet's file name: the dimension file last imported or exported, if any.
     QString sheet_file_name() const;

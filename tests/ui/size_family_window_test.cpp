@@ -68,7 +68,23 @@ TEST_F(SizeFamilyWindowTest, WritesEachSizeAsTheDesignChangedToItGivesIt) {
     QTest::mouseClick(f->write_button(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!f->running() && f->write_button()->isEnabled(), 20000);
     EXPECT_EQ(f->progress()->value(), 3);
-    EXPECT_EQ(f->message()->text(), QStringLiteral("3 of 3 sizes written."));
+    // Below the count the lines that do not fit, size by size, as the batch mode names them:
+    // at 300 the cascade's junctions no longer lie on the canopy.
+    EXPECT_EQ(f->message()->text(),
+              QStringLiteral(
+                  "3 of 3 sizes written.\n"
+                  "DIR5-300.00: A1+A2: secondary A1 1.64 cm is shorter than 5.00 cm, the junction "
+                  "lies beyond the canopy\n"
+                  "DIR5-300.00: A3+A4: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: A5+A6: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: A7+A8: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: A9+A10: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: A11+A12: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: B1+B2: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: B3+B4: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: B5+B6: the junction lies beyond the canopy\n"
+                  "DIR5-300.00: A primary fits from 0.00 to 164.68 cm (30.98 cm too long)\n"
+                  "DIR5-300.00: B primary fits from 0.00 to 131.12 cm (64.54 cm too long)"));
     EXPECT_EQ(names_in(out),
               (std::set<std::string>{"DIR5-150.00", "DIR5-175.50", "DIR5-300.00", "summary.csv"}));
     for (const char* size : {"150", "175.5", "300"}) {
