@@ -20,8 +20,8 @@
 #include "exporters/exporter_table.h"
 #include "tests/files/file_helpers.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/page_painter.h"
-#include "ui/size_family_window.h"
+#include "ui/workshop/page_painter.h"
+#include "ui/workshop/size_family_window.h"
 
 namespace dir5 {
 namespace {

@@ -14,10 +14,10 @@
 #include <QTimer>
 
 #include "exporters/exporter_table.h"
-#include "ui/about_box.h"
-#include "ui/desktop.h"
-#include "ui/file_dialog.h"
-#include "ui/main_window.h"
+#include "ui/window/about_box.h"
+#include "ui/platform/desktop.h"
+#include "ui/platform/file_dialog.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "model/documentation.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/help_window.h"
+#include "ui/platform/help_window.h"
 
 namespace dir5::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/drawing_surface.h"
 #include "model/profile_plot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/comparison_window.h"
+#include "ui/workshop/comparison_window.h"
 
 namespace dir5 {
 namespace {

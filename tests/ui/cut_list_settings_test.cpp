@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/cut_list_settings.h"
+#include "ui/workshop/cut_list_settings.h"
 
 namespace dir5::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/batch.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace dir5 {
 namespace {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/help_window.h"
+#include "ui/platform/help_window.h"
 
 namespace dir5::testing {
 namespace {

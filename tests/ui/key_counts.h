@@ -9,8 +9,8 @@
 
 #include "model/control_observer.h"
 #include "model/design.h"
-#include "ui/main_window.h"
-#include "ui/plot_view.h"
+#include "ui/window/main_window.h"
+#include "ui/views/plot_view.h"
 
 namespace dir5::testing {
 

@@ -7,7 +7,7 @@
 
 #include "model/solver.h"
 #include "tests/model/design_fixture.h"
-#include "ui/kite_range_work.h"
+#include "ui/window/kite_range_work.h"
 
 namespace dir5 {
 namespace {

@@ -2,7 +2,7 @@
 // software OpenGL): the canopy in the middle of the frame, a frame that follows a new A and a
 // turn of the view, the reason in place of the kite for a design that cannot be rendered, and
 // the compared kite drawn as a ghost over the design.
-#include "ui/kite_view.h"
+#include "ui/views/kite_view.h"
 
 #include <QAction>
 #include <QFile>
@@ -27,8 +27,8 @@
 
 #include "app/batch.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/comparison_window.h"
-#include "ui/trim_window.h"
+#include "ui/workshop/comparison_window.h"
+#include "ui/workshop/trim_window.h"
 #include "files/trim_file.h"
 #include <QCheckBox>
 #include <QComboBox>

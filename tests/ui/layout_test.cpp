@@ -18,11 +18,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_fixture.h"
-#include "ui/about_box.h"
-#include "ui/cut_list_window.h"
-#include "ui/eliding_label.h"
-#include "ui/help_window.h"
-#include "ui/window_place.h"
+#include "ui/window/about_box.h"
+#include "ui/workshop/cut_list_window.h"
+#include "ui/window/eliding_label.h"
+#include "ui/platform/help_window.h"
+#include "ui/platform/window_place.h"
 
 namespace dir5::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include "files/cut_list_csv.h"
 #include "model/design.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/cut_list_window.h"
-#include "ui/remembered_places.h"
+#include "ui/workshop/cut_list_window.h"
+#include "ui/platform/remembered_places.h"
 
 namespace dir5::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/numeric_entry.h"
-#include "ui/numeric_field.h"
+#include "ui/window/numeric_entry.h"
+#include "ui/window/numeric_field.h"
 
 namespace dir5 {
 namespace {

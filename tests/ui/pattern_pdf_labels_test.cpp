@@ -1,6 +1,6 @@
 // The printed sail pattern read back with poppler: each bridle mark's label once, where the
 // SVG writes it.
-#include "ui/pattern_painting.h"
+#include "ui/workshop/pattern_painting.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The tiled and the single-page print of a layout, read back with poppler: the number of
 // sheets, the check bar on every sheet at 300 dpi, and the crosses of neighbouring sheets over
 // the same point of the layout.
-#include "ui/pattern_pdf.h"
+#include "ui/workshop/pattern_pdf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 
 #include "app/batch.h"
-#include "ui/page_painter.h"
-#include "ui/pattern_painting.h"
-#include "ui/pattern_window.h"
+#include "ui/workshop/page_painter.h"
+#include "ui/workshop/pattern_painting.h"
+#include "ui/workshop/pattern_window.h"
 #include "window_fixture.h"
 
 namespace dir5::testing {

@@ -16,7 +16,7 @@
 #include "model/drawing_surface.h"
 #include "tests/files/file_helpers.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/size_family_window.h"
+#include "ui/workshop/size_family_window.h"
 
 namespace dir5 {
 namespace {

@@ -22,7 +22,7 @@
 #include "files/trim_file.h"
 #include "model/profile_plot.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/trim_window.h"
+#include "ui/workshop/trim_window.h"
 
 namespace dir5 {
 namespace {

@@ -17,11 +17,11 @@
 
 #include "model/design.h"
 #include "model/profile_plot.h"
-#include "ui/desktop.h"
-#include "ui/file_dialog.h"
-#include "ui/main_window.h"
-#include "ui/plot_view.h"
-#include "ui/remembered_places.h"
+#include "ui/platform/desktop.h"
+#include "ui/platform/file_dialog.h"
+#include "ui/window/main_window.h"
+#include "ui/views/plot_view.h"
+#include "ui/platform/remembered_places.h"
 
 // Qt strings read as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -25,8 +25,8 @@
 #include "model/design.h"
 #include "tests/files/file_helpers.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/page_painter.h"
-#include "ui/workshop_sheet.h"
+#include "ui/workshop/page_painter.h"
+#include "ui/workshop/workshop_sheet.h"
 
 namespace dir5::testing {
 namespace {

@@ -18,8 +18,8 @@
 #include "model/design.h"
 #include "model/fit_report.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/cut_list_window.h"
-#include "ui/remembered_places.h"
+#include "ui/workshop/cut_list_window.h"
+#include "ui/platform/remembered_places.h"
 
 namespace dir5::testing {
 namespace {
