@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "ui/kite_icon.h"
+#include "ui/window/kite_icon.h"
 
 int main(int argc, char* argv[]) {
     const int side = argc == 3 ? std::atoi(argv[1]) : 0;

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/library_check.h"
-#include "ui/design_view.h"
+#include "ui/window/design_view.h"
 
 namespace dir5 {
 

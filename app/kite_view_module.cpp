@@ -1,7 +1,7 @@
 // The library of the window's 3-D view: its one entry, found by the window when the view is
 // first opened.
 #include "app/library_check.h"
-#include "ui/design_view.h"
+#include "ui/window/design_view.h"
 
 extern "C" dir5::DesignView* dir5_make_kite_view(const dir5::Design& design, QWidget* parent) {
     return dir5::make_kite_view(design, parent);

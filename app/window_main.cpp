@@ -12,9 +12,9 @@
 #include "app/locale_separator.h"
 #include "app/window_module.h"
 #include "files/temporary_file.h"
-#include "ui/desktop.h"
-#include "ui/main_window.h"
-#include "ui/page_painter.h"
+#include "ui/platform/desktop.h"
+#include "ui/window/main_window.h"
+#include "ui/workshop/page_painter.h"
 
 extern "C" int dir5_window_main(int argc, char** argv) {
     // This library's own copy of the save removes its new file when a signal ends the window.

@@ -13,10 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/desktop.h"
-#include "ui/kite_view.h"
-#include "ui/main_window.h"
-#include "ui/plot_view.h"
+#include "ui/platform/desktop.h"
+#include "ui/views/kite_view.h"
+#include "ui/window/main_window.h"
+#include "ui/views/plot_view.h"
 
 #include "tests/ui/key_counts.h"
 
