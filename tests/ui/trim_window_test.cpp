@@ -302,9 +302,14 @@ TEST_F(TrimWindowTest, TheBandsAreSetInTheWindowAndKept) {
     EXPECT_EQ(load_trim_bands().yellow.plain('.'), "0.3");
 
     // A window opened later starts with them.
-    TrimWindow later(
-        w.window->design(), w.desktop, w.window->file_dialog(), [] { return QString(); },
-        *w.window->plot(), [](const std::optional<DesignState>&, const std::string&) {}, nullptr);
+    TrimWindow later(w.window->design(),
+                     TrimContext{.desktop = w.desktop,
+                                 .dialog = w.window->file_dialog(),
+                                 .dimension_file = [] { return QString(); },
+                                 .plot = *w.window->plot(),
+                                 .show_kite = [](const std::optional<DesignState>&,
+                                                 const std::string&) {}},
+                     nullptr);
     EXPECT_EQ(later.plain_band_field()->text(), QStringLiteral("0.20"));
     EXPECT_EQ(later.yellow_band_field()->text(), QStringLiteral("0.30"));
 }

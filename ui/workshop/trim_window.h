@@ -76,17 +76,6 @@ public:
 
     using KiteShown = TrimContext::KiteShown;
     TrimWindow(Design& design, TrimContext context, QWidget* parent);
-    // The same, with the parts of the context given one by one.
-    TrimWindow(Design& design, Desktop& desktop, FileDialog& dialog,
-               std::function<QString()> dimension_file, PlotPicture& plot, KiteShown show_kite,
-               QWidget* parent)
-        : TrimWindow(design,
-                     TrimContext{.desktop = desktop,
-                                 .dialog = dialog,
-                                 .dimension_file = std::move(dimension_file),
-                                 .plot = plot,
-                                 .show_kite = std::move(show_kite)},
-                     parent) {}
     // The fields lose the focus while the window's children are destroyed, after this window
     // has stopped being one: their signals must not reach this window's slots then.
     ~TrimWindow() override;
