@@ -10,33 +10,17 @@
 
 #include "files/cut_list_csv.h"
 #include "model/cut_list.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::allowances;
+using testing::dec;
 using testing::StartedDesign;
 
-Decimal dec(const char* text) {
-    return Decimal::parse_or_fail(text, '.');
-}
-
-CutAllowances allowances() {
-    CutAllowances a;
-    a.loop_allowance = dec("2.5");
-    a.sleeve_allowance = dec("1.25");
-    a.tolerance = dec("0.5");
-    a.loops = 2;
-    return a;
-}
-
-struct ModeCase {
-    const char* name;
-    char separator;
-    bool cascade;
-};
-
-class CutListTest : public ::testing::TestWithParam<ModeCase> {};
+class CutListTest : public ::testing::TestWithParam<testing::ModeCase> {};
 
 // Every row of the CSV as Python's csv module reads it, fields joined by a unit separator.
 std::vector<std::vector<std::string>> read_with_python(const std::string& csv) {
@@ -131,12 +115,8 @@ TEST_P(CutListTest, TheCsvReadsBackToTheSameTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CutListTest,
-                         ::testing::Values(ModeCase{"standard_point", '.', false},
-                                           ModeCase{"standard_comma", ',', false},
-                                           ModeCase{"cascade_point", '.', true},
-                                           ModeCase{"cascade_comma", ',', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, CutListTest, ::testing::ValuesIn(testing::bridling_modes),
+                         testing::mode_name);
 
 // The same list in each workshop unit: the header names the unit in every length column but
 // in cm, where the file keeps the names it always had; the lengths are the cm ones converted

@@ -8,27 +8,18 @@
 #include "files/cut_list_csv.h"
 #include "model/cut_list.h"
 #include "tests/files/file_helpers.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::dec;
 using testing::StartedDesign;
-
-Decimal dec(const char* text) {
-    return Decimal::parse_or_fail(text, '.');
-}
+using testing::typed_rows;
 
 std::string golden(const char* name) {
     return testing::read_bytes(std::string(DIR5_TEST_DATA) + "/cut_list/" + name);
-}
-
-CutAllowances cascade_allowances() {
-    CutAllowances a;
-    a.loop_allowance = dec("2.5");
-    a.sleeve_allowance = dec("1.25");
-    a.tolerance = dec("0.25");
-    return a;
 }
 
 // Without a kite load the list is today's, every column of it: the two columns of the line type
@@ -42,7 +33,7 @@ TEST(LineTypeCutListTest, WithoutAKiteLoadTheCascadeListStaysAsItWas) {
     StartedDesign d('.');
     d.design.select_bridling(1);
     d.design.paint();
-    d.design.set_cut_allowances(cascade_allowances());
+    d.design.set_cut_allowances(testing::cascade_allowances());
     EXPECT_EQ(cut_list_csv(cut_list(d.design.state())), golden("cascade_no_kite_load.csv"));
 }
 
@@ -50,10 +41,8 @@ TEST(LineTypeCutListTest, WithoutAKiteLoadTheCascadeListStaysAsItWas) {
 // titles of the window and the clipboard; A5 is polyester, corrected by 0.29 cm.
 TEST(LineTypeCutListTest, TheTypeAndTheCorrectionHaveColumnsOfTheirOwn) {
     StartedDesign d('.');
-    CutAllowances a;
+    CutAllowances a = typed_rows();
     a.kite_load = dec("108");
-    a.line_type_choice.A = "polyester 2 mm";
-    a.line_type_choice.B = "Dyneema 1.5 mm";
     d.design.set_cut_allowances(a);
     const CutList list = cut_list(d.design.state());
     const auto rows = cut_list_table(list, '.', false);

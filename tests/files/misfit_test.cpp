@@ -7,11 +7,14 @@
 
 #include "files/cut_list_csv.h"
 #include "model/cut_list.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::ask_for_secondaries_of_500;
+using testing::make_A12_and_B3_red;
 using testing::StartedDesign;
 
 // The CSV's line of one row of the list.
@@ -51,10 +54,7 @@ class MisfitCsvTest : public ::testing::TestWithParam<char> {};
 // and the copied table the note beside it.
 TEST_P(MisfitCsvTest, RedLinesAreMarkedInTheCsvAndItsCopy) {
     StartedDesign d(GetParam());
-    d.type(A_length_id(11), "100.00");
-    d.design.validate(A_length_id(11));
-    d.type(B_length_id(2), "200.00");
-    d.design.validate(B_length_id(2));
+    make_A12_and_B3_red(d);
     const CutList list = cut_list(d.design.state());
     const char sep = d.design.separator();
     const std::string csv = cut_list_csv(list);
@@ -88,11 +88,7 @@ TEST_P(MisfitCsvTest, APairThatCannotBeTiedIsMarkedInTheCsv) {
 // secondary gives its own shortfall.
 TEST_P(MisfitCsvTest, WhereNoPrimaryHelpsThePrimaryRowGivesNoAmount) {
     StartedDesign d(GetParam());
-    d.design.select_bridling(1);
-    d.design.paint();
-    CutAllowances allowances = d.design.state().cut_allowances;
-    allowances.shortest_secondary = Decimal::from_int(500);
-    d.design.set_cut_allowances(allowances);
+    ask_for_secondaries_of_500(d);
     const CutList list = cut_list(d.design.state());
     const std::string csv = cut_list_csv(list);
     EXPECT_EQ(csv_field(csv, "B1+B2", "fits"), "no");

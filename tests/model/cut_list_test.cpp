@@ -5,38 +5,21 @@
 #include <string>
 
 #include "model/cut_list.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::dec;
 using testing::StartedDesign;
-
-Decimal dec(const char* text) {
-    return Decimal::parse_or_fail(text, '.');
-}
-
-CutAllowances allowances() {
-    CutAllowances a;
-    a.loop_allowance = dec("2.5");
-    a.sleeve_allowance = dec("1.25");
-    a.tolerance = dec("0.5");
-    a.loops = 2;
-    return a;
-}
 
 // The length a field shows, as a number.
 Decimal shown(const StartedDesign& d, FieldId id) {
     return Decimal::parse_or_fail(d.text(id), d.design.separator());
 }
 
-struct ModeCase {
-    const char* name;
-    char separator;
-    bool cascade;
-};
-
-class CutListTest : public ::testing::TestWithParam<ModeCase> {};
+class CutListTest : public ::testing::TestWithParam<testing::ModeCase> {};
 
 TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
     StartedDesign d(GetParam().separator);
@@ -45,7 +28,7 @@ TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
         d.design.select_bridling(1);
         d.design.paint();
     }
-    d.design.set_cut_allowances(allowances());
+    d.design.set_cut_allowances(testing::allowances());
     const CutList list = cut_list(d.design.state());
     const Decimal extra = dec("6.25"); // 2 loops of 2.5 and a sleeve of 1.25
     size_t primaries = 0;
@@ -95,12 +78,8 @@ TEST_P(CutListTest, EveryCutLengthIsTheDesignLengthPlusTheAllowances) {
     EXPECT_EQ(list.totals[2].length, list.totals[0].length + list.totals[1].length);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CutListTest,
-                         ::testing::Values(ModeCase{"standard_point", '.', false},
-                                           ModeCase{"standard_comma", ',', false},
-                                           ModeCase{"cascade_point", '.', true},
-                                           ModeCase{"cascade_comma", ',', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, CutListTest, ::testing::ValuesIn(testing::bridling_modes),
+                         testing::mode_name);
 
 // One reading of the allowances for the window, its settings and the command line; no more
 // decimals than the window shows and the settings keep.

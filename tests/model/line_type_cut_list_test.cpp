@@ -7,16 +7,16 @@
 #include <string>
 
 #include "model/cut_list.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::cascade_allowances;
+using testing::dec;
 using testing::StartedDesign;
-
-Decimal dec(const char* text) {
-    return Decimal::parse_or_fail(text, '.');
-}
+using testing::typed_rows;
 
 // The cut length of each line by its name, as the CSV shows it.
 std::map<std::string, std::string> cut_lengths(const CutList& list) {
@@ -40,22 +40,11 @@ std::string shown(const Decimal& value) {
     return value.format(DecimalFormat::two_decimals, '.');
 }
 
-CutAllowances cascade_allowances() {
-    CutAllowances a;
-    a.loop_allowance = dec("2.5");
-    a.sleeve_allowance = dec("1.25");
-    a.tolerance = dec("0.25");
-    return a;
-}
-
 // Without a kite load a line type changes no cut length: the rows are cut as designed, each
 // from the type its row was given.
 TEST(LineTypeCutListTest, WithoutAKiteLoadATypeChangesNoCutLength) {
     StartedDesign d('.');
-    CutAllowances a;
-    a.line_type_choice.A = "polyester 2 mm";
-    a.line_type_choice.B = "Dyneema 1.5 mm";
-    d.design.set_cut_allowances(a);
+    d.design.set_cut_allowances(typed_rows());
     const CutList typed = cut_list(d.design.state());
     const std::map<std::string, std::string> today = {
         {"A1", "177.33"},  {"A2", "184.83"},  {"A3", "184.68"}, {"A4", "184.53"}, {"A5", "184.44"},
@@ -75,10 +64,8 @@ TEST(LineTypeCutListTest, WithoutAKiteLoadATypeChangesNoCutLength) {
 // 5 daN) flies shorter than it was measured and is cut longer; A5: 184.44 x 1.004 / 1.0024.
 TEST(LineTypeCutListTest, AKiteLoadCorrectsEachRowByItsType) {
     StartedDesign d('.');
-    CutAllowances a;
+    CutAllowances a = typed_rows();
     a.kite_load = dec("108");
-    a.line_type_choice.A = "polyester 2 mm";
-    a.line_type_choice.B = "Dyneema 1.5 mm";
     d.design.set_cut_allowances(a);
     const CutList list = cut_list(d.design.state());
     struct Expected {

@@ -7,11 +7,14 @@
 
 #include "model/cut_list.h"
 #include "model/fit_report.h"
+#include "tests/model/cut_list_fixture.h"
 #include "tests/model/design_fixture.h"
 
 namespace dir5 {
 namespace {
 
+using testing::ask_for_secondaries_of_500;
+using testing::make_A12_and_B3_red;
 using testing::StartedDesign;
 
 const CutRow& row_named(const CutList& list, const std::string& line) {
@@ -29,10 +32,7 @@ class MisfitTest : public ::testing::TestWithParam<char> {};
 // every other line fits.
 TEST_P(MisfitTest, RedLinesAreMarkedInTheList) {
     StartedDesign d(GetParam());
-    d.type(A_length_id(11), "100.00");
-    d.design.validate(A_length_id(11));
-    d.type(B_length_id(2), "200.00");
-    d.design.validate(B_length_id(2));
+    make_A12_and_B3_red(d);
     ASSERT_EQ(d.design.state().bridles.A_length[11].colour, red);
     ASSERT_EQ(d.design.state().bridles.B_length[2].colour, red);
 
@@ -115,11 +115,7 @@ TEST_P(MisfitTest, TheShortestSecondaryIsComparedAsShown) {
 // say so and give no amount, and every secondary names its own shortfall.
 TEST_P(MisfitTest, WhereNoPrimaryHelpsThePrimaryRowSaysSoWithoutAnAmount) {
     StartedDesign d(GetParam());
-    d.design.select_bridling(1);
-    d.design.paint();
-    CutAllowances allowances = d.design.state().cut_allowances;
-    allowances.shortest_secondary = Decimal::from_int(500);
-    d.design.set_cut_allowances(allowances);
+    ask_for_secondaries_of_500(d);
     EXPECT_EQ(d.design.state().bridles.A_pri.colour, red);
     EXPECT_EQ(d.design.state().bridles.B_pri.colour, red);
     const CutList list = cut_list(d.design.state());
