@@ -18,35 +18,18 @@
 #include "model/arithmetic_failure.h"
 #include "tests/files/child_process.h"
 #include "tests/files/file_helpers.h"
+#include "tests/files/save_folder.h"
 
 namespace dir5 {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicSaveTest : public ::testing::Test {
+class AtomicSaveTest : public testing::SaveFolderTest {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dir5_save_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-        target = folder / "kite.DIR5.txt";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     void put(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
-    std::vector<fs::path> entries() const {
-        std::vector<fs::path> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            found.push_back(entry.path().filename());
-        }
-        return found;
-    }
-
-    fs::path folder;
-    fs::path target;
 };
 
 TEST_F(AtomicSaveTest, CreatesTheFileWithExactlyTheBytes) {

@@ -17,6 +17,7 @@
 #include "files/file_calls.h"
 #include "files/shown_text.h"
 #include "tests/files/file_helpers.h"
+#include "tests/files/save_folder.h"
 
 namespace dir5 {
 namespace {
@@ -86,30 +87,12 @@ private:
     int folder_ = -1;
 };
 
-class SaveCallsTest : public ::testing::Test {
+class SaveCallsTest : public testing::SaveFolderTest {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "dir5_calls_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-        target = folder / "kite.DIR5.txt";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::optional<std::string> save(const std::string& bytes) {
         return save_atomically(
             target, [&](std::ostream& out) { out << bytes; }, calls);
     }
-    std::vector<fs::path> entries() const {
-        std::vector<fs::path> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            found.push_back(entry.path().filename());
-        }
-        return found;
-    }
-
-    fs::path folder;
-    fs::path target;
     WatchedCalls calls;
 };
 
