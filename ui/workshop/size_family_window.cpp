@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "model/design.h"
@@ -54,7 +55,17 @@ SizeFamilyWindow::SizeFamilyWindow(Design& design, QWidget* parent)
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("message"));
     message_->setWordWrap(true);
-    layout->addWidget(message_);
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The lines that do not fit can be many (a dozen a size): they scroll, and can be copied.
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* messages = new QScrollArea(this);
+    messages->setObjectName(QStringLiteral("messages"));
+    messages->setAccessibleName(QStringLiteral("what the family says"));
+    messages->setWidget(message_);
+    messages->setWidgetResizable(true);
+    messages->setFrameShape(QFrame::NoFrame);
+    messages->setMaximumHeight(12 * fontMetrics().lineSpacing());
+    layout->addWidget(messages);
     auto* buttons = new QHBoxLayout;
     write_ = new QPushButton(QStringLiteral("&Write"), this);
     write_->setObjectName(QStringLiteral("write"));
