@@ -1,6 +1,7 @@
 // Writing the cut list as CSV and as tab-separated text.
 #include "files/cut_list_csv.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,15 +54,44 @@ std::string length_title(const char* title, WorkshopUnit unit) {
     return std::string(title) + " (" + std::string(unit_name(unit)) + ")";
 }
 
-std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter,
-                 const char* end) {
+bool is_formula_start(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@';
+}
+
+// A number as the CSV writes one: an optional sign, digits, and a decimal point with digits.
+bool is_csv_number(std::string_view cell) {
+    if (!cell.empty() && (cell[0] == '-' || cell[0] == '+')) {
+        cell.remove_prefix(1);
+    }
+    const std::size_t point = cell.find('.');
+    const std::string_view whole = cell.substr(0, point);
+    const std::string_view part =
+        point == std::string_view::npos ? std::string_view("0") : cell.substr(point + 1);
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && digits(part);
+}
+
+// A cell that begins with apostrophes and then what a spreadsheet takes for a formula: the
+// CSV writes one apostrophe more, so that reading it back takes exactly one away.
+bool apostrophes_before_formula(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of('\'');
+    return first != std::string_view::npos && first > 0 && is_formula_start(cell[first]);
+}
+
+// The rows with `delimiter`, each ended by `end`. A CSV file (`escape`) is opened by a
+// spreadsheet, which would run a formula in it; what is copied for the clipboard is pasted
+// by the user, who sees it, as the window shows it.
+std::string join(const std::vector<std::vector<std::string>>& rows, char delimiter, const char* end,
+                 bool escape) {
     std::string out;
     for (const auto& row : rows) {
         for (size_t k = 0; k < row.size(); ++k) {
             if (k > 0) {
                 out += delimiter;
             }
-            out += quoted(row[k], delimiter);
+            out += quoted(escape ? spreadsheet_text(row[k]) : row[k], delimiter);
         }
         out += end;
     }
@@ -77,8 +107,7 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
     const WorkshopUnit unit = a.unit;
     const bool fractions = sixteenths && unit == WorkshopUnit::in;
     // Every length of the table is in the list's unit, named in its header.
-    auto length = [&](const Decimal& cm,
-                      SixteenthRounding rounding = SixteenthRounding::nearest) {
+    auto length = [&](const Decimal& cm, SixteenthRounding rounding = SixteenthRounding::nearest) {
         return fractions ? inch_fraction(cm, rounding) : shown_length(cm, unit, separator);
     };
     if (for_people) {
@@ -115,21 +144,32 @@ std::vector<std::vector<std::string>> cut_list_table(const CutList& list, char s
     for (const CutTotal& t : list.totals) {
         rows.push_back({std::string(total_label),
                         t.row != 0 ? std::string(1, t.row) : std::string(),
-                        std::to_string(t.quantity), "", "", "", "", "", "", "", "", "", "", "",
-                        "", "", length(t.length), ""});
+                        std::to_string(t.quantity), "", "", "", "", "", "", "", "", "", "", "", "",
+                        "", length(t.length), ""});
     }
     return rows;
 }
 
+std::string spreadsheet_text(const std::string& cell) {
+    const bool formula = !cell.empty() && is_formula_start(cell[0]) && !is_csv_number(cell);
+    return formula || apostrophes_before_formula(cell) ? "'" + cell : cell;
+}
+
+std::string plain_text(const std::string& cell) {
+    return apostrophes_before_formula(cell) ? cell.substr(1) : cell;
+}
+
 std::string csv_text(const std::vector<std::vector<std::string>>& rows) {
-    return join(rows, ',', "\r\n");
+    return join(rows, ',', "\r\n", true);
 }
 
 std::string tsv_text(const std::vector<std::vector<std::string>>& rows) {
-    return join(rows, '\t', "\n");
+    return join(rows, '\t', "\n", false);
 }
 
-std::string cut_list_csv(const CutList& list) { return csv_text(cut_list_table(list, '.', false)); }
+std::string cut_list_csv(const CutList& list) {
+    return csv_text(cut_list_table(list, '.', false));
+}
 
 std::string cut_list_tsv(const CutList& list, char separator) {
     return tsv_text(cut_list_table(list, separator, true));

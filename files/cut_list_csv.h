@@ -21,18 +21,32 @@ namespace dir5 {
 // Every length is in the list's workshop unit with that unit's decimals: in cm the columns
 // bear their plain names, as the file has always had them; in mm or inches each length
 // column's name ends in the unit ("cut_length_mm", "cut_length_in", "misfit_in"). `loops` is
-// the line's own number of loops; `line_type` names the line it is cut from, and `stretch_correction` is
-// what its stretch in flight changes in the cut length (0.00 without a kite load), so that
-// cut_length = design_length + stretch_correction + loops x loop_allowance + sleeve_allowance.
+// the line's own number of loops; `line_type` names the line it is cut from, and
+// `stretch_correction` is what its stretch in flight changes in the cut length (0.00 without a kite
+// load), so that cut_length = design_length + stretch_correction + loops x loop_allowance +
+// sleeve_allowance.
 std::string cut_list_csv(const CutList& list);
 
 // The same table as tab-separated text with `separator` as the decimal separator, as a
 // spreadsheet of the user's locale takes it from the clipboard.
 std::string cut_list_tsv(const CutList& list, char separator);
 
-// Any table as the same RFC 4180 CSV (CR LF) and as the same tab-separated text (LF).
+// Any table as the same RFC 4180 CSV (CR LF) and as the same tab-separated text (LF). Every
+// CSV the program writes is made here, each cell by spreadsheet_text.
 std::string csv_text(const std::vector<std::vector<std::string>>& rows);
 std::string tsv_text(const std::vector<std::vector<std::string>>& rows);
+
+// A cell of a CSV as a spreadsheet reads it as text. A spreadsheet runs a cell that begins
+// with =, +, - or @ as a formula; such a cell gets a leading apostrophe, which it reads as
+// "text follows" and does not show ("'=A1", "'-x", "'@SUM(B2)"). A number stays as it is:
+// "-0.50", a deviation, is a number with a sign (digits with at most one decimal point after
+// an optional sign), no formula. A cell that already begins with apostrophes before one of
+// those characters gets one more, so that plain_text gives back exactly the cell.
+std::string spreadsheet_text(const std::string& cell);
+
+// The cell spreadsheet_text wrote, as it was: one leading apostrophe taken away where
+// spreadsheet_text adds one; any other cell as it is.
+std::string plain_text(const std::string& cell);
 
 // The table both are written from: a header row, the lines, the totals; numbers with
 // `separator`. The header holds the CSV's names, or with `for_people` the column titles the

@@ -217,5 +217,47 @@ TEST(CutListUnitTest, InSixteenthsForTheSheet) {
               "1675.8");
 }
 
+// What a spreadsheet would run as a formula is written as text; numbers, signed ones too, and
+// every other text stay as they are; reading takes away exactly the apostrophe written.
+TEST(CsvCellTest, AFormulaIsWrittenAsTextAndANumberAsANumber) {
+    struct Case {
+        const char* name;
+        const char* cell;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"equals", "=1+2", "'=1+2"},
+        {"plus", "+A1", "'+A1"},
+        {"minus", "-x", "'-x"},
+        {"at", "@SUM(A1)", "'@SUM(A1)"},
+        {"minus alone", "-", "'-"},
+        {"command", "-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"negative", "-0.50", "-0.50"},
+        {"negative whole", "-8", "-8"},
+        {"plus number", "+1.25", "+1.25"},
+        {"minus and comma", "-0,50", "'-0,50"},
+        {"minus and point only", "-.5", "'-.5"},
+        {"exponent", "-1e5", "'-1e5"},
+        {"apostrophe before formula", "'=x", "''=x"},
+        {"apostrophes before number", "''-5", "'''-5"},
+        {"apostrophe before text", "'A5", "'A5"},
+        {"formula later", "A1+A2", "A1+A2"},
+        {"plain", "Dyneema 1.5 mm", "Dyneema 1.5 mm"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(spreadsheet_text(c.cell), c.written);
+        EXPECT_EQ(plain_text(c.written), c.cell);
+    }
+    // The CSV writes every cell so, and quotes after; the copied table pastes what it shows.
+    EXPECT_EQ(csv_text({{"=a,b", "-0.08", "@x"}}), "\"'=a,b\",-0.08,'@x\r\n");
+    EXPECT_EQ(tsv_text({{"=a,b", "-0.08", "@x"}}), "=a,b\t-0.08\t@x\n");
+    // An apostrophe that a spreadsheet wrote before a signed number goes too; before any other
+    // text it is part of the text.
+    EXPECT_EQ(plain_text("'-0.50"), "-0.50");
+    EXPECT_EQ(plain_text("'A5"), "'A5");
+}
+
 } // namespace
 } // namespace dir5

@@ -74,5 +74,27 @@ TEST(LineTypeCutListTest, ALinesOwnLoopsStandInItsRow) {
     EXPECT_EQ(table[14][loops_column], "2");
 }
 
+// A type whose name a spreadsheet would run as a formula is written as text, with the
+// apostrophe before it that the spreadsheet reads as such; the copied table shows it as typed.
+TEST(LineTypeCutListTest, ATypeNamedLikeAFormulaIsWrittenAsText) {
+    StartedDesign d('.');
+    CutAllowances a;
+    LineType formula{.name = "=HYPERLINK(\"http://x\",\"A\")"};
+    LineType at{.name = "@SUM(A1)"};
+    a.line_types.push_back(formula);
+    a.line_types.push_back(at);
+    a.line_type_choice.A = formula.name;
+    a.line_type_choice.B = at.name;
+    d.design.set_cut_allowances(a);
+    const CutList list = cut_list(d.design.state());
+    const auto rows = cut_list_table(list, '.', false);
+    EXPECT_EQ(csv_text({rows[5], rows[13]}),
+              "A5,A,2,no,184.44,172.04,197.03,172.34,196.54,yes,,2,0.00,0.00,"
+              "\"'=HYPERLINK(\"\"http://x\"\",\"\"A\"\")\",0.00,184.44,0.50\r\n"
+              "B1,B,2,no,176.36,161.56,193.10,161.56,192.00,yes,,2,0.00,0.00,'@SUM(A1),0.00,"
+              "176.36,0.50\r\n");
+    EXPECT_EQ(cut_list_tsv(list, ',').find('\''), std::string::npos);
+}
+
 } // namespace
 } // namespace dir5
