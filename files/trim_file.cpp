@@ -1,8 +1,13 @@
 // Writing and reading trim session files.
 #include "files/trim_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -70,7 +75,9 @@ std::vector<Record> records_of(const std::string& text) {
                    text.compare(k, 2, "\r\n") != 0) {
                 field += text[k++];
             }
-            record.fields.push_back(field);
+            // What a spreadsheet would take for a formula was written with an apostrophe
+            // before it, which is no part of the value.
+            record.fields.push_back(plain_text(field));
             field.clear();
             if (k < text.size() && text[k] == ',') {
                 ++k;
@@ -177,7 +184,7 @@ std::string trim_file_name(const std::string& dimension_file) {
     return dimension_file + ".DIR5.trim.csv";
 }
 
-std::string trim_file_name(const std::string& dimension_file, int number) {
+std::string trim_file_name(const std::string& dimension_file, long long number) {
     const std::string first = trim_file_name(dimension_file);
     if (number <= 1) {
         return first;
@@ -190,7 +197,7 @@ namespace {
 
 // The number of a session file's name among the sessions of `first` ("kite.DIR5.trim.csv"),
 // or 0 when it is none of them.
-int session_number(const std::string& name, const std::string& first) {
+long long session_number(const std::string& name, const std::string& first) {
     if (name == first) {
         return 1;
     }
@@ -200,11 +207,11 @@ int session_number(const std::string& name, const std::string& first) {
         return 0;
     }
     const std::string digits = name.substr(stem.size(), name.size() - stem.size() - 4);
-    if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
+    if (digits.empty() || digits.size() > most_trim_number_digits || digits[0] == '0' ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return 0;
     }
-    const int number = std::stoi(digits);
+    const long long number = std::stoll(digits);
     return number >= 2 ? number : 0;
 }
 
@@ -221,7 +228,7 @@ std::vector<TrimSessionFile> session_files(const std::filesystem::path& dimensio
         dimension_file.has_parent_path() ? dimension_file.parent_path() : fs::path(".");
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const int number = session_number(it->path().filename().string(), first);
+        const long long number = session_number(it->path().filename().string(), first);
         if (number > 0) {
             found.push_back({it->path(), number, {}});
         }
@@ -242,9 +249,36 @@ std::vector<TrimSessionFile> trim_sessions_beside(const std::filesystem::path& d
     return found;
 }
 
-int next_trim_number(const std::filesystem::path& dimension_file) {
+long long next_trim_number(const std::filesystem::path& dimension_file) {
     const std::vector<TrimSessionFile> found = session_files(dimension_file);
     return found.empty() ? 1 : found.back().number + 1;
+}
+
+ClaimedTrimFile claim_next_trim_file(const std::filesystem::path& dimension_file) {
+    const std::string folder =
+        dimension_file.has_parent_path() ? dimension_file.parent_path().string() + "/" : "";
+    const std::string name = dimension_file.filename().string();
+    for (long long number = next_trim_number(dimension_file);; ++number) {
+        const std::filesystem::path path = folder + trim_file_name(name, number);
+        if (number > largest_trim_number) {
+            return {{},
+                    "the session cannot be numbered: the file " +
+                        shown_name(trim_file_name(dimension_file.string(), largest_trim_number)) +
+                        " is the last session of this kite"};
+        }
+        // O_EXCL makes the file only where no file, folder or link of that name is, in one
+        // step: a session saved by another program in the meantime keeps its file.
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return {path, ""};
+        }
+        if (errno != EEXIST) {
+            return {{},
+                    "the file " + shown_name(path) +
+                        " could not be saved: " + std::generic_category().message(errno)};
+        }
+    }
 }
 
 std::string trim_session_csv(const TrimSession& session) {
@@ -260,8 +294,15 @@ std::string trim_session_csv(const TrimSession& session) {
 }
 
 TrimFileRead read_trim_session(const std::string& text) {
+    // A spreadsheet saves its CSV with the UTF-8 byte order mark before it, as an editor may
+    // a dimension file; it is no part of the first field.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    const std::string_view bytes = text;
     try {
-        return {session_of(records_of(text)), ""};
+        return {session_of(records_of(std::string(bytes.starts_with(byte_order_mark)
+                                                      ? bytes.substr(byte_order_mark.size())
+                                                      : bytes))),
+                ""};
     } catch (const Fault& fault) {
         return {std::nullopt, fault.message};
     }
@@ -274,8 +315,7 @@ TrimFileRead read_trim_file(const std::filesystem::path& path) {
     };
     // A session file is always a file of its own beside the dimension file: a FIFO planted
     // under its name is refused, not waited on.
-    const BoundedRead bounded =
-        read_bounded(path, max_trim_file_size, ReadableKinds::regular_only);
+    const BoundedRead bounded = read_bounded(path, max_trim_file_size, ReadableKinds::regular_only);
     if (!bounded.bytes) {
         return cannot_read(bounded.reason);
     }

@@ -17,7 +17,12 @@ std::string trim_file_name(const std::string& dimension_file);
 
 // The sessions of one kite are numbered in the order they were first saved: the first is
 // trim_file_name's, the n-th (n >= 2) "kite.DIR5.trim-n.csv" beside it.
-std::string trim_file_name(const std::string& dimension_file, int number);
+std::string trim_file_name(const std::string& dimension_file, long long number);
+
+// A session's number has at most this many digits, "-999999999999999999" the last one: far
+// more sessions than a kite will ever fly, and every one of them a number without rounding.
+inline constexpr std::size_t most_trim_number_digits = 18;
+inline constexpr long long largest_trim_number = 999'999'999'999'999'999;
 
 // A session as CSV with the decimal point, lines ended by CR LF: four rows "date", "flight_hours",
 // "note", "tension_daN" with their value, then the header "line,left,right" and one row per
@@ -46,7 +51,7 @@ TrimFileRead read_trim_file(const std::filesystem::path& path);
 // A session file found beside a dimension file, and what it reads as.
 struct TrimSessionFile {
     std::filesystem::path path;
-    int number = 1;
+    long long number = 1;
     TrimFileRead read;
 };
 
@@ -55,8 +60,19 @@ struct TrimSessionFile {
 // be read.
 std::vector<TrimSessionFile> trim_sessions_beside(const std::filesystem::path& dimension_file);
 
-// The number of the next session of `dimension_file`: one past the highest in its folder.
-int next_trim_number(const std::filesystem::path& dimension_file);
+// The number of the next session of `dimension_file`: one past the highest in its folder,
+// however many digits that one has.
+long long next_trim_number(const std::filesystem::path& dimension_file);
+
+// The file of a new session, made empty beside `dimension_file` so that no other save takes
+// its name before the session is saved into it: next_trim_number's, or the first number after
+// it whose name nothing in the folder has (a file of that name that is not listed, a folder,
+// a link). Its path, or no path and the message why none could be made.
+struct ClaimedTrimFile {
+    std::filesystem::path path;
+    std::string message;
+};
+ClaimedTrimFile claim_next_trim_file(const std::filesystem::path& dimension_file);
 
 // The deviation table as CSV: `line,design,left,right,left_deviation,right_deviation,
 // left_right,suggestion`, in cm with two decimals, empty where a side was not measured.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "files/trim_file.h"
 
@@ -133,6 +135,47 @@ TEST(TrimFile, ReportHasTheDeviationColumnsInCm) {
               "B6,124.08,,124.00,,-0.08,,\r\n");
 }
 
+// A spreadsheet saves its CSV with a UTF-8 byte order mark before the first field; the file
+// reads as without it, a session and a plain table alike, and its lines keep their numbers.
+TEST(TrimFile, AByteOrderMarkBeforeTheFileIsPassedOver) {
+    const TrimFileRead plain = read_trim_session("\xEF\xBB\xBFline,left,right\r\nA5,185.1,\r\n");
+    ASSERT_TRUE(plain.session) << plain.message;
+    ASSERT_EQ(plain.session->lines.size(), 1u);
+    EXPECT_EQ(plain.session->lines[0], (MeasuredLine{"A5", d("185.10"), std::nullopt}));
+
+    const TrimFileRead session = read_trim_session("\xEF\xBB\xBF" + trim_session_csv(a_session()));
+    ASSERT_TRUE(session.session) << session.message;
+    EXPECT_EQ(*session.session, a_session());
+
+    EXPECT_EQ(read_trim_session("\xEF\xBB\xBFline,left,right\nA5,18x,\n").message,
+              "line 2: \"18x\" is not a number for A5 left (digits with a decimal point, at most "
+              "two decimals)");
+    // Only at the very start: elsewhere the three bytes are part of a name.
+    EXPECT_EQ(read_trim_session("\xEF\xBB\xBF\xEF\xBB\xBFline,left,right\n").message,
+              "line 1: expected \"date,VALUE\" or the header \"line,left,right\"");
+}
+
+// A note, date or line name that a spreadsheet would run as a formula is written as text and
+// read back as it was typed; the signed deviations of the report stay numbers.
+TEST(TrimFile, WhatASpreadsheetWouldRunIsWrittenAsTextAndReadBackAsTyped) {
+    TrimSession session;
+    session.date = "=NOW()";
+    session.note = "-tighter\r\n=after";
+    session.lines = {{"@A5", d("185.64"), {}}, {"'+B6", {}, d("124")}};
+    const std::string text = trim_session_csv(session);
+    EXPECT_EQ(text, "date,'=NOW()\r\nflight_hours,\r\nnote,\"'-tighter\r\n=after\"\r\n"
+                    "tension_daN,\r\nline,left,right\r\n'@A5,185.64,\r\n''+B6,,124.00\r\n");
+    const TrimFileRead read = read_trim_session(text);
+    ASSERT_TRUE(read.session) << read.message;
+    EXPECT_EQ(*read.session, session);
+
+    TrimSession short_b6;
+    short_b6.lines = {{"B6", {}, d("124.00")}};
+    EXPECT_EQ(trim_report_csv(trim_table({{"B6", d("124.08")}}, short_b6, TrimBands{})),
+              "line,design,left,right,left_deviation,right_deviation,left_right,suggestion\r\n"
+              "B6,124.08,,124.00,,-0.08,,\r\n");
+}
+
 TEST(TrimFile, LaterSessionsAreNumbered) {
     EXPECT_EQ(trim_file_name("kite.DIR5.txt", 1), "kite.DIR5.trim.csv");
     EXPECT_EQ(trim_file_name("kite.DIR5.txt", 2), "kite.DIR5.trim-2.csv");
@@ -223,6 +266,69 @@ TEST_F(TrimFolder, AFolderUnderASessionsNameCannotBeRead) {
 TEST_F(TrimFolder, AFolderThatCannotBeReadHasNoSessions) {
     EXPECT_TRUE(trim_sessions_beside(folder / "gone" / "kite.DIR5.txt").empty());
     EXPECT_EQ(next_trim_number(folder / "gone" / "kite.DIR5.txt"), 1);
+}
+
+// The numbers go on past any width: the session after -999999 is -1000000, listed after it,
+// and the one after that -1000001.
+TEST_F(TrimFolder, TheNextSessionIsOnePastTheHighestWhateverItsWidth) {
+    const std::filesystem::path kite = folder / "kite.DIR5.txt";
+    write("kite.DIR5.trim-999999.csv", "line,left,right\nA5,184.44,\n");
+    EXPECT_EQ(next_trim_number(kite), 1000000);
+    EXPECT_EQ(trim_file_name("kite.DIR5.txt", 1000000), "kite.DIR5.trim-1000000.csv");
+    write("kite.DIR5.trim-1000000.csv", "line,left,right\nA5,184.50,\n");
+    write("kite.DIR5.trim-99.csv", "line,left,right\nA5,184.60,\n");
+    const std::vector<TrimSessionFile> found = trim_sessions_beside(kite);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].number, 99);
+    EXPECT_EQ(found[1].number, 999999);
+    EXPECT_EQ(found[2].number, 1000000);
+    EXPECT_EQ(found[2].path, folder / "kite.DIR5.trim-1000000.csv");
+    ASSERT_TRUE(found[2].read.session);
+    EXPECT_EQ(next_trim_number(kite), 1000001);
+
+    // The widest number a session has, and the one beyond it, which is no session of this kite.
+    write("kite.DIR5.trim-123456789012345678.csv", "line,left,right\n");
+    write("kite.DIR5.trim-1234567890123456789.csv", "line,left,right\n");
+    EXPECT_EQ(trim_sessions_beside(kite).size(), 4u);
+    EXPECT_EQ(next_trim_number(kite), 123456789012345679);
+}
+
+// A new session's file is made where nothing of its name is, so that a save writes over no
+// other session: past a folder or a link under the next name, and not again once it is made.
+TEST_F(TrimFolder, ANewSessionTakesANameNothingHas) {
+    const std::filesystem::path kite = folder / "kite.DIR5.txt";
+    ClaimedTrimFile claim = claim_next_trim_file(kite);
+    EXPECT_EQ(claim.message, "");
+    EXPECT_EQ(claim.path, folder / "kite.DIR5.trim.csv");
+    EXPECT_EQ(std::filesystem::file_size(claim.path), 0u);
+
+    write("kite.DIR5.trim-7.csv", "line,left,right\n");
+    std::filesystem::create_symlink(folder / "elsewhere.csv", folder / "kite.DIR5.trim-8.csv");
+    std::filesystem::create_directory(folder / "kite.DIR5.trim-9.csv");
+    EXPECT_EQ(next_trim_number(kite), 10);
+    // The unlisted name with a leading zero is another file, and no obstacle.
+    write("kite.DIR5.trim-010.csv", "line,left,right\n");
+    std::filesystem::create_symlink(folder / "nowhere.csv", folder / "kite.DIR5.trim-10.csv");
+    claim = claim_next_trim_file(kite);
+    EXPECT_EQ(claim.message, "");
+    EXPECT_EQ(claim.path, folder / "kite.DIR5.trim-11.csv");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.csv"));
+    EXPECT_EQ(claim_next_trim_file(kite).path, folder / "kite.DIR5.trim-12.csv");
+    std::ifstream kept(folder / "kite.DIR5.trim-7.csv", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "line,left,right\n");
+
+    // After the last number there is none to take.
+    write("kite.DIR5.trim-999999999999999999.csv", "line,left,right\n");
+    claim = claim_next_trim_file(kite);
+    EXPECT_TRUE(claim.path.empty());
+    EXPECT_EQ(claim.message, "the session cannot be numbered: the file " +
+                                 (folder / "kite.DIR5.trim-999999999999999999.csv").string() +
+                                 " is the last session of this kite");
+
+    // A folder that cannot be written to is named.
+    EXPECT_EQ(claim_next_trim_file(folder / "gone" / "kite.DIR5.txt").message,
+              "the file " + (folder / "gone" / "kite.DIR5.trim.csv").string() +
+                  " could not be saved: No such file or directory");
 }
 
 } // namespace
