@@ -73,6 +73,29 @@ std::optional<Decimal> parse_entry(std::string_view text, int below) {
     return value;
 }
 
+std::optional<std::string> entry_refusal(std::string_view text, int below) {
+    if (parse_entry(text, below)) {
+        return std::nullopt;
+    }
+    const std::string_view typed = trimmed_entry(text);
+    // The same number with a sign and any decimals tells which of the rules it breaks.
+    constexpr NumberGrammar any{.either_separator = true, .minus = true};
+    constexpr NumberGrammar two{.either_separator = true, .minus = true, .most_decimals = 2};
+    if (typed.empty()) {
+        return std::string("is empty");
+    }
+    if (!any.accepts(typed)) {
+        return std::string("is not a number");
+    }
+    if (typed.front() == '-') {
+        return std::string("is negative");
+    }
+    if (!two.accepts(typed)) {
+        return std::string("has more than two decimals");
+    }
+    return "is not below " + std::to_string(below);
+}
+
 std::optional<Decimal> parse_load(std::string_view text) {
     return parse_entry(text, load_below);
 }

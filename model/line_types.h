@@ -48,6 +48,10 @@ std::optional<std::string> line_type_text_refusal(std::string_view text);
 // passed over. Nothing for any other text. Two decimals because every paper shows two: a third
 // would change a cut length unseen, and be lost when the settings are saved.
 std::optional<Decimal> parse_entry(std::string_view text, int below);
+// Why parse_entry refuses `text`, in words that follow the text ("has more than two
+// decimals", "is negative", "is not below 10000", "is not a number", "is empty"); nothing for a
+// text it reads.
+std::optional<std::string> entry_refusal(std::string_view text, int below);
 // The text of an entry without the blanks and tabs around it.
 std::string_view trimmed_entry(std::string_view text);
 // A load in daN or an elongation in %, typed with "." or ",", at most two decimals, below

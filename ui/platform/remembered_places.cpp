@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +27,12 @@ struct SettingsRun {
     QStringList waiting;
     std::function<bool(const QString&)> tell;
     bool unsaved_told = false;
+    // The settings that did not read, by key: the text found and the one used in its place.
+    struct Held {
+        QString found;
+        QString used;
+    };
+    std::map<QString, Held> held;
 };
 
 SettingsRun& settings_run() {
@@ -53,8 +60,41 @@ QString settings_file() {
            QStringLiteral("/vesk-vaz-calculator/vesk-vaz-calculator.conf");
 }
 
-// Why the settings file at `path` may not be read, or nothing. Its state is taken without
-// opening it: opening a FIFO waits for a writer.
+// A file QSettings cannot parse is copied beside it, replacing an older copy, and emptied, so
+// that the run starts from the defaults and its first save overwrites nothing the user had.
+// False when that cannot be done: the file is then left as it is.
+bool set_aside_unreadable(const QString& path) {
+    {
+        const QSettings probe(path, QSettings::IniFormat);
+        if (probe.status() != QSettings::FormatError) {
+            return true;
+        }
+    }
+    QFile original(path);
+    if (!original.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = original.readAll();
+    original.close();
+    const QString kept = path + QStringLiteral(".unreadable");
+    QSaveFile copy(kept);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+        return false;
+    }
+    // Emptied in place rather than removed: a link stays a link.
+    if (!original.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    original.close();
+    say(QStringLiteral("The settings file %1 could not be read: it is kept as %2, and the "
+                       "program starts with its defaults.")
+            .arg(shown_file_name(path), shown_file_name(kept)));
+    return true;
+}
+
+// Why the settings file at `path` may not be read, or nothing. Its kind and size are taken
+// without opening it (opening a FIFO waits for a writer); only a regular file of a size that
+// may be read is opened, to see whether it parses.
 std::optional<QString> refusal(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
@@ -70,6 +110,9 @@ std::optional<QString> refusal(const QString& path) {
     }
     if (status.st_size > most_settings_bytes) {
         return start + QStringLiteral("is larger than 1 MiB") + end;
+    }
+    if (!set_aside_unreadable(path)) {
+        return start + QStringLiteral("could not be read, and no copy of it could be kept") + end;
     }
     return std::nullopt;
 }
@@ -130,6 +173,42 @@ void set_settings_teller(std::function<bool(const QString&)> tell) {
             run.waiting.append(text);
         }
     }
+}
+
+void tell_about_settings(const QString& text) {
+    say(text);
+}
+
+QString stored_text(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList().join(u',');
+    }
+    return value.toString();
+}
+
+void hold_setting(const QString& key, const QString& found, const QString& used,
+                  const QString& why) {
+    settings_run().held[key] = SettingsRun::Held{.found = found, .used = used};
+    say(why);
+}
+
+void release_setting(const QString& key) {
+    settings_run().held.erase(key);
+}
+
+bool is_held(const QSettings& settings, const QString& key) {
+    const auto& held = settings_run().held;
+    const auto found = held.find(key);
+    return found != held.end() && settings.contains(key) &&
+           stored_text(settings.value(key)) == found->second.found;
+}
+
+void write_unless_held(QSettings& settings, const QString& key, const QString& value) {
+    if (is_held(settings, key) && settings_run().held.at(key).used == value) {
+        return;
+    }
+    release_setting(key);
+    settings.setValue(key, value);
 }
 
 std::optional<QString> not_a_regular_file(const QString& path) {

@@ -24,24 +24,24 @@
 #include "model/design.h"
 #include "model/design_history.h"
 #include "model/profile_plot.h"
+#include "ui/platform/desktop.h"
+#include "ui/platform/window_place.h"
+#include "ui/views/planform_view.h"
+#include "ui/views/plot_view.h"
 #include "ui/window/about_box.h"
 #include "ui/window/bridle_panel.h"
 #include "ui/window/control_factory.h"
 #include "ui/window/control_mirror.h"
-#include "ui/workshop/cut_list_settings.h"
-#include "ui/platform/desktop.h"
 #include "ui/window/eliding_label.h"
 #include "ui/window/fit_presenter.h"
 #include "ui/window/frame_cache_style.h"
 #include "ui/window/kite_icon.h"
 #include "ui/window/numeric_field.h"
-#include "ui/workshop/page_painter.h"
 #include "ui/window/panel_look.h"
-#include "ui/workshop/pattern_painting.h"
 #include "ui/window/planform_panel.h"
-#include "ui/views/planform_view.h"
-#include "ui/views/plot_view.h"
-#include "ui/platform/window_place.h"
+#include "ui/workshop/cut_list_settings.h"
+#include "ui/workshop/page_painter.h"
+#include "ui/workshop/pattern_painting.h"
 #include "ui/workshop/workshop_sheet.h"
 #include "ui/workshop/workshop_windows.h"
 
@@ -161,18 +161,22 @@ void MainWindow::build_areas(QWidget* central) {
 void MainWindow::build_status_bar() {
     fits_ = std::make_unique<FitPresenter>(*design_, *mirror_, this);
     statusBar()->addPermanentWidget(fits_->status(), 1);
-    // A word about the settings file (not read, or not saved) stands at the status bar's left
-    // for the rest of the run; its whole text is in its tip.
+    // The words about the settings (the file not read, not saved, or a setting in it not used)
+    // stand at the status bar's left for the rest of the run, the first first, each once; the
+    // whole of them, one a line, is in the tip.
     auto* settings_status = new ElidingLabel(this);
     settings_status->setObjectName(QStringLiteral("settings_status"));
     settings_status->hide();
     statusBar()->addWidget(settings_status, 1);
-    set_settings_teller([label = QPointer<QLabel>(settings_status)](const QString& text) {
+    set_settings_teller([label = QPointer<QLabel>(settings_status),
+                         words = QStringList()](const QString& text) mutable {
         if (label == nullptr) {
             return false;
         }
-        label->setText(text);
-        label->setToolTip(text);
+        words.append(text);
+        label->setText(words.join(QStringLiteral(" \u00b7 ")));
+        label->setToolTip(words.join(u'\n'));
+        label->setAccessibleDescription(words.join(u'\n'));
         label->show();
         return true;
     });

@@ -2,6 +2,8 @@
 #include "ui/workshop/cut_list_settings.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <QSettings>
 
@@ -117,89 +119,218 @@ QString latin_key(const char* key) {
     return QString::fromLatin1(key);
 }
 
+// The name of a setting as the words about it say it: its key's last part, in words.
+QString spoken(const char* key) {
+    QString name = QString::fromLatin1(key);
+    return name.mid(name.lastIndexOf(u'/') + 1).replace(u'_', u' ');
+}
+
+// Why the text of `entry` does not read, in words that follow the text.
+QString entry_refusal_words(const CutEntry& entry, const QString& text) {
+    const std::string typed = text.toStdString();
+    if (entry.kind == EntryKind::loops) {
+        return QStringLiteral("is not a whole number from 0 to %1").arg(most_loops);
+    }
+    const int below = entry.kind == EntryKind::load ? load_below : allowance_below;
+    return QString::fromStdString(entry_refusal(typed, below).value_or("is not an entry"));
+}
+
+// A type's row of the settings that the program does not use: every value it holds, as found,
+// and why it is not used.
+struct UnreadType {
+    std::vector<std::pair<QString, QVariant>> values;
+    QString why;
+};
+
 // The types a settings file holds, each value read as a builder would type it; a type with a
 // value that does not read, a second type of one name, or one beyond the most the window
-// takes, is left out. "none" always comes first.
-std::vector<LineType> load_line_types(QSettings& settings) {
-    std::vector<LineType> types = {default_line_types().front()};
-    const int count = std::min(settings.beginReadArray(latin_key(types_key)), most_line_types);
+// takes, is set apart with the reason. "none" always comes first.
+struct StoredTypes {
+    std::vector<LineType> types;
+    std::vector<UnreadType> unread;
+};
+
+// Why the type in row `k` (from 0) of the settings is not used, or nothing; `type` takes its
+// values.
+std::optional<QString> type_refusal(QSettings& settings, int k, LineType& type,
+                                    const std::vector<LineType>& types) {
+    const QString what = QStringLiteral("line type %1 ('%2'):")
+                             .arg(k + 1)
+                             .arg(stored_text(settings.value(latin_key(type_columns[0].key))));
+    if (k >= most_line_types) {
+        return what + QStringLiteral(" the cut list holds at most %1 line types; kept in the "
+                                     "settings file, not used")
+                          .arg(most_line_types);
+    }
+    for (int c = 0; c < static_cast<int>(type_columns.size()); ++c) {
+        const QString key = latin_key(type_columns[c].key);
+        const QString column = spoken(type_columns[c].key);
+        if (!settings.contains(key)) {
+            return what + QStringLiteral(" no %1; kept in the settings file, not used").arg(column);
+        }
+        const QString text = stored_text(settings.value(key));
+        const std::optional<QString> why = set_type_cell(type, c, text, types);
+        if (!why) {
+            continue;
+        }
+        if (c == type_name || c == type_material || c == type_colour) {
+            return what + u' ' + column + QStringLiteral(": ") + *why +
+                   QStringLiteral("; kept in the settings file, not used");
+        }
+        const int below = c == type_elongation ? elongation_below : load_below;
+        // The one number that reads and is refused is a stated load of 0.
+        return unused_setting(
+            what + u' ' + column, text,
+            QString::fromStdString(entry_refusal(text.toStdString(), below)
+                                       .value_or("holds no stretch to scale from")));
+    }
+    return std::nullopt;
+}
+
+StoredTypes read_line_types(QSettings& settings) {
+    StoredTypes stored{.types = {default_line_types().front()}, .unread = {}};
+    const int count = settings.beginReadArray(latin_key(types_key));
     for (int k = 0; k < count; ++k) {
         settings.setArrayIndex(k);
         LineType type;
-        bool ok = true;
-        for (int c = 0; c < static_cast<int>(type_columns.size()) && ok; ++c) {
-            const QVariant value = settings.value(latin_key(type_columns[c].key));
-            ok = value.isValid() && !set_type_cell(type, c, value.toString(), types);
-        }
-        if (ok) {
-            types.push_back(type);
+        if (std::optional<QString> why = type_refusal(settings, k, type, stored.types)) {
+            UnreadType unread{.values = {}, .why = *why};
+            for (const QString& key : settings.childKeys()) {
+                unread.values.emplace_back(key, settings.value(key));
+            }
+            stored.unread.push_back(std::move(unread));
+        } else {
+            stored.types.push_back(type);
         }
     }
     settings.endArray();
-    return types;
+    return stored;
 }
 
+// The types, then every row of the file that is not used, as it was found. A catalogue that is
+// what the file's rows give is not written again, so that a file with rows that are not used
+// keeps every row in its place and its bytes.
 void save_line_types(QSettings& settings, const std::vector<LineType>& types) {
+    const StoredTypes stored = read_line_types(settings);
+    if (!stored.unread.empty() && stored.types == types) {
+        return;
+    }
     settings.remove(latin_key(types_key));
     settings.beginWriteArray(latin_key(types_key));
     // "none" is the program's own and is not kept.
+    int row = 0;
     for (std::size_t k = 1; k < types.size(); ++k) {
-        settings.setArrayIndex(static_cast<int>(k - 1));
+        settings.setArrayIndex(row++);
         for (int c = 0; c < static_cast<int>(type_columns.size()); ++c) {
             settings.setValue(latin_key(type_columns[c].key), type_cell(types[k], c, '.'));
+        }
+    }
+    for (const UnreadType& unread : stored.unread) {
+        settings.setArrayIndex(row++);
+        for (const auto& [key, value] : unread.values) {
+            settings.setValue(key, value);
         }
     }
     settings.endArray();
 }
 
 // The choices of type: for each row as a whole, then each line's own type and loops, the
-// lines by name under a group of their own. A choice of a type the catalogue does not hold
-// is left out.
+// lines by name under a group of their own. A choice of a type the catalogue does not hold,
+// of a line the design has not, or loops that do not read, are held in the file and not used.
 void load_choices(QSettings& settings, CutAllowances& a) {
     auto known = [&](const QString& name) {
         return find_line_type(a.line_types, name.toStdString()) != nullptr;
     };
+    const QString not_in_catalogue = QStringLiteral("is not in the catalogue");
     for (const RowChoice& row : row_choices) {
-        const QString name = settings.value(latin_key(row.key)).toString();
+        const QString key = latin_key(row.key);
+        const QString name = stored_text(settings.value(key));
         if (known(name) || (row.may_follow_row && name.isEmpty())) {
             a.line_type_choice.*row.choice = name.toStdString();
+        } else if (settings.contains(key)) {
+            hold_setting(
+                key, name, QString::fromStdString(a.line_type_choice.*row.choice),
+                unused_setting(QString::fromUtf8(row.caption) + QStringLiteral(": line type"),
+                               u'\'' + name + u'\'', not_in_catalogue));
         }
     }
+    // A line's own choice that is not used is held with nothing in its place.
+    auto own = [&](const char* group, const QString& line, const QString& text,
+                   const QString& why) {
+        hold_setting(
+            latin_key(group) + u'/' + line, text, QString(),
+            unused_setting(QStringLiteral("%1 of %2").arg(spoken(group), line), text, why));
+    };
+    const QString no_line = QStringLiteral("names no line of the design");
     settings.beginGroup(latin_key(own_types_key));
-    for (const QString& line : settings.childKeys()) {
-        const QString name = settings.value(line).toString();
-        if (is_line_name(line.toStdString()) && known(name)) {
+    const QStringList typed_lines = settings.childKeys();
+    std::vector<std::pair<QString, QString>> own_types;
+    for (const QString& line : typed_lines) {
+        own_types.emplace_back(line, stored_text(settings.value(line)));
+    }
+    settings.endGroup();
+    for (const auto& [line, name] : own_types) {
+        if (!is_line_name(line.toStdString())) {
+            own(own_types_key, line, u'\'' + name + u'\'', no_line);
+        } else if (!known(name)) {
+            own(own_types_key, line, u'\'' + name + u'\'', not_in_catalogue);
+        } else {
             a.line_type_choice.lines[line.toStdString()] = name.toStdString();
         }
     }
-    settings.endGroup();
     settings.beginGroup(latin_key(own_loops_key));
+    std::vector<std::pair<QString, QString>> own_loops;
     for (const QString& line : settings.childKeys()) {
-        const std::optional<int> n = parse_loops(settings.value(line).toString().toStdString());
-        if (is_line_name(line.toStdString()) && n) {
+        own_loops.emplace_back(line, stored_text(settings.value(line)));
+    }
+    settings.endGroup();
+    for (const auto& [line, text] : own_loops) {
+        const std::optional<int> n = parse_loops(text.toStdString());
+        if (!is_line_name(line.toStdString())) {
+            own(own_loops_key, line, text, no_line);
+        } else if (!n) {
+            own(own_loops_key, line, text,
+                QStringLiteral("is not a whole number from 0 to %1").arg(most_loops));
+        } else {
             a.line_loops[line.toStdString()] = *n;
         }
     }
+}
+
+// A line's own choices: each line of `chosen` under `group`; a line that is not chosen leaves
+// the group, unless the file holds for it a choice that was not used.
+template <class Value>
+void save_own(QSettings& settings, const char* group, const std::map<std::string, Value>& chosen,
+              QString (*text)(const Value&)) {
+    const QString prefix = latin_key(group) + u'/';
+    settings.beginGroup(latin_key(group));
+    const QStringList stored = settings.childKeys();
     settings.endGroup();
+    for (const QString& line : stored) {
+        if (!chosen.contains(line.toStdString()) && !is_held(settings, prefix + line)) {
+            settings.remove(prefix + line);
+        }
+    }
+    for (const auto& [line, value] : chosen) {
+        write_unless_held(settings, prefix + QString::fromStdString(line), text(value));
+    }
+}
+
+QString name_text(const std::string& name) {
+    return QString::fromStdString(name);
+}
+
+QString loops_text(const int& loops) {
+    return QString::number(loops);
 }
 
 void save_choices(QSettings& settings, const CutAllowances& a) {
     for (const RowChoice& row : row_choices) {
-        settings.setValue(latin_key(row.key),
+        write_unless_held(settings, latin_key(row.key),
                           QString::fromStdString(a.line_type_choice.*row.choice));
     }
-    settings.remove(latin_key(own_types_key));
-    settings.beginGroup(latin_key(own_types_key));
-    for (const auto& [line, name] : a.line_type_choice.lines) {
-        settings.setValue(QString::fromStdString(line), QString::fromStdString(name));
-    }
-    settings.endGroup();
-    settings.remove(latin_key(own_loops_key));
-    settings.beginGroup(latin_key(own_loops_key));
-    for (const auto& [line, loops] : a.line_loops) {
-        settings.setValue(QString::fromStdString(line), QString::number(loops));
-    }
-    settings.endGroup();
+    save_own(settings, own_types_key, a.line_type_choice.lines, &name_text);
+    save_own(settings, own_loops_key, a.line_loops, &loops_text);
 }
 
 } // namespace
@@ -283,19 +414,41 @@ std::optional<QString> set_type_cell(LineType& type, int column, const QString& 
     }
 }
 
+QString unused_setting(const QString& what, const QString& text, const QString& why) {
+    return what + (text.isEmpty() ? QString() : u' ' + text) + u' ' + why +
+           QStringLiteral("; kept in the settings file, not used");
+}
+
+QString setting_refusal(const CutEntry& entry, const QString& text) {
+    return unused_setting(spoken(entry.spec.key), text, entry_refusal_words(entry, text));
+}
+
 CutAllowances load_cut_allowances() {
     QSettings settings = user_settings();
     CutAllowances a;
     for (const CutEntry& entry : cut_list_entries) {
-        take_entry(entry, settings.value(latin_key(entry.spec.key)).toString(), a);
+        const QString key = latin_key(entry.spec.key);
+        const QString text = stored_text(settings.value(key));
+        if (settings.contains(key) && !take_entry(entry, text, a)) {
+            hold_setting(key, text, entry_text(entry, a, '.'), setting_refusal(entry, text));
+        }
     }
-    if (std::optional<WorkshopUnit> unit =
-            parse_workshop_unit(settings.value(latin_key(units_key)).toString().toStdString())) {
-        a.unit = *unit;
+    const QString unit_key = latin_key(units_key);
+    const QString unit = stored_text(settings.value(unit_key));
+    if (std::optional<WorkshopUnit> known = parse_workshop_unit(unit.toStdString())) {
+        a.unit = *known;
+    } else if (settings.contains(unit_key)) {
+        hold_setting(unit_key, unit, QString::fromLatin1(unit_name(a.unit)),
+                     unused_setting(QStringLiteral("workshop unit"), unit,
+                                    QStringLiteral("is not cm, mm or in")));
     }
     // A settings file from before the line types holds none: the defaults stand.
     if (settings.contains(latin_key(types_key) + QStringLiteral("/size"))) {
-        a.line_types = load_line_types(settings);
+        StoredTypes stored = read_line_types(settings);
+        a.line_types = std::move(stored.types);
+        for (const UnreadType& unread : stored.unread) {
+            tell_about_settings(unread.why);
+        }
     }
     load_choices(settings, a);
     return a;
@@ -304,9 +457,9 @@ CutAllowances load_cut_allowances() {
 void save_cut_allowances(const CutAllowances& a) {
     QSettings settings = user_settings();
     for (const CutEntry& entry : cut_list_entries) {
-        settings.setValue(latin_key(entry.spec.key), entry_text(entry, a, '.'));
+        write_unless_held(settings, latin_key(entry.spec.key), entry_text(entry, a, '.'));
     }
-    settings.setValue(latin_key(units_key), QString::fromLatin1(unit_name(a.unit)));
+    write_unless_held(settings, latin_key(units_key), QString::fromLatin1(unit_name(a.unit)));
     save_line_types(settings, a.line_types);
     save_choices(settings, a);
     keep_settings(settings);
@@ -316,23 +469,41 @@ SailAllowances load_sail_allowances() {
     QSettings settings = user_settings();
     SailAllowances a;
     for (const SailEntry& entry : sail_entries) {
-        if (std::optional<Decimal> v = parse_allowance(
-                settings.value(latin_key(entry.spec.key)).toString().toStdString())) {
+        const QString key = latin_key(entry.spec.key);
+        const QString text = stored_text(settings.value(key));
+        if (std::optional<Decimal> v = parse_allowance(text.toStdString())) {
             a.*entry.value = *v;
+        } else if (settings.contains(key)) {
+            hold_setting(key, text, shown_decimal(a.*entry.value, '.'),
+                         unused_setting(spoken(entry.spec.key), text,
+                                        QString::fromStdString(
+                                            entry_refusal(text.toStdString(), allowance_below)
+                                                .value_or("is not an allowance"))));
         }
     }
-    a.one_piece = settings.value(latin_key(layout_key)).toString() == QStringLiteral("true");
+    const QString layout = stored_text(settings.value(latin_key(layout_key)));
+    a.one_piece = layout == QStringLiteral("true");
+    if (settings.contains(latin_key(layout_key)) && !a.one_piece &&
+        layout != QStringLiteral("false")) {
+        hold_setting(latin_key(layout_key), layout, QStringLiteral("false"),
+                     unused_setting(QStringLiteral("one-piece layout"), layout,
+                                    QStringLiteral("is neither true nor false")));
+    }
     return a;
 }
 
 void save_sail_allowances(const SailAllowances& a) {
     QSettings settings = user_settings();
     for (const SailEntry& entry : sail_entries) {
-        settings.setValue(latin_key(entry.spec.key), shown_decimal(a.*entry.value, '.'));
+        write_unless_held(settings, latin_key(entry.spec.key), shown_decimal(a.*entry.value, '.'));
     }
-    settings.setValue(latin_key(layout_key),
+    write_unless_held(settings, latin_key(layout_key),
                       a.one_piece ? QStringLiteral("true") : QStringLiteral("false"));
     keep_settings(settings);
+}
+
+void release_entry(const EntrySpec& spec) {
+    release_setting(latin_key(spec.key));
 }
 
 } // namespace dir5

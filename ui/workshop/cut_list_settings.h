@@ -90,12 +90,27 @@ struct RowChoice {
 extern const std::array<RowChoice, 4> row_choices;
 
 // The cut list's allowances, their line types and the unit as the settings keep them, and
-// back; a setting that does not read keeps the default. The sail's are not among them.
+// back. A setting that does not read (a value out of range, a type with a value that does not
+// read or beyond the most the window takes, a choice of a type the catalogue lacks) leaves the
+// default in its place; the user is told so once, naming it, and the file keeps it as it was
+// through every save until the user gives that entry anew. The sail's are not among them.
 CutAllowances load_cut_allowances();
 void save_cut_allowances(const CutAllowances& allowances);
 
 // The sail's allowances and its layout, the same way.
 SailAllowances load_sail_allowances();
 void save_sail_allowances(const SailAllowances& allowances);
+
+// The words about a setting that does not read: what it is, the text the file holds (none for
+// an empty one) and why it is not used, then that the file keeps it.
+QString unused_setting(const QString& what, const QString& text, const QString& why);
+
+// What the words about a stored `text` of `entry` that does not read say, e.g. "kite load -5
+// is negative; kept in the settings file, not used".
+QString setting_refusal(const CutEntry& entry, const QString& text);
+
+// The user has typed the entry of `spec` anew: the next save writes it over what the file held
+// there, even the value that stood in its place.
+void release_entry(const EntrySpec& spec);
 
 } // namespace dir5

@@ -348,6 +348,7 @@ void CutListWindow::entered(const CutEntry& entry, QLineEdit* field) {
         return;
     }
     message_->clear();
+    release_entry(entry.spec);
     take(a);
 }
 

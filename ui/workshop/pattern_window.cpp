@@ -17,10 +17,10 @@
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
-#include "ui/workshop/pattern_painting.h"
-#include "ui/workshop/pattern_pdf.h"
 #include "ui/platform/remembered_places.h"
 #include "ui/window/shown_decimal.h"
+#include "ui/workshop/pattern_painting.h"
+#include "ui/workshop/pattern_pdf.h"
 
 namespace dir5 {
 namespace {
@@ -31,11 +31,22 @@ constexpr const char* paper_key = "pattern/paper";
 
 std::optional<Paper> load_pattern_paper() {
     QSettings settings = user_settings();
-    return paper_named(settings.value(paper_key).toString().toStdString());
+    const QString key = QString::fromLatin1(paper_key);
+    const QString name = stored_text(settings.value(key));
+    std::optional<Paper> paper = paper_named(name.toStdString());
+    if (!paper && settings.contains(key)) {
+        // Nothing stands in its place in the file: the paper of the locale is used.
+        hold_setting(
+            key, name, QString(),
+            unused_setting(QStringLiteral("paper"), name, QStringLiteral("is not a4 or letter")));
+    }
+    return paper;
 }
 
 void save_pattern_paper(Paper paper) {
     QSettings settings = user_settings();
+    // Only the user's choice of paper saves it, which gives the entry anew.
+    release_setting(QString::fromLatin1(paper_key));
     settings.setValue(paper_key, QString::fromStdString(paper_name(paper)));
     keep_settings(settings);
 }
@@ -178,6 +189,10 @@ void PatternWindow::entered(const SailEntry& entry, QLineEdit* field) {
         return;
     }
     message_->clear();
+    // Only a field the user typed into gives its entry anew: passing through it does not.
+    if (field->isModified()) {
+        release_entry(entry.spec);
+    }
     SailAllowances a = design_.state().cut_allowances.sail;
     a.*entry.value = *value;
     take(a);
