@@ -31,6 +31,7 @@
 #include "ui/window/file_commands.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/remembered_places.h"
+#include "ui/workshop/cut_list_settings.h"
 #include "ui/window/shown_decimal.h"
 
 namespace dir5 {
@@ -85,18 +86,46 @@ QTableWidgetItem* fixed_item(const QString& text, bool number) {
 TrimBands load_trim_bands() {
     QSettings settings = user_settings();
     TrimBands bands;
-    const std::optional<Decimal> plain = typed(settings.value(plain_band_key).toString());
-    const std::optional<Decimal> yellow = typed(settings.value(yellow_band_key).toString());
+    const TrimBands defaults;
+    const QString plain_text = stored_text(settings.value(plain_band_key));
+    const QString yellow_text = stored_text(settings.value(yellow_band_key));
+    const std::optional<Decimal> plain = typed(plain_text);
+    const std::optional<Decimal> yellow = typed(yellow_text);
+    // Each band that does not read is named; the defaults stand for both.
+    auto hold = [&](const QString& key, const QString& text, const Decimal& used,
+                    const char* what) {
+        hold_setting(key, text, shown_decimal(used, '.'),
+                     unused_setting(QString::fromLatin1(what), text,
+                                    QString::fromStdString(
+                                        entry_refusal(text.toStdString(), allowance_below)
+                                            .value_or("is not a band"))));
+    };
+    if (!plain && settings.contains(plain_band_key)) {
+        hold(plain_band_key, plain_text, defaults.plain, "plain trim band");
+    }
+    if (!yellow && settings.contains(yellow_band_key)) {
+        hold(yellow_band_key, yellow_text, defaults.yellow, "yellow trim band");
+    }
     // A pair that does not nest (the yellow band inside the plain one) is no setting.
     if (plain && yellow && !(*yellow < *plain)) {
         bands.plain = *plain;
         bands.yellow = *yellow;
+    } else if (plain && yellow) {
+        // One word for the pair, which both keys hold.
+        const QString why = unused_setting(
+            QStringLiteral("yellow trim band"), yellow_text,
+            QStringLiteral("ends inside the plain trim band %1").arg(plain_text));
+        hold_setting(plain_band_key, plain_text, shown_decimal(defaults.plain, '.'), why);
+        hold_setting(yellow_band_key, yellow_text, shown_decimal(defaults.yellow, '.'), why);
     }
     return bands;
 }
 
 void save_trim_bands(const TrimBands& bands) {
     QSettings settings = user_settings();
+    // The user sets both bands at once: both are given anew.
+    release_setting(plain_band_key);
+    release_setting(yellow_band_key);
     settings.setValue(plain_band_key, shown_decimal(bands.plain, '.'));
     settings.setValue(yellow_band_key, shown_decimal(bands.yellow, '.'));
     keep_settings(settings);
