@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <system_error>
 
 #include "files/shown_text.h"
@@ -36,6 +37,13 @@ bool write_protected(const fs::path& path, const struct stat& info) {
         return true;
     }
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// "the file NAME is a link in a shared folder ...", or "the folder NAME ...": one refusal for
+// each thing the program writes through.
+std::string foreign_link_refusal(const char* what, const fs::path& name) {
+    return std::string("the ") + what + " " + shown_name(name) +
+           " is a link in a shared folder that belongs to another user; nothing was saved.";
 }
 
 FileIdentity identity_of(const struct stat& info) {
@@ -100,6 +108,56 @@ FollowedLinks follow_links(const fs::path& given) {
     return followed;
 }
 
+std::optional<fs::path> foreign_link_on_the_way(const fs::path& path) {
+    // The names still to walk, in order; a link's own names take its place at the front, as
+    // the kernel reads them. `at` holds no link, so that ".." is its lexical parent.
+    std::deque<fs::path> left(path.begin(), path.end());
+    fs::path at;
+    for (int links = 0; !left.empty();) {
+        const fs::path name = left.front();
+        left.pop_front();
+        if (name == "/") {
+            at = "/";
+            continue;
+        }
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name == "..") {
+            at = at.empty() || at.filename() == ".." ? at / ".." : at.parent_path();
+            continue;
+        }
+        const fs::path next = at.empty() ? name : at / name;
+        struct stat info {};
+        if (::lstat(next.c_str(), &info) != 0) {
+            // Not there yet: what follows is made by the program itself, no link among it.
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            at = next;
+            continue;
+        }
+        if (foreign_link_in_shared_folder(next, info)) {
+            return next;
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(next, error);
+        // A link that cannot be read, or a loop: the save itself says so.
+        if (error || ++links > 40) {
+            return std::nullopt;
+        }
+        left.insert(left.begin(), target.begin(), target.end());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> folder_refusal(const fs::path& folder) {
+    if (std::optional<fs::path> link = foreign_link_on_the_way(folder)) {
+        return foreign_link_refusal("folder", *link);
+    }
+    return std::nullopt;
+}
+
 SaveTarget resolve_save_target(const fs::path& given) {
     using Kind = SaveTarget::Kind;
     SaveTarget target;
@@ -112,6 +170,14 @@ SaveTarget resolve_save_target(const fs::path& given) {
     if (followed.foreign_link) {
         target.kind = Kind::foreign_link;
         return target;
+    }
+    // The folders the name goes through, and those of the file its links lead to.
+    for (const fs::path& folder : {given.parent_path(), followed.path.parent_path()}) {
+        if (std::optional<fs::path> link = foreign_link_on_the_way(folder)) {
+            target.kind = Kind::foreign_link;
+            target.foreign_folder = *link;
+            return target;
+        }
     }
     if (!followed.failure.empty()) {
         target.reason = followed.failure;
@@ -158,8 +224,8 @@ std::optional<std::string> SaveTarget::refusal(const fs::path& given) const {
     case Kind::write_protected:
         return "the file " + shown_name(given) + " is write-protected; nothing was saved.";
     case Kind::foreign_link:
-        return "the file " + shown_name(given) +
-               " is a link in a shared folder that belongs to another user; nothing was saved.";
+        return foreign_folder.empty() ? foreign_link_refusal("file", given)
+                                      : foreign_link_refusal("folder", foreign_folder);
     case Kind::refused:
         return save_failure(given, reason);
     case Kind::new_file:

@@ -34,6 +34,17 @@ struct FollowedLinks {
 };
 FollowedLinks follow_links(const std::filesystem::path& given);
 
+// The same rule for every name on the way to `path`, its folders and its last name alike, each
+// link followed where it leads as the kernel follows it: the first link that another user
+// planted in a shared folder, as the walk reached it; none when there is none up to the first
+// name that does not exist yet (the rest the program makes itself).
+std::optional<std::filesystem::path> foreign_link_on_the_way(const std::filesystem::path& path);
+
+// Why the program must not make or enter `folder` to write in it: "the folder NAME is a link in
+// a shared folder that belongs to another user; nothing was saved.", NAME the link met on the
+// way (the folder itself, or one that holds it). None when it may.
+std::optional<std::string> folder_refusal(const std::filesystem::path& folder);
+
 // What a save to a name writes, after its links.
 struct SaveTarget {
     enum class Kind {
@@ -42,7 +53,8 @@ struct SaveTarget {
         in_place,        // a terminal, a FIFO or a character device: written into
         descriptor,      // a name of an open descriptor: written into that descriptor
         write_protected, // a file or device nobody is meant to write: refused
-        foreign_link,    // another user's link in a shared folder: refused
+        foreign_link,    // another user's link in a shared folder, the name's or a folder's on
+                         // the way to it: refused
         refused,         // anything else that cannot be saved to: `reason` says why
     };
     Kind kind = Kind::refused;
@@ -50,6 +62,8 @@ struct SaveTarget {
     struct stat info {};        // what it is now (a regular file, a device), unless it is new
     int descriptor = -1;        // of a descriptor's name
     std::string reason;         // why it is refused
+    // Of a foreign link that is a folder on the way rather than the name itself: that link.
+    std::filesystem::path foreign_folder;
 
     // A save that puts a whole new file in place of the old one, rather than writing into
     // what is there.

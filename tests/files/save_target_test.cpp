@@ -289,5 +289,68 @@ TEST_F(SaveTargetResolutionTest, AnotherUsersLinkFurtherAlongTheChainIsRefused) 
     EXPECT_EQ(testing::read_bytes(victim), "the victim's design\r\n");
 }
 
+// The same rule for the folders on the way to a file or a folder the program writes in:
+// another user's link to the victim's project, planted in a sticky folder for all under the
+// name the victim will write to. Each way to reach it is refused, naming the link; the links
+// that may be trusted lead on.
+TEST_F(SaveTargetResolutionTest, AnotherUsersFolderLinkInASharedFolderIsRefusedOnTheWay) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user's link needs root (lchown)";
+    }
+    const fs::path project = folder / "project";
+    fs::create_directory(project);
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path planted = shared / "famA";
+    fs::create_symlink(project, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 1234, static_cast<gid_t>(-1)), 0);
+    // The saver's own link, there and elsewhere.
+    fs::create_symlink(project, shared / "mine");
+    fs::create_symlink(planted, folder / "to_planted");
+    fs::create_symlink("shared", folder / "to_shared");
+
+    const struct {
+        const char* name;
+        fs::path path;
+        std::optional<fs::path> link; // the link named, none: nothing refused
+    } cases[] = {
+        {"the link itself", planted, planted},
+        {"a folder inside it, not made yet", planted / "DIR5-150.00", planted},
+        {"with a dot and a slash", folder / "shared/./famA/", planted},
+        // ".." after a link is the parent of where the link leads, as the kernel takes it.
+        {"back out of a link and in again", shared / "mine/../shared/famA/x", planted},
+        {"back out of a link elsewhere", shared / "mine/../famA/x", std::nullopt},
+        {"the saver's link to it", folder / "to_planted" / "x", planted},
+        {"through the saver's link to the folder", folder / "to_shared" / "famA", planted},
+        {"the saver's own link in the shared folder", shared / "mine" / "x", std::nullopt},
+        {"a folder of the shared one", shared / "made" / "x", std::nullopt},
+        {"the project itself", project / "x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(foreign_link_on_the_way(c.path), c.link) << c.name;
+        EXPECT_EQ(folder_refusal(c.path),
+                  c.link ? std::optional<std::string>(
+                               "the folder " + c.link->string() +
+                               " is a link in a shared folder that belongs to another user; "
+                               "nothing was saved.")
+                         : std::nullopt)
+            << c.name;
+    }
+    // A file saved in such a folder, or through a link of the saver's into it.
+    fs::create_symlink(planted / "summary.csv", folder / "to_summary");
+    for (const fs::path& name : {planted / "summary.csv", folder / "to_summary"}) {
+        EXPECT_EQ(resolve_save_target(name).kind, SaveTarget::Kind::foreign_link) << name;
+        EXPECT_EQ(save_atomically(name, "size,surface\r\n"),
+                  "the folder " + planted.string() +
+                      " is a link in a shared folder that belongs to another user; nothing was "
+                      "saved.")
+            << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(project), fs::directory_iterator()), 0);
+    EXPECT_EQ(save_atomically(shared / "mine" / "summary.csv", "size\r\n"), std::nullopt);
+    EXPECT_EQ(testing::read_bytes((project / "summary.csv").string()), "size\r\n");
+}
+
 } // namespace
 } // namespace dir5
