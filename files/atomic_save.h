@@ -29,22 +29,23 @@ namespace dir5 {
 //   that points nowhere, or into a loop of links, is refused, and so is a link in a shared
 //   folder (sticky and writable by all, as /tmp) that belongs neither to the user nor to the
 //   folder's owner ("the file NAME is a link in a shared folder that belongs to another user;
-//   nothing was saved.").
+//   nothing was saved."); so is a name whose folders pass through such a link ("the folder
+//   LINK is a link in a shared folder that belongs to another user; nothing was saved.").
 // - A file without write permission for the user, or without any write permission at all
 //   (which root would otherwise ignore), is refused as write-protected.
 //
 // Where the target is, and what it is, is read as save_target.h reads it. A signal that ends the
-// program during a save removes the new file first, under the policy the program sets once
-// (install_save_signal_policy); the file-size limit and a reader that goes away make the save
-// fail with a message instead of ending the program. In every case of failure the target is
-// as it was and no new file is left beside it.
+// program during a save removes the new file first, the new files of saves on other threads
+// too, under the policy the program sets once (install_save_signal_policy); the file-size limit and
+// a reader that goes away make the save fail with a message instead of ending the program. In every
+// case of failure the target is as it was and no new file is left beside it.
 //
 // The result is empty on success, or the message for the user, which starts with "the file"
 // and names the target ("the file NAME could not be saved: reason", "the file NAME is
 // write-protected; nothing was saved."); a folder where no new file may be made is named in
 // the reason ("its folder FOLDER cannot be written to (Permission denied)"). An exception that
 // `write` throws (the export's ArithmeticFailure, for instance) is a failure too, its text the
-// reason. One save runs at a time.
+// reason. Saves may run on many threads at once.
 std::optional<std::string> save_atomically(const std::filesystem::path& target,
                                            const std::function<void(std::ostream&)>& write);
 

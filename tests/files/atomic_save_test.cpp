@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "files/atomic_save.h"
 #include "files/shown_text.h"
@@ -140,6 +143,56 @@ TEST_F(AtomicSaveTest, ASaveEndedByASignalLeavesTheOldFileWholeAndNothingBeside)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         EXPECT_EQ(testing::read_bytes(target), previous);
         EXPECT_EQ(entries(), std::vector<fs::path>{"kite.DIR5.txt"});
+    }
+}
+
+// Many saves at once, one on each of many threads, as a family writes its sizes: a signal
+// removes the new file of every one of them, on whichever thread it is taken.
+TEST_F(AtomicSaveTest, ASignalDuringSavesOnManyThreadsLeavesNoNewFileOfAny) {
+    constexpr int savers = 12;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int k = 0; k < savers; ++k) {
+            put(folder / ("kite" + std::to_string(k) + ".DIR5.txt"), "the previous design\r\n");
+        }
+        testing::ChildProcess child;
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::atomic<int> writing{0};
+            std::vector<std::thread> threads;
+            for (int k = 0; k < savers; ++k) {
+                threads.emplace_back([&, k] {
+                    save_atomically(folder / ("kite" + std::to_string(k) + ".DIR5.txt"),
+                                    [&](std::ostream& out) {
+                                        out << std::string(100000, 'n');
+                                        out.flush();
+                                        ++writing;
+                                        for (;;) {
+                                            ::pause();
+                                        }
+                                    });
+                });
+            }
+            while (writing.load() < savers) {
+                std::this_thread::yield();
+            }
+            ::raise(SIGSTOP);
+            for (;;) {
+                ::pause();
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(child.wait(&status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+        // Mid-save: every saver's new file is there beside its target.
+        ASSERT_EQ(entries().size(), 2u * savers);
+        ::kill(child, signal);
+        ::kill(child, SIGCONT);
+        ASSERT_EQ(child.wait(&status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(entries().size(), static_cast<std::size_t>(savers)) << signal;
+        for (const fs::path& name : entries()) {
+            EXPECT_EQ(testing::read_bytes(folder / name), "the previous design\r\n") << name;
+        }
     }
 }
 
