@@ -255,6 +255,39 @@ bool run_stage(const BatchCommand& command, BatchRun& run, Stage stage) {
     return run.messages.count == 0;
 }
 
+// The values of a comparison over its tolerance, one line each, in the order of its table:
+// "A3: 184.68 here, 185.18 in other.DIR5.txt (0.50 cm apart, over the tolerance 0.00 cm)",
+// and for a brake flag that differs "A12: brake line 1 here, 0 in other.DIR5.txt".
+std::vector<std::string> difference_lines(const DesignComparison& comparison,
+                                          const std::string& file, const Decimal& tolerance,
+                                          char separator) {
+    auto number = [separator](const Decimal& value) {
+        return value.format(DecimalFormat::two_decimals, separator);
+    };
+    const std::string there = " in " + shown_name(file);
+    std::vector<std::string> lines;
+    for (const ComparisonRow& row : comparison.rows) {
+        if (!row.over_tolerance) {
+            continue;
+        }
+        const Decimal apart =
+            row.difference.is_negative() ? Decimal() - row.difference : row.difference;
+        std::string line = row.name + ":";
+        if (apart > tolerance) {
+            line += " " + number(row.mine) + " here, " + number(row.other) + there + " (" +
+                    number(apart) + " " + row.unit + " apart, over the tolerance " +
+                    number(tolerance) + " " + row.unit + ")";
+        }
+        if (row.my_brake != row.other_brake) {
+            line += std::string(apart > tolerance ? ";" : "") + " brake line " +
+                    std::to_string(row.my_brake.value_or(0)) + " here, " +
+                    std::to_string(row.other_brake.value_or(0)) + there;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -435,11 +468,19 @@ int run_batch(const std::vector<std::string>& arguments, char locale_separator, 
         err << problem << '\n';
     }
     // Two designs that differ tell a script by the same status as a line that does not fit:
-    // either way the paper is not the one that was meant.
+    // either way the paper is not the one that was meant. Each value that differs is named,
+    // as each line that does not fit is.
     bool differs = false;
     if (run.other) {
         try {
-            differs = compare_designs(design.state(), *run.other, run.compare_tolerance).differs();
+            const DesignComparison comparison =
+                compare_designs(design.state(), *run.other, run.compare_tolerance);
+            differs = comparison.differs();
+            for (const std::string& line :
+                 difference_lines(comparison, command.value("--compare"), run.compare_tolerance,
+                                  design.separator())) {
+                err << line << '\n';
+            }
         } catch (const ArithmeticFailure& failure) {
             err << "the designs cannot be compared: " << failure.what() << '\n';
             return 1;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -219,8 +220,18 @@ std::vector<std::pair<std::string, std::string>> list_items(const std::string& v
     }
 }
 
+// An item named twice in one list: the run would take the last and lose the first unseen.
+std::optional<std::string> named_twice(const BatchOption& option, const std::string& value,
+                                       const std::string& item, std::set<std::string>& seen) {
+    if (!seen.insert(item).second) {
+        return named(option, value) + ": " + shown_value(item) + " is given twice";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> check_loops(const BatchOption& option, const std::string& value) {
     int common = 0;
+    std::set<std::string> seen;
     for (const auto& [line, loops] : list_items(value)) {
         if (!parse_loops(loops) || loops.size() != trimmed_entry(loops).size()) {
             return named(option, value) + ": expected a whole number of loops from 0 to " +
@@ -232,6 +243,11 @@ std::optional<std::string> check_loops(const BatchOption& option, const std::str
         if (!line.empty() && !is_line_name(line)) {
             return named(option, value) + ": " + shown_value(line) +
                    " is no line's name, such as A5, B2 or A1+A2";
+        }
+        if (!line.empty()) {
+            if (std::optional<std::string> refusal = named_twice(option, value, line, seen)) {
+                return refusal;
+            }
         }
     }
     return std::nullopt;
@@ -283,6 +299,7 @@ constexpr const char* type_rows[] = {"A", "B", "primaries", "secondaries"};
 
 std::optional<std::string> check_line_type(const BatchOption& option, const std::string& value) {
     const std::vector<LineType> types = default_line_types();
+    std::set<std::string> seen;
     for (const auto& [row, name] : list_items(value)) {
         const bool whole_row =
             std::find(std::begin(type_rows), std::end(type_rows), row) != std::end(type_rows);
@@ -298,6 +315,9 @@ std::optional<std::string> check_line_type(const BatchOption& option, const std:
             }
             return named(option, value) + ": " + shown_value(name) +
                    " is no line type; the types are " + known;
+        }
+        if (std::optional<std::string> refusal = named_twice(option, value, row, seen)) {
+            return refusal;
         }
     }
     return std::nullopt;

@@ -2,9 +2,11 @@
 // must list the same options in the same order with the same values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -231,6 +233,33 @@ TEST(BatchOptionsTest, TheManualPageListsTheOptionsOfTheTable) {
         }
     }
     EXPECT_EQ(listed, names);
+}
+
+// The batch fuzzer's dictionary holds every option of the table and the words the fuzzer
+// starts from, so that its runs reach each option, the comparison, the family and the trim
+// session included. An entry is name="--option\x00", one per line.
+TEST(BatchOptionsTest, TheFuzzersDictionaryHoldsEveryOption) {
+    std::ifstream file(DIR5_TEST_DATA "/../fuzz/batch.dict");
+    ASSERT_TRUE(file) << "no tests/fuzz/batch.dict";
+    const std::regex entry(R"re([a-z_0-9]+="([^"]*)\\x00")re");
+    std::vector<std::string> words;
+    for (std::string line; std::getline(file, line);) {
+        std::smatch match;
+        if (!line.empty() && line[0] != '#') {
+            ASSERT_TRUE(std::regex_match(line, match, entry)) << line;
+            words.push_back(match[1]);
+        }
+    }
+    auto held = [&](const std::string& word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    for (const BatchOption& option : batch_options()) {
+        EXPECT_TRUE(held(option.name)) << option.name;
+    }
+    for (const char* word : {"--batch", "--help", "--version", "--", "-", "kite.DIR5.txt",
+                             "kite.DIR5.trim.csv", "a4", "letter", "cm", "mm", "in"}) {
+        EXPECT_TRUE(held(word)) << word;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The command line's comparison of the design with a dimension file: its report and its status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,14 @@ namespace fs = std::filesystem;
 using testing::lines_of;
 using testing::with_line;
 
-class BatchCompareTest : public BatchRunTest {};
+class BatchCompareTest : public BatchRunTest {
+protected:
+    // A text written with "." as the run writes it under the test's separator.
+    std::string local(std::string text) const {
+        std::replace(text.begin(), text.end(), '.', GetParam());
+        return text;
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Separators, BatchCompareTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
@@ -48,7 +56,19 @@ TEST_P(BatchCompareTest, TheStartUpDesignBesideADoubleSizeDiffersByTheReferenceV
     ASSERT_EQ(run({"--batch", "--size", "300", "--export", file}).status, 0);
     Ran r = run({"--batch", "--compare", file, "--compare-report", "-"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "");
+    // Standard error names each value that differs, as its row of the report does.
+    std::vector<std::string> told;
+    std::istringstream err(r.err);
+    for (std::string line; std::getline(err, line);) {
+        told.push_back(line);
+    }
+    ASSERT_EQ(told.size(), 37u);
+    EXPECT_EQ(told[0], local("A: 150.00 here, 300.00 in ") + file +
+                           local(" (150.00 cm apart, over the tolerance 0.00 cm)"));
+    EXPECT_EQ(told[16], local("surface: 2.72 here, 10.86 in ") + file +
+                            local(" (8.14 m2 apart, over the tolerance 0.00 m2)"));
+    EXPECT_EQ(told[36], local("B primary: 97.83 here, 195.66 in ") + file +
+                            local(" (97.83 cm apart, over the tolerance 0.00 cm)"));
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 38u);
     // Every dimension of the other is twice this one's: the difference is the value itself.
@@ -71,18 +91,29 @@ struct StatusCase {
     int status;
 };
 
+// The same with what standard error says after the first values of the difference.
+struct ToldCase {
+    const char* name;
+    std::vector<std::string> options;
+    int status;
+    const char* told;
+};
+
 TEST_P(BatchCompareTest, TheStatusTellsWhetherTheDesignsAreEqualWithinTheTolerance) {
     const std::string longer = put(
         "longer.DIR5.txt",
         with_line(startup(), 35, std::string("A3 =\t185") + GetParam() + "18\t brake line = \t0"));
     const std::string report = (folder / "report.csv").string();
-    const std::vector<StatusCase> cases = {
-        {"no tolerance", {}, 3},
-        {"tolerance below the difference", {"--compare-tolerance", "0.49"}, 3},
-        {"tolerance of the difference", {"--compare-tolerance", "0,5"}, 0},
-        {"tolerance above", {"--compare-tolerance", "2"}, 0},
+    const std::vector<ToldCase> cases = {
+        {"no tolerance", {}, 3, " (0.50 cm apart, over the tolerance 0.00 cm)\n"},
+        {"tolerance below the difference",
+         {"--compare-tolerance", "0.49"},
+         3,
+         " (0.50 cm apart, over the tolerance 0.49 cm)\n"},
+        {"tolerance of the difference", {"--compare-tolerance", "0,5"}, 0, ""},
+        {"tolerance above", {"--compare-tolerance", "2"}, 0, ""},
     };
-    for (const StatusCase& c : cases) {
+    for (const ToldCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> arguments = {"--batch", "--compare", longer, "--compare-report",
                                               report};
@@ -90,7 +121,9 @@ TEST_P(BatchCompareTest, TheStatusTellsWhetherTheDesignsAreEqualWithinTheToleran
         Ran r = run(arguments);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.status == 0
+                             ? c.told
+                             : local("A3: 184.68 here, 185.18 in ") + longer + local(c.told));
         EXPECT_EQ(lines_of(testing::read_bytes(report)).at(20),
                   std::string("A3,184.68,185.18,0.50,0.27,0,0,") + (c.status == 3 ? "yes" : "no"));
     }
@@ -98,6 +131,50 @@ TEST_P(BatchCompareTest, TheStatusTellsWhetherTheDesignsAreEqualWithinTheToleran
     const std::string out = (folder / "out.DIR5.txt").string();
     EXPECT_EQ(run({"--batch", "--compare", longer, "--export", out}).status, 3);
     EXPECT_EQ(testing::read_bytes(out), startup());
+}
+
+// A brake flag that differs is over any tolerance, told after the length when that differs
+// too; a value within the tolerance is not named.
+TEST_P(BatchCompareTest, EachValueThatDiffersIsNamedWithWhatDiffers) {
+    const std::string sep(1, GetParam());
+    const std::string other = (folder / "other.DIR5.txt").string();
+    struct Case {
+        const char* name;
+        std::string A3;
+        std::vector<std::string> options;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        {"brake",
+         "A3 =\t184" + sep + "68\t brake line = \t1",
+         {},
+         "A3: brake line 0 here, 1 in " + other + "\n"},
+        {"brake within the tolerance",
+         "A3 =\t185" + sep + "18\t brake line = \t1",
+         {"--compare-tolerance", "1"},
+         "A3: brake line 0 here, 1 in " + other + "\n"},
+        {"length and brake",
+         "A3 =\t185" + sep + "18\t brake line = \t1",
+         {},
+         local("A3: 184.68 here, 185.18 in ") + other +
+             local(" (0.50 cm apart, over the tolerance 0.00 cm); brake line 0 here, 1 in ") +
+             other + "\n"},
+        {"shorter",
+         "A3 =\t183" + sep + "68\t brake line = \t0",
+         {"--compare-tolerance", "0.99"},
+         local("A3: 184.68 here, 183.68 in ") + other +
+             local(" (1.00 cm apart, over the tolerance 0.99 cm)\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("other.DIR5.txt", with_line(startup(), 35, c.A3));
+        std::vector<std::string> arguments = {"--batch", "--compare", other};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Ran r = run(arguments);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.told);
+    }
 }
 
 TEST_P(BatchCompareTest, AComparisonThatCannotBeMadeIsToldAndNeverPassesForEqual) {

@@ -133,6 +133,41 @@ TEST_P(LineTypeRefusalTest, EveryRefusalNamesWhatIsWrong) {
     }
 }
 
+// An item named twice in one list would leave the first unseen: the list is refused, the item
+// named, whatever its second value.
+TEST_P(LineTypeRefusalTest, AnItemNamedTwiceIsRefused) {
+    const Refused cases[] = {
+        {"loops_line_twice", {"--loops", "A5=3,A5=4"}, "--loops A5=3,A5=4: A5 is given twice"},
+        {"loops_same_value", {"--loops", "2,B2=1,B2=1"}, "--loops 2,B2=1,B2=1: B2 is given twice"},
+        {"loops_pair_twice",
+         {"--loops", "A1+A2=0,A3=1,A1+A2=2"},
+         "--loops A1+A2=0,A3=1,A1+A2=2: A1+A2 is given twice"},
+        {"type_row_twice",
+         {"--line-type", "A=Dyneema 1.5 mm,A=none"},
+         "--line-type A=Dyneema 1.5 mm,A=none: A is given twice"},
+        {"type_line_twice",
+         {"--line-type", "A5=none,B=none,A5=polyester 2 mm"},
+         "--line-type A5=none,B=none,A5=polyester 2 mm: A5 is given twice"},
+        {"type_primaries_twice",
+         {"--line-type", "primaries=none,primaries=none"},
+         "--line-type primaries=none,primaries=none: primaries is given twice"},
+    };
+    for (const Refused& c : cases) {
+        std::vector<std::string> arguments = {"--batch", "--cut-list", "-"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        Ran r = run(arguments);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err, std::string("Vesk_VAZ_calculator: ") + c.message +
+                             "\nTry Vesk_VAZ_calculator --help\n")
+            << c.name;
+    }
+    // A row and a line of it, or the loops of all and of one line, are two items each.
+    const Ran r = run({"--batch", "--cut-list", "-", "--loops", "2,A5=3", "--line-type",
+                       "A=none,A5=polyester 2 mm"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, LineTypeBatchTest, ::testing::Values('.', ','),
                          [](const auto& info) { return info.param == '.' ? "point" : "comma"; });
 INSTANTIATE_TEST_SUITE_P(Separators, LineTypeRefusalTest, ::testing::Values('.', ','),
