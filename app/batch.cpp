@@ -350,18 +350,34 @@ int run_family(const BatchCommand& command, char locale_separator, std::istream&
         }
         plan.write = run.write;
     }
+    // A signal stops the family between two sizes, so that what was written is told and summed
+    // up before the program ends as the signal asks.
+    SignalStop stop;
     FamilyOptions options;
     options.workers = family_workers();
+    options.cancel = &stop.requested();
+    // The count while it runs is of the sizes worked on; the last one, over it, of those whose
+    // every file was written, which the summary lists.
+    std::size_t told = 0;
+    auto tell = [&err, &told](std::size_t done, std::size_t total) {
+        const std::string line =
+            std::to_string(done) + " of " + std::to_string(total) + " sizes written";
+        err << '\r' << line << std::string(told > line.size() ? told - line.size() : 0, ' ')
+            << std::flush;
+        told = std::max(told, line.size());
+    };
     if (progress) {
-        options.progress = [&err](std::size_t done, std::size_t total) {
-            err << '\r' << done << " of " << total << " sizes written" << std::flush;
-        };
+        options.progress = tell;
     }
     const FamilyOutcome outcome = write_family(plan, design_at, options);
+    const int signal = stop.release();
     if (progress) {
+        tell(static_cast<std::size_t>(std::count_if(outcome.members.begin(), outcome.members.end(),
+                                                    [](const FamilyMember& m) { return m.done; })),
+             outcome.members.size());
         err << '\n';
     }
-    bool shown = outcome.summary_failure.has_value();
+    bool shown = outcome.summary_failure.has_value() || outcome.folder_failure.has_value();
     bool misfit = false;
     for (const FamilyMember& member : outcome.members) {
         shown = shown || !member.messages.empty();
@@ -369,6 +385,10 @@ int run_family(const BatchCommand& command, char locale_separator, std::istream&
     }
     for (const std::string& line : family_report(outcome)) {
         err << line << '\n';
+    }
+    if (signal != 0) {
+        err << family_stop_message(outcome, signal_name(signal)) << '\n' << std::flush;
+        end_by_signal(signal);
     }
     return shown ? 1 : misfit ? 3 : 0;
 }

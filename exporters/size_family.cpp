@@ -9,6 +9,8 @@
 
 #include "files/atomic_save.h"
 #include "files/cut_list_csv.h"
+#include "files/save_target.h"
+#include "files/shown_text.h"
 #include "model/arithmetic_failure.h"
 #include "model/cut_list.h"
 #include "model/design.h"
@@ -134,17 +136,35 @@ std::vector<std::string> family_summary_row(const Decimal& size, const DesignSta
 
 namespace {
 
-// The files of one size's rows that a worker writes: every row but the printed pages.
-void write_files(const FamilyPlan& plan, const std::filesystem::path& folder,
+// The files of one size's rows that a worker writes (every row but the printed pages), or the
+// printed pages; whether every one of them was written.
+bool write_files(const FamilyPlan& plan, const std::filesystem::path& folder,
                  const DesignState& state, bool pages, FamilyMember& member) {
+    bool written = true;
     for (const FamilyFile& file : plan.files) {
         if (file.exporter->needs_window_library == pages) {
             if (std::optional<RowFailure> failure =
                     write_row(*file.exporter, state, plan.write, (folder / file.name).string())) {
                 member.messages.push_back(failure->message);
+                written = false;
             }
         }
     }
+    return written;
+}
+
+// Makes a folder to write in, or says why not: the rule for another user's link in a shared
+// folder first, so that nothing is made through one.
+std::optional<std::string> made_folder(const std::filesystem::path& folder) {
+    if (std::optional<std::string> refusal = folder_refusal(folder)) {
+        return refusal;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return "the folder " + shown_name(folder) + " could not be made: " + error.message();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -153,8 +173,12 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
                            const FamilyOptions& options) {
     FamilyOutcome outcome;
     outcome.members.resize(plan.sizes.size());
-    std::error_code made;
-    std::filesystem::create_directories(plan.folder, made);
+    for (std::size_t k = 0; k < plan.sizes.size(); ++k) {
+        outcome.members[k].size = plan.sizes[k];
+    }
+    if ((outcome.folder_failure = made_folder(plan.folder))) {
+        return outcome;
+    }
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex progress_lock;
@@ -163,12 +187,13 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
     });
     // The designs whose printed pages are still to be painted, by the place of their size.
     std::vector<std::optional<DesignState>> to_paint(pages ? plan.sizes.size() : 0);
+    // Whether the workers wrote every other file of a size that waits for its pages.
+    std::vector<char> files_written(to_paint.size(), 0);
 
     // One size from start to end on one thread: nothing it writes is shared but its own
     // member of the outcome.
     auto make = [&](std::size_t k) {
         FamilyMember& member = outcome.members[k];
-        member.size = plan.sizes[k];
         SizedDesign sized = design_at(member.size);
         member.messages = std::move(sized.messages);
         if (!sized.state) {
@@ -177,11 +202,8 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
         const DesignState& state = *sized.state;
         member.notes = fit_report(state, solver_input(state)).problems;
         const std::filesystem::path folder = plan.folder / family_folder_name(member.size);
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            member.messages.push_back("the folder " + folder.string() +
-                                      " could not be made: " + error.message());
+        if (std::optional<std::string> failure = made_folder(folder)) {
+            member.messages.push_back(*failure);
             return;
         }
         try {
@@ -189,11 +211,14 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
         } catch (const ArithmeticFailure& failure) {
             member.messages.push_back(std::string("the summary cannot be made: ") + failure.what());
         }
-        write_files(plan, folder, state, false, member);
+        // A size one of whose files failed is not done, whatever its pages: it is neither
+        // counted nor summed up as written.
+        const bool written = write_files(plan, folder, state, false, member);
         if (pages) {
             to_paint[k] = std::move(sized.state);
+            files_written[k] = written;
         } else {
-            member.done = true;
+            member.done = written;
         }
     };
     auto work = [&] {
@@ -229,16 +254,17 @@ FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at
             continue;
         }
         FamilyMember& member = outcome.members[k];
+        bool painted = false;
         const auto paint = [&] {
-            write_files(plan, plan.folder / family_folder_name(member.size), *to_paint[k], true,
-                        member);
+            painted = write_files(plan, plan.folder / family_folder_name(member.size), *to_paint[k],
+                                  true, member);
         };
         const bool cancelled = options.cancel != nullptr && options.cancel->load();
         if (cancelled || (options.page_thread ? !options.page_thread(paint) : (paint(), false))) {
             outcome.cancelled = true;
             break;
         }
-        member.done = true;
+        member.done = painted && files_written[k] != 0;
         to_paint[k].reset();
     }
 
@@ -257,8 +283,28 @@ unsigned family_workers() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+std::string family_stop_message(const FamilyOutcome& outcome, const std::string& signal) {
+    const std::size_t total = outcome.members.size();
+    const std::size_t complete =
+        static_cast<std::size_t>(std::count_if(outcome.members.begin(), outcome.members.end(),
+                                               [](const FamilyMember& m) { return m.done; }));
+    const std::string said = "the family was stopped by " + signal + ": ";
+    if (complete == 0) {
+        return said + (total == 1 ? std::string("its one size is not complete")
+                                  : "none of its " + std::to_string(total) + " sizes is complete");
+    }
+    return said + std::to_string(complete) + " of " + std::to_string(total) +
+           (complete == 1 ? " size is complete" : " sizes are complete") +
+           (outcome.summary_failure || outcome.folder_failure
+                ? ""
+                : std::string(", listed in ") + family_summary_name);
+}
+
 std::vector<std::string> family_report(const FamilyOutcome& outcome) {
     std::vector<std::string> lines;
+    if (outcome.folder_failure) {
+        return {*outcome.folder_failure};
+    }
     for (const FamilyMember& member : outcome.members) {
         const std::string folder = family_folder_name(member.size);
         for (const std::string& message : member.messages) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "exporters/exporter_table.h"
+// A family stops between two sizes when a signal asks it to (SignalStop, its `requested` the
+// cancel of FamilyOptions), and then ends the program as the signal would have.
+#include "files/temporary_file.h"
 #include "model/decimal.h"
 #include "model/design_state.h"
 
@@ -63,7 +66,9 @@ struct FamilyMember {
     std::vector<std::string> notes;
     // Its row of the summary; empty when the size has no design.
     std::vector<std::string> summary;
-    bool done = false; // its folder is complete (false too when the family was cancelled first)
+    // Its folder holds every file it was to hold, each written whole (false too when the family
+    // was cancelled first): only such a size is counted as written and is in the summary.
+    bool done = false;
 };
 
 // Runs `job` on the thread the printed pages are painted on (the window's toolkit wants its
@@ -84,6 +89,9 @@ struct FamilyOptions {
 struct FamilyOutcome {
     std::vector<FamilyMember> members; // in the order of the sizes
     bool cancelled = false;
+    // The family's folder cannot be written in (it cannot be made, or it is another user's
+    // link in a shared folder, save_target.h): then nothing is written at all.
+    std::optional<std::string> folder_failure;
     // The summary could not be written (nothing when it was).
     std::optional<std::string> summary_failure;
 };
@@ -91,11 +99,12 @@ struct FamilyOutcome {
 // The name of the summary in the family's folder.
 inline constexpr const char* family_summary_name = "summary.csv";
 
-// The one runner of a family, for the window and the batch mode alike. Makes each size's
-// folder and writes its files, each replaced only once it is whole: the files of every row on
-// the workers, then the printed pages, size after size, on the page thread. Each size's lines
-// that do not fit are its notes. Then the summary of the sizes that have a design (also after
-// a cancel, for those done).
+// The one runner of a family, for the window and the batch mode alike. Makes the family's
+// folder and each size's folder, neither through another user's link in a shared folder (as a
+// save refuses a file there, folder_refusal), and writes its files, each replaced only once it
+// is whole: the files of every row on the workers, then the printed pages, size after size, on
+// the page thread. Each size's lines that do not fit are its notes. Then the summary of the
+// sizes that are done (also after a cancel, for those done so far).
 FamilyOutcome write_family(const FamilyPlan& plan, const DesignAtSize& design_at,
                            const FamilyOptions& options);
 
@@ -104,8 +113,15 @@ unsigned family_workers();
 
 // The lines of the outcome as both front ends tell them: each message and each line that does
 // not fit after its size's folder ("DIR5-150.00: A12: 56.58 cm too short"), size by size in the
-// order of the sizes, then a summary that could not be written.
+// order of the sizes, then a summary that could not be written; the family's folder that could
+// not be written in alone.
 std::vector<std::string> family_report(const FamilyOutcome& outcome);
+
+// What a family stopped by `signal` ("SIGTERM") says last, before the program ends: "the family
+// was stopped by SIGTERM: 12 of 5000 sizes are complete, listed in summary.csv", or "…: none of
+// its 5000 sizes is complete" (the summary then holds its header alone); without ", listed in
+// summary.csv" when the summary could not be written.
+std::string family_stop_message(const FamilyOutcome& outcome, const std::string& signal);
 
 // The summary's header and one size's row: the size, the surface, the eighteen standard
 // lengths, then the line to buy of each row and of both, as the cut list totals it. Numbers

@@ -1,6 +1,9 @@
 // The command line's family of sizes: one folder per size, as separate runs would write them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +211,63 @@ TEST_P(BatchFamilyTest, TheLinesThatDoNotFitAreToldSizeBySizeAsSeparateRunsTellT
     }
     EXPECT_EQ(r.err, expected);
     EXPECT_TRUE(fs::exists(family / "DIR5-150.00" / "k.txt"));
+}
+
+// A size whose file cannot be written is said after its folder and is neither counted as
+// written nor in the summary; the status says that something was not written.
+TEST_P(BatchFamilyTest, ASizeWithAFileNotWrittenIsSaidNotCountedAndNotSummedUp) {
+    const fs::path family = folder / "family";
+    fs::create_directories(family / "DIR5-150.00");
+    std::ofstream(family / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
+    ::chmod((family / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
+    fs::create_directories(family / "DIR5-175.00");
+    ::mkfifo((family / "DIR5-175.00" / "lines.csv").c_str(), 0600);
+    Ran r = run({"--batch", "--family", "150,175,200", "--out", family.string(), "--export",
+                 "kite.DIR5.txt", "--cut-list", "lines.csv"},
+                true);
+    EXPECT_EQ(r.status, 1);
+    const std::string f = family.string();
+    const std::size_t last = r.err.rfind('\r');
+    ASSERT_NE(last, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(last),
+              "\r1 of 3 sizes written\n"
+              "DIR5-150.00: the file " +
+                  f +
+                  "/DIR5-150.00/kite.DIR5.txt is write-protected; nothing was saved.\n"
+                  "DIR5-175.00: the file " +
+                  f + "/DIR5-175.00/lines.csv could not be saved: no program is reading from it\n");
+    const std::vector<std::string> summary =
+        lines_of(read_bytes((family / "summary.csv").string()));
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[1].rfind("200.00,", 0), 0u) << summary[1];
+    // What could be written is: the sizes' other files stand.
+    EXPECT_EQ(read_bytes((family / "DIR5-150.00" / "kite.DIR5.txt").string()), "kept");
+    EXPECT_TRUE(fs::exists(family / "DIR5-150.00" / "lines.csv"));
+    EXPECT_TRUE(fs::exists(family / "DIR5-175.00" / "kite.DIR5.txt"));
+}
+
+// --out as another user planted it in a folder that everybody may write to, a link to the
+// victim's project: refused as a file there would be, nothing written through it.
+TEST_P(BatchFamilyTest, AFamilyFolderThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user's link needs root (lchown)";
+    }
+    const fs::path project = folder / "project";
+    fs::create_directory(project);
+    std::ofstream(project / "summary.csv") << "the victim's own\n";
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    fs::create_symlink(project, shared / "famA");
+    ASSERT_EQ(::lchown((shared / "famA").c_str(), 1234, static_cast<gid_t>(-1)), 0);
+    Ran r = run({"--batch", "--family", "150,200", "--out", (shared / "famA").string(), "--export",
+                 "kite.DIR5.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "the folder " + (shared / "famA").string() +
+                         " is a link in a shared folder that belongs to another user; nothing "
+                         "was saved.\n");
+    EXPECT_EQ(names_in(project), std::set<std::string>{"summary.csv"});
+    EXPECT_EQ(read_bytes((project / "summary.csv").string()), "the victim's own\n");
 }
 
 struct Refusal {

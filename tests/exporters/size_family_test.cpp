@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -201,6 +207,139 @@ TEST_F(FamilyRunner, TheLinesThatDoNotFitAreToldSizeBySize) {
     EXPECT_NE(report[0].find(" cm too short"), std::string::npos) << report[0];
     EXPECT_EQ(report[1].rfind("DIR5-200.00: A12: ", 0), 0u) << report[1];
     EXPECT_TRUE(outcome.members[0].messages.empty());
+}
+
+// The sizes of the summary's rows, in their order.
+std::vector<std::string> summary_sizes(const fs::path& summary) {
+    std::vector<std::string> sizes;
+    for (const std::string& line : testing::lines_of(testing::read_bytes(summary.string()))) {
+        sizes.push_back(line.substr(0, line.find(',')));
+    }
+    return sizes;
+}
+
+// Another user's link, planted in `folder` under `name`, to the folder `to`.
+void plant_link(const fs::path& folder, const std::string& name, const fs::path& to) {
+    fs::create_directories(to);
+    ::chmod(folder.c_str(), 01777);
+    fs::create_symlink(to, folder / name);
+    ASSERT_EQ(::lchown((folder / name).c_str(), 1234, static_cast<gid_t>(-1)), 0);
+}
+
+// A size one of whose files is not written is not done: it is said, it is not counted, it is
+// not in the summary; the other sizes are. Every one of its other files is written all the same.
+TEST_F(FamilyRunner, ASizeWithAFileNotWrittenIsNeitherDoneNorSummedUp) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& family)> before; // FAMILY: the family's folder
+        bool needs_root;
+        std::vector<std::string> report;
+        std::vector<bool> done;
+    };
+    const Case cases[] = {
+        {"a write-protected file",
+         [](const fs::path& f) {
+             fs::create_directories(f / "DIR5-150.00");
+             std::ofstream(f / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
+             ::chmod((f / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
+         },
+         false,
+         {"DIR5-150.00: the file FAMILY/DIR5-150.00/kite.DIR5.txt is write-protected; nothing "
+          "was saved."},
+         {false, true, true}},
+        {"a FIFO under a file's name",
+         [](const fs::path& f) {
+             fs::create_directories(f / "DIR5-175.00");
+             ::mkfifo((f / "DIR5-175.00" / "kite.DIR5.txt").c_str(), 0600);
+         },
+         false,
+         {"DIR5-175.00: the file FAMILY/DIR5-175.00/kite.DIR5.txt could not be saved: no "
+          "program is reading from it"},
+         {true, false, true}},
+        {"a page that cannot be painted",
+         [this](const fs::path&) { log.refuse_sheet = true; },
+         false,
+         {"DIR5-150.00: the printer ran out of ink", "DIR5-175.00: the printer ran out of ink",
+          "DIR5-200.00: the printer ran out of ink"},
+         {false, false, false}},
+        {"another user's link under a size's folder in a shared family folder",
+         [this](const fs::path& f) {
+             fs::create_directories(f);
+             plant_link(f, "DIR5-200.00", folder / "project");
+         },
+         true,
+         {"DIR5-200.00: the folder FAMILY/DIR5-200.00 is a link in a shared folder that belongs "
+          "to another user; nothing was saved."},
+         {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_root && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": another user's link needs root\n";
+            continue;
+        }
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        log.refuse_sheet = false;
+        const FamilyPlan p = plan({"150", "175", "200"});
+        c.before(p.folder);
+        const FamilyOutcome outcome = write_family(p, at_size, {});
+        std::vector<std::string> report;
+        for (std::string line : c.report) {
+            if (std::size_t at = line.find("FAMILY"); at != std::string::npos) {
+                line.replace(at, 6, p.folder.string());
+            }
+            report.push_back(line);
+        }
+        EXPECT_EQ(family_report(outcome), report);
+        std::vector<std::string> summed = {"size"};
+        for (std::size_t k = 0; k < outcome.members.size(); ++k) {
+            EXPECT_EQ(outcome.members[k].done, c.done[k]) << k;
+            if (c.done[k]) {
+                summed.push_back(std::vector<std::string>{"150.00", "175.00", "200.00"}[k]);
+            }
+        }
+        EXPECT_FALSE(outcome.cancelled);
+        EXPECT_EQ(summary_sizes(p.folder / "summary.csv"), summed);
+        // The pages of a size whose dimension file failed are painted all the same.
+        EXPECT_TRUE(fs::exists(p.folder / "DIR5-150.00" / "kite-pattern.pdf"));
+        EXPECT_FALSE(fs::exists(folder / "project" / "kite.DIR5.txt"));
+    }
+}
+
+// The family's own folder as another user planted it in a shared folder, a link to the
+// victim's project: nothing is written, there or anywhere, and the one message says why.
+TEST_F(FamilyRunner, AFamilyFolderThatIsAnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "another user's link needs root (lchown)";
+    }
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    plant_link(shared, "famA", folder / "project");
+    std::ofstream(folder / "project" / "summary.csv") << "the victim's own\n";
+    FamilyPlan p = plan({"150", "200"});
+    p.folder = shared / "famA";
+    const FamilyOutcome outcome = write_family(p, at_size, {});
+    const std::string message = "the folder " + p.folder.string() +
+                                " is a link in a shared folder that belongs to another user; "
+                                "nothing was saved.";
+    EXPECT_EQ(outcome.folder_failure, message);
+    EXPECT_EQ(family_report(outcome), std::vector<std::string>{message});
+    ASSERT_EQ(outcome.members.size(), 2u);
+    EXPECT_FALSE(outcome.members[0].done);
+    EXPECT_FALSE(outcome.members[1].done);
+    EXPECT_TRUE(log.pages.empty());
+    EXPECT_EQ(testing::read_bytes((folder / "project" / "summary.csv").string()),
+              "the victim's own\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "project"), fs::directory_iterator()),
+              1);
+    // A folder below it, not made yet, is refused the same way.
+    p.folder = shared / "famA" / "new";
+    EXPECT_EQ(write_family(p, at_size, {}).folder_failure,
+              "the folder " + (shared / "famA").string() +
+                  " is a link in a shared folder that belongs to another user; nothing was "
+                  "saved.");
+    EXPECT_FALSE(fs::exists(folder / "project" / "new"));
 }
 
 // Every row names the file it has in a family's folders, and no two rows share a name.
