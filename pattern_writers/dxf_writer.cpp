@@ -330,6 +330,7 @@ void objects(DxfOut& d) {
 } // namespace
 
 void write_pattern_dxf(const SailPattern& pattern, std::ostream& out) {
+    check_pattern_file_size(pattern);
     DxfOut d(out, drawing_unit(pattern.unit));
     DxfEntityCount count;
     draw_pattern(pattern, count);

@@ -1,9 +1,11 @@
 // Lengths of the pattern as its files write them.
 #include "pattern_writers/pattern_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "model/arithmetic_failure.h"
 #include "model/decimal.h"
 
 namespace dir5 {
@@ -31,6 +33,13 @@ std::string pattern_length(double mm, DrawingUnit unit) {
         return pattern_number(mm);
     }
     return (Decimal::from_double(mm) / exact_mm_per_inch()).fixed(5, '.');
+}
+
+void check_pattern_file_size(const SailPattern& pattern) {
+    if (!(std::max(pattern.width, pattern.height) <= most_pattern_file_mm)) {
+        throw ArithmeticFailure("the sail pattern is larger than the largest drawing a viewer or "
+                                "a CAD program opens (1 km)");
+    }
 }
 
 } // namespace dir5

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/workshop_units.h"
+#include "pattern/sail_pattern.h"
 
 namespace dir5 {
 
@@ -22,5 +23,15 @@ const char* drawing_unit_name(DrawingUnit unit);
 // 25.4 mm exactly, converted in exact decimal and written with five decimals (a quarter of a
 // micrometre), with "." and never "-0.00000".
 std::string pattern_length(double mm, DrawingUnit unit);
+
+// The longest side, in mm, of a layout its DXF and SVG are written for: 1 km. The readers of
+// the picture give out first: rsvg-convert turns a layout of 2.87 km into a page and refuses
+// one of 3.06 km, and fitting a layout into a preview costs it memory in step with the length
+// of the dashed draw lines (0.4 GB for 190 km, out of memory at 960 km).
+inline constexpr double most_pattern_file_mm = 1e6;
+
+// ArithmeticFailure for a layout wider or higher than most_pattern_file_mm, raised before a
+// writer writes anything.
+void check_pattern_file_size(const SailPattern& pattern);
 
 } // namespace dir5

@@ -116,6 +116,7 @@ private:
 } // namespace
 
 void write_pattern_svg(const SailPattern& pattern, std::ostream& out) {
+    check_pattern_file_size(pattern);
     // The view box counts in the drawing's unit, so that one unit of it is one mm or one
     // inch of the width and height.
     const DrawingUnit unit = drawing_unit(pattern.unit);

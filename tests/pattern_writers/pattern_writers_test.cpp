@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -171,6 +172,124 @@ TEST(PatternRows, WriteTheLayoutAndAllowancesOfTheDesign) {
               std::string::npos);
     EXPECT_NE(svg.find("<g id=\"sail\">"), std::string::npos);
     EXPECT_EQ(svg.find("<g id=\"centre-panel\">"), std::string::npos);
+}
+
+// The files are written for a layout of up to 1 km a side; a larger one is refused before a
+// byte is written, in either unit, whichever side is too long.
+struct BoundCase {
+    std::string name;
+    std::string size;  // A, in cm, as typed
+    WorkshopUnit unit; // the drawing's unit
+    double width_mm;   // the layout's width set over the built one, or 0 to keep it
+    double height_mm;  // likewise its height
+    bool written;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PatternFileBound : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(PatternFileBound, ALayoutOverOneKilometreIsRefusedWithNothingWritten) {
+    const BoundCase& c = GetParam();
+    StartedDesign d;
+    d.type(FieldId::A, c.size);
+    SailPattern pattern = build_sail_pattern(d.design.state());
+    pattern.unit = c.unit;
+    if (c.width_mm > 0) {
+        pattern.width = c.width_mm;
+    }
+    if (c.height_mm > 0) {
+        pattern.height = c.height_mm;
+    }
+    for (auto write : {&write_pattern_dxf, &write_pattern_svg}) {
+        std::ostringstream out;
+        if (c.written) {
+            EXPECT_NO_THROW(write(pattern, out));
+            EXPECT_FALSE(out.str().empty());
+            continue;
+        }
+        try {
+            write(pattern, out);
+            ADD_FAILURE() << "written";
+        } catch (const ArithmeticFailure& failure) {
+            EXPECT_STREQ(failure.what(), "the sail pattern is larger than the largest drawing a "
+                                         "viewer or a CAD program opens (1 km)");
+        }
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PatternFileBound,
+                         ::testing::Values(
+                             // 999398.918 mm wide, 522069.384 mm high.
+                             BoundCase{.name = "A52200_in_mm",
+                                       .size = "52200",
+                                       .unit = WorkshopUnit::cm,
+                                       .width_mm = 0,
+                                       .height_mm = 0,
+                                       .written = true},
+                             BoundCase{.name = "A52200_in_inches",
+                                       .size = "52200",
+                                       .unit = WorkshopUnit::in,
+                                       .width_mm = 0,
+                                       .height_mm = 0,
+                                       .written = true},
+                             // 1001313.182 mm wide.
+                             BoundCase{.name = "A52300_in_mm",
+                                       .size = "52300",
+                                       .unit = WorkshopUnit::mm,
+                                       .width_mm = 0,
+                                       .height_mm = 0,
+                                       .written = false},
+                             BoundCase{.name = "A52300_in_inches",
+                                       .size = "52300",
+                                       .unit = WorkshopUnit::in,
+                                       .width_mm = 0,
+                                       .height_mm = 0,
+                                       .written = false},
+                             BoundCase{.name = "A99999999_in_mm",
+                                       .size = "99999999",
+                                       .unit = WorkshopUnit::cm,
+                                       .width_mm = 0,
+                                       .height_mm = 0,
+                                       .written = false},
+                             BoundCase{.name = "exactly_1_km_wide",
+                                       .size = "150",
+                                       .unit = WorkshopUnit::cm,
+                                       .width_mm = 1000000,
+                                       .height_mm = 0,
+                                       .written = true},
+                             BoundCase{.name = "a_micrometre_too_wide",
+                                       .size = "150",
+                                       .unit = WorkshopUnit::cm,
+                                       .width_mm = 1000000.001,
+                                       .height_mm = 0,
+                                       .written = false},
+                             BoundCase{.name = "a_micrometre_too_high",
+                                       .size = "150",
+                                       .unit = WorkshopUnit::cm,
+                                       .width_mm = 0,
+                                       .height_mm = 1000000.001,
+                                       .written = false}),
+                         [](const auto& info) { return info.param.name; });
+
+// Through the exporter table, as the File menu, the pattern window and the batch mode write
+// them: the row's failure says that the design cannot be rendered, and why.
+TEST(PatternFileBound, TheRowsSayWhyNothingWasWritten) {
+    StartedDesign d;
+    d.type(FieldId::A, "52300");
+    for (ExporterId id : {ExporterId::pattern_dxf, ExporterId::pattern_svg}) {
+        const std::string target = ::testing::TempDir() + "/bound_never_written";
+        std::optional<RowFailure> failure = write_row(exporter(id), d.design.state(), {}, target);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->stage, RowFailure::Stage::design);
+        EXPECT_EQ(failure->message, "this design cannot be rendered: the sail pattern is larger "
+                                    "than the largest drawing a viewer or a CAD program opens "
+                                    "(1 km)");
+        EXPECT_FALSE(std::ifstream(target).good());
+    }
 }
 
 } // namespace
