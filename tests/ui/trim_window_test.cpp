@@ -377,6 +377,61 @@ TEST_F(TrimWindowTest, ASessionIsSavedBesideTheDimensionFileAndReadBackEqual) {
     EXPECT_TRUE(w.desktop.shown.empty());
 }
 
+// The sessions after -999999 are listed by number however wide it grows, and a
+// new session is saved after the highest without writing over any of them; a
+// note a spreadsheet would run as a formula is saved as text and shown as
+// typed.
+TEST_F(TrimWindowTest, ANewSessionGoesAfterTheHighestWhateverItsWidth) {
+  ShownWindow w;
+  import_kite(w);
+  const std::string old_one = "line,left,right\r\nA5,185.00,\r\n";
+  const std::string wide_one = "line,left,right\r\nA5,185.10,\r\n";
+  std::ofstream(folder / "kite.DIR5.trim-999999.csv", std::ios::binary)
+      << old_one;
+  std::ofstream(folder / "kite.DIR5.trim-1000000.csv", std::ios::binary)
+      << wide_one;
+
+  TrimWindow *trim = open(w);
+  ASSERT_NE(trim, nullptr);
+  QTableWidget *list = trim->sessions();
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(list->item(0, 0)->text(),
+            QStringLiteral("kite.DIR5.trim-999999.csv"));
+  EXPECT_EQ(list->item(1, 0)->text(),
+            QStringLiteral("kite.DIR5.trim-1000000.csv"));
+
+  type_field(trim->date_field(), QStringLiteral("2026-09-01"));
+  trim->note_field()->setFocus();
+  QTest::keyClicks(trim->note_field(), QStringLiteral("=1+1"));
+  type_cell(trim, 4, TrimWindow::left_column, QStringLiteral("185.20"));
+  QTest::mouseClick(trim->save_button(), Qt::LeftButton);
+  EXPECT_EQ(trim->message()->text(),
+            QStringLiteral("Saved as kite.DIR5.trim-1000001.csv."));
+  EXPECT_EQ(file_text(folder / "kite.DIR5.trim-1000001.csv"),
+            "date,2026-09-01\r\n"
+            "flight_hours,\r\n"
+            "note,'=1+1\r\n"
+            "tension_daN,\r\n"
+            "line,left,right\r\n"
+            "A5,185.20,\r\n");
+  EXPECT_EQ(file_text(folder / "kite.DIR5.trim-999999.csv"), old_one);
+  EXPECT_EQ(file_text(folder / "kite.DIR5.trim-1000000.csv"), wide_one);
+  ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->item(2, 0)->text(),
+            QStringLiteral("kite.DIR5.trim-1000001.csv"));
+  EXPECT_EQ(list->item(2, 3)->text(), QStringLiteral("=1+1"));
+
+  // The next new session takes the next number again.
+  QTest::mouseClick(trim->new_button(), Qt::LeftButton);
+  type_cell(trim, 4, TrimWindow::left_column, QStringLiteral("185.30"));
+  QTest::mouseClick(trim->save_button(), Qt::LeftButton);
+  EXPECT_EQ(trim->message()->text(),
+            QStringLiteral("Saved as kite.DIR5.trim-1000002.csv."));
+  EXPECT_EQ(file_text(folder / "kite.DIR5.trim-1000001.csv").substr(0, 17),
+            "date,2026-09-01\r\n");
+  EXPECT_EQ(list->rowCount(), 4);
+  EXPECT_TRUE(w.desktop.shown.empty());
+}
 TEST_F(TrimWindowTest, AChangedSessionIsNotGivenUpUnasked) {
     ShownWindow w;
     TrimWindow* trim = open(w);

@@ -2,6 +2,8 @@
 #include "ui/workshop/trim_window.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -564,6 +566,9 @@ bool TrimWindow::save_session() {
         return false;
     }
     QString target = file_;
+    // A new session takes a name no file beside the design has: it is made empty first, and
+    // given up again when the session cannot be saved into it.
+    std::filesystem::path claimed;
     if (target.isEmpty()) {
         const QString dimension = context_.dimension_file();
         if (dimension.isEmpty()) {
@@ -571,12 +576,21 @@ bool TrimWindow::save_session() {
                                "Save the design (File > Export) or import it first."));
             return false;
         }
-        const std::filesystem::path beside = local_path(dimension);
-        target = QFileInfo(dimension).absoluteDir().filePath(QString::fromLocal8Bit(
-            trim_file_name(beside.filename().string(), next_trim_number(beside))));
+        const ClaimedTrimFile claim = claim_next_trim_file(local_path(dimension));
+        if (claim.path.empty()) {
+            context_.desktop.show_message(this, sentence(claim.message));
+            return false;
+        }
+        claimed = claim.path;
+        target = QFileInfo(dimension).absoluteDir().filePath(
+            QString::fromLocal8Bit(claimed.filename().string()));
     }
     if (std::optional<std::string> why =
             save_atomically(local_path(target), trim_session_csv(saved))) {
+        if (!claimed.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(claimed, ignored);
+        }
         context_.desktop.show_message(this, sentence(*why));
         return false;
     }
