@@ -37,8 +37,8 @@ std::string pattern_length(double mm, DrawingUnit unit) {
 
 void check_pattern_file_size(const SailPattern& pattern) {
     if (!(std::max(pattern.width, pattern.height) <= most_pattern_file_mm)) {
-        throw ArithmeticFailure("the sail pattern is larger than the largest drawing a viewer or "
-                                "a CAD program opens (1 km)");
+        throw ArithmeticFailure("the sail pattern is larger than 1 km, the largest drawing a "
+                                "viewer or a CAD program opens");
     }
 }
 

@@ -31,7 +31,7 @@ TEST_P(PatternBoundBatch, ALayoutOverOneKilometreIsRefusedWithExitOneAndNothingW
             Ran r = run({"--batch", "--size", "52300", "--units", "in", option, target});
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(r.err, "this design cannot be rendered: the sail pattern is larger than "
-                             "the largest drawing a viewer or a CAD program opens (1 km)\n");
+                             "1 km, the largest drawing a viewer or a CAD program opens\n");
             EXPECT_EQ(r.out, "");
         }
         EXPECT_FALSE(fs::exists(file));

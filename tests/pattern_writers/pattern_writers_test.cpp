@@ -214,8 +214,8 @@ TEST_P(PatternFileBound, ALayoutOverOneKilometreIsRefusedWithNothingWritten) {
             write(pattern, out);
             ADD_FAILURE() << "written";
         } catch (const ArithmeticFailure& failure) {
-            EXPECT_STREQ(failure.what(), "the sail pattern is larger than the largest drawing a "
-                                         "viewer or a CAD program opens (1 km)");
+            EXPECT_STREQ(failure.what(), "the sail pattern is larger than 1 km, the largest "
+                                         "drawing a viewer or a CAD program opens");
         }
         EXPECT_EQ(out.str(), "");
     }
@@ -286,8 +286,8 @@ TEST(PatternFileBound, TheRowsSayWhyNothingWasWritten) {
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->stage, RowFailure::Stage::design);
         EXPECT_EQ(failure->message, "this design cannot be rendered: the sail pattern is larger "
-                                    "than the largest drawing a viewer or a CAD program opens "
-                                    "(1 km)");
+                                    "than 1 km, the largest drawing a viewer or a CAD program "
+                                    "opens");
         EXPECT_FALSE(std::ifstream(target).good());
     }
 }
