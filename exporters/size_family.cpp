@@ -294,7 +294,7 @@ std::string family_stop_message(const FamilyOutcome& outcome, const std::string&
                                   : "none of its " + std::to_string(total) + " sizes is complete");
     }
     return said + std::to_string(complete) + " of " + std::to_string(total) +
-           (complete == 1 ? " size is complete" : " sizes are complete") +
+           (complete == 1 ? " sizes is complete" : " sizes are complete") +
            (outcome.summary_failure || outcome.folder_failure
                 ? ""
                 : std::string(", listed in ") + family_summary_name);

@@ -3,8 +3,11 @@
 // whichever side wrote them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -159,6 +162,48 @@ TEST_F(FamilyPages, TheWindowAndTheBatchModeWriteTheSameFamily) {
             }
         }
     }
+}
+
+// A size one of whose files cannot be written (a write-protected file, a FIFO that nobody reads
+// under a file's name) is not counted as written by the window, as the batch mode neither
+// counts it nor sums it up; both say the same of it.
+TEST_F(FamilyPages, TheWindowCountsOnlyTheSizesWhoseEveryFileWasWritten) {
+    // Short enough that the messages name the files in full.
+    const fs::path out = folder / "w";
+    fs::create_directories(out / "DIR5-150.00");
+    std::ofstream(out / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
+    ::chmod((out / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
+    fs::create_directories(out / "DIR5-175.00");
+    ::mkfifo((out / "DIR5-175.00" / "kite.csv").c_str(), 0600);
+
+    ShownWindow w;
+    w.window->findChild<QAction*>(QStringLiteral("size_family_menu"))->trigger();
+    QApplication::processEvents();
+    SizeFamilyWindow* f = w.window->size_family_window();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->sizes_field(), QStringLiteral("150,175,200"));
+    QTest::keyClicks(f->folder_field(), QString::fromStdString(out.string()));
+    for (const Exporter& row : exporters()) {
+        f->output(row.id)->setChecked(row.id == ExporterId::dimension_file ||
+                                      row.id == ExporterId::cut_list);
+    }
+    QTest::mouseClick(f->write_button(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->running() && f->write_button()->isEnabled(), 60000);
+    const std::string failures =
+        "DIR5-150.00: the file " + out.string() +
+        "/DIR5-150.00/kite.DIR5.txt is write-protected; nothing was saved.\n"
+        "DIR5-175.00: the file " +
+        out.string() + "/DIR5-175.00/kite.csv could not be saved: no program is reading from it";
+    EXPECT_EQ(f->message()->text().toStdString(), "1 of 3 sizes written.\n" + failures);
+    EXPECT_EQ(testing::lines_of(testing::read_bytes((out / "summary.csv").string())).size(), 2u);
+
+    std::istringstream in;
+    std::ostringstream said, err;
+    EXPECT_EQ(run_batch({"--batch", "--family", "150,175,200", "--out", out.string(), "--export",
+                         "kite.DIR5.txt", "--cut-list", "kite.csv"},
+                        '.', in, said, err, paint_page),
+              1);
+    EXPECT_EQ(err.str(), failures + "\n");
 }
 
 } // namespace

@@ -342,6 +342,47 @@ TEST_F(FamilyRunner, AFamilyFolderThatIsAnotherUsersLinkInASharedFolderIsRefused
     EXPECT_FALSE(fs::exists(folder / "project" / "new"));
 }
 
+// What a family stopped by a signal says last, by how many of its sizes are complete.
+TEST(FamilyStopMessage, SaysHowManySizesAreCompleteAndWhereTheyAreListed) {
+    const struct {
+        const char* name;
+        std::vector<bool> done;
+        bool summary_failed;
+        const char* said;
+    } cases[] = {
+        {"some",
+         {true, false, true},
+         false,
+         "the family was stopped by SIGTERM: 2 of 3 sizes are complete, listed in summary.csv"},
+        {"one",
+         {false, true, false},
+         false,
+         "the family was stopped by SIGTERM: 1 of 3 sizes is complete, listed in summary.csv"},
+        {"none",
+         {false, false, false},
+         false,
+         "the family was stopped by SIGTERM: none of its 3 sizes is complete"},
+        {"its only one",
+         {false},
+         false,
+         "the family was stopped by SIGTERM: its one size is not complete"},
+        {"no summary",
+         {true, true, false},
+         true,
+         "the family was stopped by SIGTERM: 2 of 3 sizes are complete"},
+    };
+    for (const auto& c : cases) {
+        FamilyOutcome outcome;
+        for (bool done : c.done) {
+            outcome.members.push_back(FamilyMember{.done = done});
+        }
+        if (c.summary_failed) {
+            outcome.summary_failure = "the file summary.csv could not be saved: Disk full";
+        }
+        EXPECT_EQ(family_stop_message(outcome, "SIGTERM"), c.said) << c.name;
+    }
+}
+
 // Every row names the file it has in a family's folders, and no two rows share a name.
 TEST(FamilyNames, EveryRowHasAFileNameOfItsOwn) {
     std::set<std::string> names;
