@@ -60,22 +60,24 @@ QString settings_file() {
            QStringLiteral("/vesk-vaz-calculator/vesk-vaz-calculator.conf");
 }
 
-// A file QSettings cannot parse is copied beside it, replacing an older copy, and emptied, so
-// that the run starts from the defaults and its first save overwrites nothing the user had.
+// A file QSettings cannot parse, or one that is no text, is copied beside it, replacing an
+// older copy, and emptied, so that the run starts from the defaults and its first save
+// overwrites nothing the user had.
 // False when that cannot be done: the file is then left as it is.
 bool set_aside_unreadable(const QString& path) {
-    {
-        const QSettings probe(path, QSettings::IniFormat);
-        if (probe.status() != QSettings::FormatError) {
-            return true;
-        }
-    }
     QFile original(path);
     if (!original.open(QIODevice::ReadOnly)) {
-        return false;
+        // A file that cannot be opened is not read either: QSettings starts without it.
+        return true;
     }
     const QByteArray bytes = original.readAll();
     original.close();
+    // A settings file is text, which never holds a NUL byte; QSettings itself reads many a
+    // file of random bytes as keys and values without a word.
+    if (!bytes.contains('\0') &&
+        QSettings(path, QSettings::IniFormat).status() != QSettings::FormatError) {
+        return true;
+    }
     const QString kept = path + QStringLiteral(".unreadable");
     QSaveFile copy(kept);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {

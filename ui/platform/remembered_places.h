@@ -18,9 +18,10 @@ namespace dir5 {
 // at most most_settings_bytes; anything else (a FIFO, which would hold the start-up, a device,
 // a huge file) is left alone, and the run starts with the defaults and keeps its settings in
 // a scratch file of its own until it quits. The user is told so once. A file that QSettings
-// cannot parse (random bytes) is copied beside it as "vesk-vaz-calculator.conf.unreadable",
-// replacing an older copy, and emptied before anything is written to the settings; the user is
-// told where the copy is. When no copy can be made the file is left alone, as above.
+// cannot parse, or that holds a NUL byte and so is no text (random bytes), is copied beside it as
+// "vesk-vaz-calculator.conf.unreadable", replacing an older copy, and emptied before anything is
+// written to the settings; the user is told where the copy is. When no copy can be made the file is
+// left alone, as above.
 QSettings user_settings();
 inline constexpr qint64 most_settings_bytes = qint64{1} << 20;
 

@@ -42,6 +42,8 @@
 #include "ui/workshop/cut_list_settings.h"
 #include "ui/workshop/page_painter.h"
 #include "ui/workshop/pattern_painting.h"
+#include "ui/workshop/pattern_window.h"
+#include "ui/workshop/trim_window.h"
 #include "ui/workshop/workshop_sheet.h"
 #include "ui/workshop/workshop_windows.h"
 
@@ -97,6 +99,10 @@ MainWindow::MainWindow(char locale_separator, Desktop& desktop, QWidget* parent)
     CutAllowances allowances = load_cut_allowances();
     allowances.sail = load_sail_allowances();
     design_->set_cut_allowances(allowances);
+    // The paper and the trim bands are read when their windows and files need them; reading
+    // them once here names at the start a setting of theirs that does not read.
+    load_pattern_paper();
+    load_trim_bands();
     show_unit();
     mirror_->set_solved([this] { show_fits(); });
 

@@ -255,11 +255,10 @@ void load_choices(QSettings& settings, CutAllowances& a) {
         }
     }
     // A line's own choice that is not used is held with nothing in its place.
-    auto own = [&](const char* group, const QString& line, const QString& text,
-                   const QString& why) {
-        hold_setting(
-            latin_key(group) + u'/' + line, text, QString(),
-            unused_setting(QStringLiteral("%1 of %2").arg(spoken(group), line), text, why));
+    auto own = [&](const char* group, const QString& line, const QString& found,
+                   const QString& shown, const QString& why) {
+        hold_setting(latin_key(group) + u'/' + line, found, QString(),
+                     unused_setting(spoken(group) + u' ' + line, shown, why));
     };
     const QString no_line = QStringLiteral("names no line of the design");
     settings.beginGroup(latin_key(own_types_key));
@@ -271,9 +270,9 @@ void load_choices(QSettings& settings, CutAllowances& a) {
     settings.endGroup();
     for (const auto& [line, name] : own_types) {
         if (!is_line_name(line.toStdString())) {
-            own(own_types_key, line, u'\'' + name + u'\'', no_line);
+            own(own_types_key, line, name, u'\'' + name + u'\'', no_line);
         } else if (!known(name)) {
-            own(own_types_key, line, u'\'' + name + u'\'', not_in_catalogue);
+            own(own_types_key, line, name, u'\'' + name + u'\'', not_in_catalogue);
         } else {
             a.line_type_choice.lines[line.toStdString()] = name.toStdString();
         }
@@ -287,9 +286,9 @@ void load_choices(QSettings& settings, CutAllowances& a) {
     for (const auto& [line, text] : own_loops) {
         const std::optional<int> n = parse_loops(text.toStdString());
         if (!is_line_name(line.toStdString())) {
-            own(own_loops_key, line, text, no_line);
+            own(own_loops_key, line, text, text, no_line);
         } else if (!n) {
-            own(own_loops_key, line, text,
+            own(own_loops_key, line, text, text,
                 QStringLiteral("is not a whole number from 0 to %1").arg(most_loops));
         } else {
             a.line_loops[line.toStdString()] = *n;

@@ -91,8 +91,11 @@ TrimBands load_trim_bands() {
     const TrimBands defaults;
     const QString plain_text = stored_text(settings.value(plain_band_key));
     const QString yellow_text = stored_text(settings.value(yellow_band_key));
-    const std::optional<Decimal> plain = typed(plain_text);
-    const std::optional<Decimal> yellow = typed(yellow_text);
+    // A band the file does not hold is the default one, checked beside the other.
+    const std::optional<Decimal> plain =
+        settings.contains(plain_band_key) ? typed(plain_text) : defaults.plain;
+    const std::optional<Decimal> yellow =
+        settings.contains(yellow_band_key) ? typed(yellow_text) : defaults.yellow;
     // Each band that does not read is named; the defaults stand for both.
     auto hold = [&](const QString& key, const QString& text, const Decimal& used,
                     const char* what) {
@@ -102,10 +105,10 @@ TrimBands load_trim_bands() {
                                         entry_refusal(text.toStdString(), allowance_below)
                                             .value_or("is not a band"))));
     };
-    if (!plain && settings.contains(plain_band_key)) {
+    if (!plain) {
         hold(plain_band_key, plain_text, defaults.plain, "plain trim band");
     }
-    if (!yellow && settings.contains(yellow_band_key)) {
+    if (!yellow) {
         hold(yellow_band_key, yellow_text, defaults.yellow, "yellow trim band");
     }
     // A pair that does not nest (the yellow band inside the plain one) is no setting.
@@ -115,8 +118,8 @@ TrimBands load_trim_bands() {
     } else if (plain && yellow) {
         // One word for the pair, which both keys hold.
         const QString why = unused_setting(
-            QStringLiteral("yellow trim band"), yellow_text,
-            QStringLiteral("ends inside the plain trim band %1").arg(plain_text));
+            QStringLiteral("yellow trim band"), shown_decimal(*yellow, '.'),
+            QStringLiteral("ends inside the plain trim band %1").arg(shown_decimal(*plain, '.')));
         hold_setting(plain_band_key, plain_text, shown_decimal(defaults.plain, '.'), why);
         hold_setting(yellow_band_key, yellow_text, shown_decimal(defaults.yellow, '.'), why);
     }
