@@ -1,6 +1,8 @@
 // The cut list's line types, kite load, loops and shortest secondary from the command line.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/app/batch_fixture.h"
 
 namespace dir5 {
@@ -153,14 +155,13 @@ TEST_P(LineTypeRefusalTest, AnItemNamedTwiceIsRefused) {
          "--line-type primaries=none,primaries=none: primaries is given twice"},
     };
     for (const Refused& c : cases) {
-        std::vector<std::string> arguments = {"--batch", "--cut-list", "-"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        Ran r = run(arguments);
-        EXPECT_EQ(r.status, 2) << c.name;
-        EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_EQ(r.err, std::string("Vesk_VAZ_calculator: ") + c.message +
-                             "\nTry Vesk_VAZ_calculator --help\n")
-            << c.name;
+        SCOPED_TRACE(c.name);
+        // The whole of standard error: the refusal, then where help is, and nothing else.
+        const Ran r = run({"--batch", "--cut-list", "-", c.arguments.at(0), c.arguments.at(1)});
+        EXPECT_EQ(std::make_tuple(r.status, r.out, r.err),
+                  std::make_tuple(2, std::string(),
+                                  std::string("Vesk_VAZ_calculator: ") + c.message +
+                                      "\nTry Vesk_VAZ_calculator --help\n"));
     }
     // A row and a line of it, or the loops of all and of one line, are two items each.
     const Ran r = run({"--batch", "--cut-list", "-", "--loops", "2,A5=3", "--line-type",
