@@ -24,10 +24,12 @@ const char* drawing_unit_name(DrawingUnit unit);
 // micrometre), with "." and never "-0.00000".
 std::string pattern_length(double mm, DrawingUnit unit);
 
-// The longest side, in mm, of a layout its DXF and SVG are written for: 1 km. The readers of
-// the picture give out first: rsvg-convert turns a layout of 2.87 km into a page and refuses
-// one of 3.06 km, and fitting a layout into a preview costs it memory in step with the length
-// of the dashed draw lines (0.4 GB for 190 km, out of memory at 960 km).
+// The longest side, in mm, of a layout its DXF and SVG are written for: 1 km. The picture's
+// readers give out first: rsvg-convert turns a layout of 2.87 km into a page and refuses one of
+// 3.06 km, and fitting one into a preview costs it memory in step with the length of the dashed
+// draw lines (0.4 GB for 190 km, out of memory at 960 km). ezdxf reads the drawing of a layout
+// of 19 000 km as quickly as a small one; one bound for both keeps the two files of a pattern
+// alike.
 inline constexpr double most_pattern_file_mm = 1e6;
 
 // ArithmeticFailure for a layout wider or higher than most_pattern_file_mm, raised before a
