@@ -42,6 +42,39 @@ protected:
         return count;
     }
 
+    // The program writing the largest family there is into `family`, `outputs` of each size,
+    // its standard error into `said`; back once a few sizes are on the disk, the family well
+    // under way.
+    void start_family(dir5::testing::ChildProcess& child, const fs::path& family,
+                      const fs::path& said, const std::vector<std::string>& outputs) {
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            std::vector<std::string> words = {DIR5_PROGRAM_PATH, "--batch", "--family",
+                                              "100:10099:1",     "--out",   family.string()};
+            words.insert(words.end(), outputs.begin(), outputs.end());
+            std::vector<char*> arguments;
+            for (std::string& word : words) {
+                arguments.push_back(word.data());
+            }
+            arguments.push_back(nullptr);
+            ::execv(DIR5_PROGRAM_PATH, arguments.data());
+            ::_exit(127);
+        }
+        for (int k = 0; k < 2000 && entries_of(family) < 20; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_GE(entries_of(family), 20u);
+    }
+
+    // No new file of a save, hidden beside its target, anywhere in `family`.
+    static void expect_no_new_file(const fs::path& family) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(family)) {
+            const std::string file = entry.path().filename().string();
+            EXPECT_FALSE(file.front() == '.' || entry.path().extension() == ".tmp") << entry.path();
+        }
+    }
+
     fs::path folder;
 };
 
@@ -68,20 +101,10 @@ TEST_F(FamilySignalTest, AFamilyStoppedBySignalSumsUpTheSizesCompleteAndLeavesNo
         const fs::path family = folder / name;
         const fs::path said = folder / (name + ".err");
         dir5::testing::ChildProcess child;
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(err, 2);
-            ::execl(DIR5_PROGRAM_PATH, DIR5_PROGRAM_PATH, "--batch", "--family", "100:10099:1",
-                    "--out", family.c_str(), "--export", "kite.DIR5.txt", "--cut-list", "lines.csv",
-                    "--vrml", "kite.wrl", "--gltf", "kite.glb", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        // Once a few sizes are on the disk, the family is well under way.
-        for (int k = 0; k < 2000 && entries_of(family) < 20; ++k) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        ASSERT_GE(entries_of(family), 20u);
+        ASSERT_NO_FATAL_FAILURE(
+            start_family(child, family, said,
+                         {"--export", "kite.DIR5.txt", "--cut-list", "lines.csv", "--vrml",
+                          "kite.wrl", "--gltf", "kite.glb"}));
         ::kill(child, signal);
         int status = 0;
         ASSERT_EQ(child.wait(&status, 0), child);
@@ -113,10 +136,7 @@ TEST_F(FamilySignalTest, AFamilyStoppedBySignalSumsUpTheSizesCompleteAndLeavesNo
             }
             EXPECT_EQ(names, every_file) << sized;
         }
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(family)) {
-            const std::string file = entry.path().filename().string();
-            EXPECT_FALSE(file.front() == '.' || entry.path().extension() == ".tmp") << entry.path();
-        }
+        expect_no_new_file(family);
     }
 }
 
@@ -125,29 +145,15 @@ TEST_F(FamilySignalTest, AFamilyStoppedBySignalSumsUpTheSizesCompleteAndLeavesNo
 TEST_F(FamilySignalTest, ASecondSignalEndsTheFamilyAtOnceAndLeavesNoNewFile) {
     const fs::path family = folder / "twice";
     dir5::testing::ChildProcess child;
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int err = ::open("/dev/null", O_WRONLY);
-        ::dup2(err, 2);
-        ::execl(DIR5_PROGRAM_PATH, DIR5_PROGRAM_PATH, "--batch", "--family", "100:10099:1", "--out",
-                family.c_str(), "--export", "kite.DIR5.txt", "--vrml", "kite.wrl", "--gltf",
-                "kite.glb", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    for (int k = 0; k < 2000 && entries_of(family) < 20; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GE(entries_of(family), 20u);
+    ASSERT_NO_FATAL_FAILURE(start_family(child, family, folder / "twice.err",
+                                         {"--export", "kite.DIR5.txt", "--gltf", "kite.glb"}));
     ::kill(child, SIGTERM);
     ::kill(child, SIGINT);
     int status = 0;
     ASSERT_EQ(child.wait(&status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM))
         << status;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(family)) {
-        const std::string file = entry.path().filename().string();
-        EXPECT_FALSE(file.front() == '.' || entry.path().extension() == ".tmp") << entry.path();
-    }
+    expect_no_new_file(family);
 }
 
 } // namespace

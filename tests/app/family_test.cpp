@@ -1,9 +1,6 @@
 // The command line's family of sizes: one folder per size, as separate runs would write them.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +9,7 @@
 
 #include "app/batch.h"
 #include "tests/files/file_helpers.h"
+#include "tests/files/save_folder.h"
 
 namespace dir5 {
 namespace {
@@ -217,11 +215,8 @@ TEST_P(BatchFamilyTest, TheLinesThatDoNotFitAreToldSizeBySizeAsSeparateRunsTellT
 // written nor in the summary; the status says that something was not written.
 TEST_P(BatchFamilyTest, ASizeWithAFileNotWrittenIsSaidNotCountedAndNotSummedUp) {
     const fs::path family = folder / "family";
-    fs::create_directories(family / "DIR5-150.00");
-    std::ofstream(family / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
-    ::chmod((family / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
-    fs::create_directories(family / "DIR5-175.00");
-    ::mkfifo((family / "DIR5-175.00" / "lines.csv").c_str(), 0600);
+    testing::put_write_protected(family / "DIR5-150.00" / "kite.DIR5.txt");
+    testing::put_unread_fifo(family / "DIR5-175.00" / "lines.csv");
     Ran r = run({"--batch", "--family", "150,175,200", "--out", family.string(), "--export",
                  "kite.DIR5.txt", "--cut-list", "lines.csv"},
                 true);
@@ -249,17 +244,13 @@ TEST_P(BatchFamilyTest, ASizeWithAFileNotWrittenIsSaidNotCountedAndNotSummedUp) 
 // --out as another user planted it in a folder that everybody may write to, a link to the
 // victim's project: refused as a file there would be, nothing written through it.
 TEST_P(BatchFamilyTest, AFamilyFolderThatIsAnotherUsersLinkInASharedFolderIsRefused) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "another user's link needs root (lchown)";
-    }
     const fs::path project = folder / "project";
     fs::create_directory(project);
     std::ofstream(project / "summary.csv") << "the victim's own\n";
     const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
-    fs::create_symlink(project, shared / "famA");
-    ASSERT_EQ(::lchown((shared / "famA").c_str(), 1234, static_cast<gid_t>(-1)), 0);
+    if (!testing::plant_foreign_link(shared, "famA", project)) {
+        GTEST_SKIP() << "another user's link needs root (lchown)";
+    }
     Ran r = run({"--batch", "--family", "150,200", "--out", (shared / "famA").string(), "--export",
                  "kite.DIR5.txt"});
     EXPECT_EQ(r.status, 1);

@@ -3,11 +3,8 @@
 // whichever side wrote them.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -22,6 +19,7 @@
 #include "app/batch.h"
 #include "exporters/exporter_table.h"
 #include "tests/files/file_helpers.h"
+#include "tests/files/save_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/workshop/page_painter.h"
 #include "ui/workshop/size_family_window.h"
@@ -170,11 +168,8 @@ TEST_F(FamilyPages, TheWindowAndTheBatchModeWriteTheSameFamily) {
 TEST_F(FamilyPages, TheWindowCountsOnlyTheSizesWhoseEveryFileWasWritten) {
     // Short enough that the messages name the files in full.
     const fs::path out = folder / "w";
-    fs::create_directories(out / "DIR5-150.00");
-    std::ofstream(out / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
-    ::chmod((out / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
-    fs::create_directories(out / "DIR5-175.00");
-    ::mkfifo((out / "DIR5-175.00" / "kite.csv").c_str(), 0600);
+    testing::put_write_protected(out / "DIR5-150.00" / "kite.DIR5.txt");
+    testing::put_unread_fifo(out / "DIR5-175.00" / "kite.csv");
 
     ShownWindow w;
     w.window->findChild<QAction*>(QStringLiteral("size_family_menu"))->trigger();

@@ -20,6 +20,7 @@
 #include "model/design.h"
 #include "model/drawing_surface.h"
 #include "tests/files/file_helpers.h"
+#include "tests/files/save_folder.h"
 
 namespace dir5 {
 namespace {
@@ -218,14 +219,6 @@ std::vector<std::string> summary_sizes(const fs::path& summary) {
     return sizes;
 }
 
-// Another user's link, planted in `folder` under `name`, to the folder `to`.
-void plant_link(const fs::path& folder, const std::string& name, const fs::path& to) {
-    fs::create_directories(to);
-    ::chmod(folder.c_str(), 01777);
-    fs::create_symlink(to, folder / name);
-    ASSERT_EQ(::lchown((folder / name).c_str(), 1234, static_cast<gid_t>(-1)), 0);
-}
-
 // A size one of whose files is not written is not done: it is said, it is not counted, it is
 // not in the summary; the other sizes are. Every one of its other files is written all the same.
 TEST_F(FamilyRunner, ASizeWithAFileNotWrittenIsNeitherDoneNorSummedUp) {
@@ -239,19 +232,14 @@ TEST_F(FamilyRunner, ASizeWithAFileNotWrittenIsNeitherDoneNorSummedUp) {
     const Case cases[] = {
         {"a write-protected file",
          [](const fs::path& f) {
-             fs::create_directories(f / "DIR5-150.00");
-             std::ofstream(f / "DIR5-150.00" / "kite.DIR5.txt") << "kept";
-             ::chmod((f / "DIR5-150.00" / "kite.DIR5.txt").c_str(), 0444);
+             testing::put_write_protected(f / "DIR5-150.00" / "kite.DIR5.txt");
          },
          false,
          {"DIR5-150.00: the file FAMILY/DIR5-150.00/kite.DIR5.txt is write-protected; nothing "
           "was saved."},
          {false, true, true}},
         {"a FIFO under a file's name",
-         [](const fs::path& f) {
-             fs::create_directories(f / "DIR5-175.00");
-             ::mkfifo((f / "DIR5-175.00" / "kite.DIR5.txt").c_str(), 0600);
-         },
+         [](const fs::path& f) { testing::put_unread_fifo(f / "DIR5-175.00" / "kite.DIR5.txt"); },
          false,
          {"DIR5-175.00: the file FAMILY/DIR5-175.00/kite.DIR5.txt could not be saved: no "
           "program is reading from it"},
@@ -264,8 +252,7 @@ TEST_F(FamilyRunner, ASizeWithAFileNotWrittenIsNeitherDoneNorSummedUp) {
          {false, false, false}},
         {"another user's link under a size's folder in a shared family folder",
          [this](const fs::path& f) {
-             fs::create_directories(f);
-             plant_link(f, "DIR5-200.00", folder / "project");
+             ASSERT_TRUE(testing::plant_foreign_link(f, "DIR5-200.00", folder / "project"));
          },
          true,
          {"DIR5-200.00: the folder FAMILY/DIR5-200.00 is a link in a shared folder that belongs "
@@ -310,12 +297,10 @@ TEST_F(FamilyRunner, ASizeWithAFileNotWrittenIsNeitherDoneNorSummedUp) {
 // The family's own folder as another user planted it in a shared folder, a link to the
 // victim's project: nothing is written, there or anywhere, and the one message says why.
 TEST_F(FamilyRunner, AFamilyFolderThatIsAnotherUsersLinkInASharedFolderIsRefused) {
-    if (::geteuid() != 0) {
+    const fs::path shared = folder / "shared";
+    if (!testing::plant_foreign_link(shared, "famA", folder / "project")) {
         GTEST_SKIP() << "another user's link needs root (lchown)";
     }
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    plant_link(shared, "famA", folder / "project");
     std::ofstream(folder / "project" / "summary.csv") << "the victim's own\n";
     FamilyPlan p = plan({"150", "200"});
     p.folder = shared / "famA";

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,5 +36,32 @@ protected:
     std::filesystem::path folder;
     std::filesystem::path target;
 };
+
+// What no save can write to: a file without any write permission (refused even for root),
+// holding "kept", and a FIFO that nobody reads; each made with its folders.
+inline void put_write_protected(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "kept";
+    ::chmod(file.c_str(), 0444);
+}
+inline void put_unread_fifo(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    ::mkfifo(file.c_str(), 0600);
+}
+
+// Another user's link named `name` to the folder `to`, planted in `shared`, which is made a
+// folder that everybody may write to, sticky as /tmp is. Only root may give a link away: false
+// for any other user, nothing planted.
+inline bool plant_foreign_link(const std::filesystem::path& shared, const std::string& name,
+                               const std::filesystem::path& to) {
+    if (::geteuid() != 0) {
+        return false;
+    }
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(to);
+    ::chmod(shared.c_str(), 01777);
+    std::filesystem::create_symlink(to, shared / name);
+    return ::lchown((shared / name).c_str(), 1234, static_cast<gid_t>(-1)) == 0;
+}
 
 } // namespace dir5::testing
