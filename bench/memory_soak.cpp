@@ -317,11 +317,32 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     SoakHand hand(window, random, folder.path());
 
-    std::vector<Memory> minute_ends;
-    const Memory start = memory_now();
-    std::printf("minute  rss_MiB  heap_MiB  actions\n");
-    std::printf("%6d  %7.1f  %8.1f  %7d\n", 0, start.rss_kib / 1024.0, start.heap_kib / 1024.0, 0);
-    std::fflush(stdout);
+    // At each minute's end the hand stops and the session is brought back to where it began:
+    // every other window closed, the start-up design read again. What is held then is what
+    // the minutes of use left behind; what is held as the hand left it is printed beside it,
+    // and swings with the size of the design and the windows open.
+    auto settle = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &window && w->isVisible()) {
+                w->close();
+            }
+        }
+        window.import_file(QStringLiteral(DIR5_STARTUP_FILE));
+        for (int k = 0; k < 3; ++k) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        return memory_now();
+    };
+    std::vector<Memory> settled;
+    const Memory start = settle();
+    std::printf("minute  rss_MiB  heap_MiB  as_left_rss_MiB  actions\n");
+    auto print = [](int minute, const Memory& m, const Memory& left, long actions) {
+        std::printf("%6d  %7.1f  %8.1f  %15.1f  %7ld\n", minute, m.rss_kib / 1024.0,
+                    m.heap_kib / 1024.0, left.rss_kib / 1024.0, actions);
+        std::fflush(stdout);
+    };
+    print(0, start, start, 0);
     using clock = std::chrono::steady_clock;
     const auto begin = clock::now();
     long actions = 0;
@@ -332,17 +353,16 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             ++actions;
         }
-        minute_ends.push_back(memory_now());
-        std::printf("%6d  %7.1f  %8.1f  %7ld\n", minute, minute_ends.back().rss_kib / 1024.0,
-                    minute_ends.back().heap_kib / 1024.0, actions);
-        std::fflush(stdout);
+        const Memory left = memory_now();
+        settled.push_back(settle());
+        print(minute, settled.back(), left, actions);
     }
-    const Memory base = minute_ends[std::min<size_t>(1, minute_ends.size() - 1)];
-    const Memory last = minute_ends.back();
+    const Memory base = settled[std::min<size_t>(1, settled.size() - 1)];
+    const Memory last = settled.back();
     const double growth = 100.0 * (last.rss_kib - base.rss_kib) / base.rss_kib;
     const double heap_growth = 100.0 * (last.heap_kib - base.heap_kib) / base.heap_kib;
-    std::printf("growth from minute %d: rss %+.1f %%, heap %+.1f %%\n",
-                minute_ends.size() > 1 ? 2 : 1, growth, heap_growth);
+    std::printf("growth from minute %d: rss %+.1f %%, heap %+.1f %%\n", settled.size() > 1 ? 2 : 1,
+                growth, heap_growth);
     window.close();
     return growth > 10.0 ? 1 : 0;
 }
