@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
     // every other window closed, the start-up design read again. What is held then is what
     // the minutes of use left behind; what is held as the hand left it is printed beside it,
     // and swings with the size of the design and the windows open.
+    const bool trim = qgetenv("DIR5_SOAK_TRIM") == "1";
     auto settle = [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != &window && w->isVisible()) {
@@ -331,6 +332,12 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
+        }
+        // DIR5_SOAK_TRIM=1 hands the free pages inside malloc's heap back to the system
+        // before each measurement: the resident size then follows the bytes in use, and what
+        // grows without it is what malloc keeps for later, not what the program holds.
+        if (trim) {
+            malloc_trim(0);
         }
         return memory_now();
     };
