@@ -309,7 +309,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::mt19937 random(seed);
     SoakDesktop desktop(random);
-    SoakPicker picker(random, folder.path(), QStringLiteral(DIR5_STARTUP_FILE));
+    // The design is read from a copy in the soak's own folder: the trim sessions the hand saves
+    // go beside it, never beside the project's own file.
+    const QString design = folder.filePath(QStringLiteral("startup.DIR5.txt"));
+    if (!QFile::copy(QStringLiteral(DIR5_STARTUP_FILE), design)) {
+        std::fprintf(stderr, "memory_soak: the start-up design could not be copied\n");
+        return 2;
+    }
+    SoakPicker picker(random, folder.path(), design);
     dir5::MainWindow window('.', desktop);
     window.file_dialog().set_picker(picker);
     window.load(QApplication::applicationDirPath());
@@ -328,7 +335,7 @@ int main(int argc, char** argv) {
                 w->close();
             }
         }
-        window.import_file(QStringLiteral(DIR5_STARTUP_FILE));
+        window.import_file(design);
         for (int k = 0; k < 3; ++k) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents();
