@@ -1,11 +1,14 @@
 // The windows the main window opens beside itself.
 #include "ui/workshop/workshop_windows.h"
 
+#include <QEvent>
+
 #include "model/design.h"
 #include "model/profile_plot.h"
 #include "ui/platform/desktop.h"
-#include "ui/views/plot_view.h"
+#include "ui/platform/free_memory.h"
 #include "ui/platform/window_place.h"
+#include "ui/views/plot_view.h"
 
 namespace dir5 {
 namespace {
@@ -45,6 +48,7 @@ template <class W> W* WorkshopWindows::bring_up(QPointer<W>& kept, const BringUp
         if (how.beside) {
             open_beside(kept, &main_, how.beside(*kept));
         }
+        kept->installEventFilter(this);
     } else if (how.again) {
         how.again(*kept);
     }
@@ -55,6 +59,14 @@ template <class W> W* WorkshopWindows::bring_up(QPointer<W>& kept, const BringUp
     kept->raise();
     kept->activateWindow();
     return kept;
+}
+
+bool WorkshopWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        give_back_free_memory();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 WorkshopWindows::WorkshopWindows(QWidget& main, Design& design, Desktop& desktop,

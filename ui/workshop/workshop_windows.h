@@ -12,10 +12,10 @@
 
 #include "exporters/exporter_table.h"
 #include "scene/second_kite.h"
+#include "ui/platform/help_window.h"
+#include "ui/window/design_view.h"
 #include "ui/workshop/comparison_window.h"
 #include "ui/workshop/cut_list_window.h"
-#include "ui/window/design_view.h"
-#include "ui/platform/help_window.h"
 #include "ui/workshop/pattern_window.h"
 #include "ui/workshop/size_family_window.h"
 #include "ui/workshop/trim_window.h"
@@ -94,6 +94,10 @@ public:
     ComparisonWindow* comparison() const { return comparison_; }
     HelpWindow* help() const { return help_; }
     DesignView* view() const { return view_; }
+
+protected:
+    // A workshop window closing hands the memory it took back to the system.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     template <class W> struct BringUp;
