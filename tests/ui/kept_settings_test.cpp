@@ -34,20 +34,9 @@ QByteArray file_bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The window as a run of the program starts it, from the settings file as the test wrote it.
-struct StartedWindow {
-    StartedWindow() : window(std::make_unique<MainWindow>('.', desktop)) {
-        window->file_dialog().set_picker(picker);
-        window->load(QCoreApplication::applicationDirPath());
-        window->show();
-        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
-    }
+// The window as a run of the program starts it, from the settings file as the test wrote it,
+// with what its status bar says of the settings.
+struct KeptWindow : StartedWindow {
     QLabel* status() const { return window->findChild<QLabel*>(QStringLiteral("settings_status")); }
     // What the status bar says about the settings, or nothing while it is hidden.
     QString word() const {
@@ -59,9 +48,6 @@ struct StartedWindow {
         ASSERT_NE(action, nullptr) << unit;
         action->trigger();
     }
-    RecordingDesktop desktop;
-    ScriptedPicker picker;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The settings file holding `text` under `key` alone, written as a hand edit leaves it.
@@ -169,7 +155,7 @@ class UnreadSettingTest : public ::testing::TestWithParam<UnreadSetting> {};
 TEST_P(UnreadSettingTest, IsNamedAtTheStartAndKeptThroughOtherSaves) {
     const UnreadSetting& c = GetParam();
     write_setting(c.key, c.found);
-    StartedWindow w;
+    KeptWindow w;
     EXPECT_EQ(w.word(), latin(c.word));
     // The unit in use, which for a unit that does not read leaves the file's own.
     w.choose("cm");
@@ -197,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, UnreadSettingTest, ::testing::ValuesIn(unread
 // place.
 TEST(KeptSettings, AnEntryTheUserGivesAnewReplacesTheOneThatDidNotRead) {
     write_setting("cut_list/kite_load", "-5");
-    StartedWindow w;
+    KeptWindow w;
     w.window->show_cut_list();
     QLineEdit* load =
         w.window->cut_list_window()->findChild<QLineEdit*>(QStringLiteral("kite_load"));
@@ -210,7 +196,7 @@ TEST(KeptSettings, AnEntryTheUserGivesAnewReplacesTheOneThatDidNotRead) {
 
 TEST(KeptSettings, AUnitChosenReplacesOneThatDidNotRead) {
     write_setting("workshop/units", "furlong");
-    StartedWindow w;
+    KeptWindow w;
     w.choose("mm");
     EXPECT_EQ(stored("workshop/units"), QStringLiteral("mm"));
     w.choose("cm");
@@ -245,7 +231,7 @@ TEST(KeptSettings, ACatalogueOfFortyTypesWithOneThatDoesNotReadSurvivesAUnitsCho
     }
     file += "line_types\\size=40\n";
     ASSERT_TRUE(write_file(settings_path(), file));
-    StartedWindow w;
+    KeptWindow w;
     const QString tip = w.status()->toolTip();
     const QStringList words = tip.split(u'\n');
     ASSERT_EQ(words.size(), 11) << tip.toStdString();
@@ -298,7 +284,7 @@ TEST(KeptSettings, AFileThatDoesNotParseIsKeptBesideAsUnreadable) {
     const QByteArray first = random_bytes(33);
     ASSERT_TRUE(write_file(settings_path(), first));
     {
-        StartedWindow w;
+        KeptWindow w;
         const QString word = w.word();
         EXPECT_TRUE(word.startsWith(QStringLiteral("The settings file ..."))) << word.toStdString();
         EXPECT_TRUE(word.endsWith(QStringLiteral(

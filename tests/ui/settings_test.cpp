@@ -50,30 +50,6 @@ QByteArray settings_of_size(const QString& recent, qint64 size) {
     return text;
 }
 
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The window as a run of the program starts it, with the settings file as the test left it
-// (the other tests' window starts from fresh settings).
-struct StartedWindow {
-    StartedWindow() : window(std::make_unique<MainWindow>('.', desktop)) {
-        window->file_dialog().set_picker(picker);
-        window->load(QCoreApplication::applicationDirPath());
-        window->show();
-        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
-    }
-    template <class W> W* find(const QString& name) const {
-        W* w = window->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    RecordingDesktop desktop;
-    ScriptedPicker picker;
-    std::unique_ptr<MainWindow> window;
-};
-
 QStringList recent_entries(const StartedWindow& w) {
     QStringList entries;
     for (QAction* a : w.find<QMenu>(QStringLiteral("recent_files"))->actions()) {

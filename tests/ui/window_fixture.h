@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +22,9 @@
 #include "model/profile_plot.h"
 #include "ui/platform/desktop.h"
 #include "ui/platform/file_dialog.h"
-#include "ui/window/main_window.h"
-#include "ui/views/plot_view.h"
 #include "ui/platform/remembered_places.h"
+#include "ui/views/plot_view.h"
+#include "ui/window/main_window.h"
 
 // Qt strings read as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -71,6 +74,32 @@ public:
 struct FreshSettings {
     FreshSettings() { user_settings().clear(); }
 };
+
+// The window as a run of the program starts it, from the settings file as the test left it
+// (ShownWindow's tests start from fresh settings).
+struct StartedWindow {
+    StartedWindow() : window(std::make_unique<MainWindow>('.', desktop)) {
+        window->file_dialog().set_picker(picker);
+        window->load(QCoreApplication::applicationDirPath());
+        window->show();
+        [[maybe_unused]] bool exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+    template <class W> W* find(const QString& name) const {
+        W* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    RecordingDesktop desktop;
+    ScriptedPicker picker;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Writes `bytes` to the file `path`, its folder made first; false when it could not.
+inline bool write_file(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // The window after its start-up, shown and active, as the user first sees it.
 struct ShownWindow {
